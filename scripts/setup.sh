@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what a fresh Debian 12 machine lacks, fetches the pinned npm inputs and builds (game and assets).
+# Usage: scripts/setup.sh [default|sanitize]. Quick when nothing changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+
+packages=(
+  build-essential cmake ninja-build pkg-config git
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libcairo2-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
+  espeak-ng flite sox fonts-comfortaa nodejs npm
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# nodejs from another source may provide npm itself.
+if [ ${#missing[@]} -gt 0 ] && command -v npm >/dev/null; then
+  missing=("${missing[@]/npm}")
+fi
+missing=($(printf '%s\n' "${missing[@]}" | grep -v '^$' || true))
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The pinned Noto emoji set the generator draws from (package-lock.json fixes the version).
+stamp=tools/artgen/node_modules/.lock-stamp
+if [ ! -f "$stamp" ] || ! cmp -s tools/artgen/package-lock.json "$stamp"; then
+  (cd tools/artgen && npm ci --no-audit --no-fund --loglevel=error)
+  cp tools/artgen/package-lock.json "$stamp"
+fi
+
+bdir=build
+[ "$preset" = sanitize ] && bdir=build-sanitize
+[ -f "$bdir/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)"

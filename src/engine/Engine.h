@@ -1,0 +1,87 @@
+// The engine facade the game talks to: display root, object factories, input routing, clock, audio, host.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Clock.h"
+#include "engine/Display.h"
+#include "engine/Input.h"
+#include "engine/Platform.h"
+
+namespace engine {
+
+class Graphics;
+
+inline constexpr double kLogicalWidth = 1280;
+inline constexpr double kLogicalHeight = 800;
+inline constexpr double kFrameMs = 1000.0 / 60.0;
+
+using KeyHandler = std::function<bool(const KeyEvent&)>;
+using SystemHandler = std::function<void(const SystemEvent&)>;
+
+class Engine {
+public:
+    // `graphics` loads and measures images and fonts (and draws, on the platforms that draw).
+    Engine(Platform& platform, Audio& audio, Graphics& graphics);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Platform& platform() { return platform_; }
+    Audio& audio() { return audio_; }
+    Clock& clock() { return clock_; }
+    Graphics& graphics() { return graphics_; }
+    Group& root() { return *root_; }
+    const std::shared_ptr<Group>& rootPtr() const { return root_; }
+    void log(const std::string& line) { platform_.log(line); }
+
+    // Factories. A missing or broken image file makes an object that draws nothing (size 0 x 0, or the
+    // given size) and logs one line naming the file.
+    std::shared_ptr<Group> newGroup(std::string name = {});
+    std::shared_ptr<Image> newImage(const std::string& file);
+    std::shared_ptr<Image> newImageRect(const std::string& file, double w, double h);
+    std::shared_ptr<Animation> newAnimation(const std::vector<std::string>& files);
+    std::shared_ptr<Text> newText(const std::string& text, const std::string& font, double size,
+                                  Color color = {0, 0, 0, 1});
+    // Font names the game uses, mapped to font files in the assets folder.
+    void mapFont(const std::string& fontName, const std::string& file);
+    std::string fontFile(const std::string& fontName) const;
+
+    // Touch input in logical units. Hit testing goes from the topmost visible object down through objects
+    // with touch listeners; a listener that returns true consumes the event. A touch with focus goes to
+    // its focused object only, wherever it is, until it ends or is cancelled.
+    void injectTouch(TouchPhase phase, double x, double y, int touchId = 1);
+    void setFocus(DisplayObject* obj, int touchId = 1);  // nullptr clears
+    DisplayObject* focus(int touchId = 1) const;
+
+    // Key listeners are called newest first until one returns true.
+    bool addKeyListener(const std::string& name, KeyHandler fn);
+    bool removeKeyListener(const std::string& name);
+    std::vector<std::string> keyListenerNames() const;
+    bool injectKey(const std::string& keyName, KeyPhase phase);
+
+    bool addSystemListener(const std::string& name, SystemHandler fn);
+    bool removeSystemListener(const std::string& name);
+    void injectSystem(const SystemEvent& e);
+
+    // One display frame: the clock moves by `ms`, running due timers, tweens, completions and frame
+    // listeners, and every playing frame animation on stage counts one frame event.
+    void advanceFrame(double ms = kFrameMs);
+    std::uint64_t frameCount() const { return frames_; }
+
+private:
+    Platform& platform_;
+    Audio& audio_;
+    Graphics& graphics_;
+    Clock clock_;
+    std::shared_ptr<Group> root_;
+    std::uint64_t frames_ = 0;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// A complete headless engine in one object: virtual clock, virtual audio, software renderer, recording host.
+// The script driver runs on it, and the game's tests build one per case.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+
+namespace engine::headless {
+
+// The headless host: links and log lines are recorded (and echoed as JSON lines when `echo` is set).
+class HeadlessPlatform : public Platform {
+public:
+    using Platform::Platform;
+    void openUrl(const std::string& url) override;
+    void log(const std::string& line) override;
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    const std::vector<std::string>& logLines() const { return lines_; }
+    // Called for every link and log line as it happens (the driver writes JSON lines from it).
+    std::function<void(const nlohmann::json&)> echo;
+    std::function<double()> clock;  // virtual time for echoed lines
+
+private:
+    std::vector<std::string> urls_, lines_;
+};
+
+class Rig {
+public:
+    Rig(std::filesystem::path assets, std::filesystem::path documents, std::uint32_t seed = 1);
+    ~Rig();
+
+    Engine& engine();
+    HeadlessPlatform& platform();
+    Audio& audio();
+    std::vector<SoundEvent>& soundEvents();  // every play, stop and end so far
+
+    // Advances the virtual clock frame by frame (frames of 1000/60 ms; a remainder makes a short frame).
+    void advance(double ms);
+    // Renders the current frame at 1280 x 800 into a PNG file.
+    bool screenshot(const std::filesystem::path& png);
+    // The engine's part of a dump: "layers", "keyListeners", "timers", "audio" (channels playing).
+    nlohmann::json dump() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine::headless

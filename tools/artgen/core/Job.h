@@ -1,0 +1,41 @@
+// The generator's unit of work: a recipe that writes one or more asset files, and the lists of all recipes.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+namespace fs = std::filesystem;
+
+// Where the generator reads its pinned inputs and writes its outputs.
+struct Context {
+    fs::path out;       // the asset folder being generated
+    fs::path noto;      // icons.json of the pinned Noto emoji set
+    fs::path fontsDir;  // Debian's font folder (fonts-comfortaa)
+    fs::path sourceDir; // the repository root (for committed tables)
+};
+
+// A job writes every file of `outputs` (paths relative to the asset folder). It is redone only when an
+// output is missing or the stamp of (recipe, inputs' sizes and times) changed: bump `recipe` whenever the
+// code that draws the outputs changes what it draws.
+struct Job {
+    std::vector<std::string> outputs;
+    std::string recipe;
+    std::vector<fs::path> inputs;
+    std::function<void(const Context&)> make;  // writes ctx.out / output for each output; throws on failure
+};
+using JobList = std::vector<Job>;
+
+// Each family of assets adds its jobs.
+void addMenuJobs(JobList& jobs, const Context& ctx);     // menus, shared buttons, settings, info screens
+void addMonkeyJobs(JobList& jobs, const Context& ctx);   // monkey frames, speech bubbles, stars, font
+void addAudioJobs(JobList& jobs, const Context& ctx);    // effects, music, voices, object sounds
+void addPictureJobs(JobList& jobs, const Context& ctx);  // the 128 pictures, pieces, choosers, set cards
+
+// Runs the jobs on all cores, skipping the ones that are up to date. Returns the number that failed.
+int runJobs(const JobList& jobs, const Context& ctx, bool verbose);
+
+}  // namespace artgen
