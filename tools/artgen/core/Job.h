@@ -33,7 +33,14 @@ using JobList = std::vector<Job>;
 void addMenuJobs(JobList& jobs, const Context& ctx);     // menus, shared buttons, settings, info screens
 void addMonkeyJobs(JobList& jobs, const Context& ctx);   // monkey frames, speech bubbles, stars, font
 void addAudioJobs(JobList& jobs, const Context& ctx);    // effects, music, voices, object sounds
-void addPictureJobs(JobList& jobs, const Context& ctx);  // the 128 pictures, pieces, choosers, set cards
+void addPictureJobs(JobList& jobs, const Context& ctx);  // the 128 objects' art, choosers, buttons, set cards
+void addPieceJobs(JobList& jobs, const Context& ctx);    // boards, pieces, finished scenes and objects
+
+// Checks beyond "exists, decodes, has its size", each appending one line per problem found.
+// checkPieces: every piece image's size and the object image agree with the layout tables (union equals
+// object, no overlap). decodeSound: a WAV or OGG file decodes; its length in seconds.
+void checkPieces(const fs::path& dir, std::vector<std::string>& problems);
+bool decodeSound(const fs::path& file, double& seconds);
 
 // Runs the jobs on all cores, skipping the ones that are up to date. Returns the number that failed.
 int runJobs(const JobList& jobs, const Context& ctx, bool verbose);

@@ -1,0 +1,8 @@
+// Registers this family's generator jobs (being written; empty until its recipes land).
+#include "core/Job.h"
+
+namespace artgen {
+
+void addPictureJobs(JobList&, const Context&) {}
+
+}  // namespace artgen
