@@ -1,0 +1,100 @@
+// Every file the game can load, with the pixel size it needs and the generator family that makes it,
+// and the fixed and patterned file names the screens use.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalogue {
+
+enum class AssetFamily { Menus, Monkey, Audio, Pictures };
+
+// "menus", "monkey", "audio", "pictures".
+std::string_view familyName(AssetFamily family);
+
+struct AssetSpec {
+    std::string file;  // path relative to the assets folder
+    int width = 0;     // expected pixel size; 0 = any
+    int height = 0;
+    AssetFamily family = AssetFamily::Menus;
+};
+
+// Every image, sound, track, voice and font, each once, derived from the catalogue tables.
+std::vector<AssetSpec> requiredAssets();
+
+namespace files {
+
+// Full-screen images are drawn at this size; set cards are this wide.
+inline constexpr int fullWidth = 1280;
+inline constexpr int fullHeight = 800;
+inline constexpr int setCardWidth = 545;
+inline constexpr int starSize = 70;
+
+// Main menu.
+inline constexpr std::string_view mainBack = "mainBack.jpg";
+inline constexpr std::array<std::string_view, 12> mainStart = {
+    "mainStart1.png", "mainStart2.png",  "mainStart3.png",  "mainStart4.png",
+    "mainStart5.png", "mainStart6.png",  "mainStart7.png",  "mainStart8.png",
+    "mainStart9.png", "mainStart10.png", "mainStart11.png", "mainStart12.png"};
+inline constexpr std::array<std::string_view, 2> mainSett = {"mainSett1.png", "mainSett2.png"};
+inline constexpr std::array<std::string_view, 2> mainInfo = {"mainInfo1.png", "mainInfo2.png"};
+inline constexpr std::array<std::string_view, 2> infoLink = {"infoLink1.png", "infoLink2.png"};
+
+// Shared back buttons: to the menu before (globalMenu), and on the completion screen (globalBack).
+inline constexpr std::array<std::string_view, 2> globalMenu = {"globalMenu1.png", "globalMenu2.png"};
+inline constexpr std::array<std::string_view, 2> globalBack = {"globalBack1.png", "globalBack2.png"};
+
+// Set carousel; the promo frames in frame order.
+inline constexpr std::string_view puzzleMenuBack = "puzzleMenuBack.jpg";
+inline constexpr std::array<std::string_view, 9> promoImages = {"tryIt16.png", "tryIt13.png", "tryIt14.png",
+                                                                "tryIt06.png", "tryIt12.png", "tryIt11.png",
+                                                                "tryIt04.png", "tryIt10.png", "tryIt05.png"};
+
+// Settings screen: on/off switch (frame 1 on, 2 off), difficulty (1 easy, 2 hard), the three fishes.
+inline constexpr std::string_view settBack = "settBack.jpg";
+inline constexpr std::array<std::string_view, 2> settOnOff = {"settOnOff1.png", "settOnOff2.png"};
+inline constexpr std::array<std::string_view, 2> settDiff = {"settDiff1.png", "settDiff2.png"};
+inline constexpr std::array<std::string_view, 3> settRyba = {"settRyba1.png", "settRyba2.png",
+                                                             "settRyba3.png"};
+
+// Info screen: the two help pages and its buttons.
+inline constexpr std::array<std::string_view, 2> infoPozadi = {"infoPozadi1.jpg", "infoPozadi2.jpg"};
+inline constexpr std::array<std::string_view, 2> infoZpet = {"infoZpet1.png", "infoZpet2.png"};
+inline constexpr std::array<std::string_view, 2> infoDalsi = {"infoDalsi1.png", "infoDalsi2.png"};
+inline constexpr std::array<std::string_view, 2> moreGames = {"moreGames1.png", "moreGames2.png"};
+
+// Puzzle board: a piece snapped in, a piece dropped away from its place.
+inline constexpr std::string_view okSound = "ok.wav";
+inline constexpr std::string_view koSound = "ko.wav";
+
+// Monkey effect sounds; okSounds are the "ok<n>.wav" drawn at random, n = 1 to 8.
+inline constexpr std::string_view padak = "padak.wav";
+inline constexpr std::string_view brzda = "brzda.wav";
+inline constexpr std::string_view autoSound = "auto.wav";
+inline constexpr std::string_view skok = "skok.wav";
+inline constexpr std::string_view skejt = "skejt.wav";
+inline constexpr std::string_view zonglovani = "zonglovani.wav";
+inline constexpr std::array<std::string_view, 8> okSounds = {"ok1.wav", "ok2.wav", "ok3.wav", "ok4.wav",
+                                                             "ok5.wav", "ok6.wav", "ok7.wav", "ok8.wav"};
+
+// Star images of the bursts, drawn at starSize x starSize.
+inline constexpr std::array<std::string_view, 6> hvezda = {"hvezda1.png", "hvezda2.png", "hvezda3.png",
+                                                           "hvezda4.png", "hvezda5.png", "hvezda6.png"};
+
+// The speech bubble's text font: the game's name for it and the free rounded bold font shipped as it.
+inline constexpr std::string_view bubbleFont = "Arial Rounded MT Bold";
+inline constexpr std::string_view bubbleFontFile = "fonts/Comfortaa-Bold.ttf";
+
+// Patterned names. Set numbers are written without a leading zero.
+std::string setBackground(int set);  // puzzleMenu<N>Back.jpg, the chooser's background
+std::string setCard(int set);        // puzzleMenuVyber<N>.png, the carousel card
+std::string setTrack(int set);       // puzzleMenuBack<N>.ogg, the set's music
+std::string pieceImage(std::string_view syntax, int piece);  // syntax + "_NN.png", pieces from 1
+std::string monkeyFrame(int type, int step, int frame);      // opiceTT_SS_FF.png
+std::string bubbleImage(int typBublina);                     // bublina<N>.png
+
+}  // namespace files
+
+}  // namespace catalogue

@@ -1,0 +1,133 @@
+// The picture catalogue's records, set selection and progress files.
+#include "catalogue/MenuDb.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "catalogue/PictureTable.h"
+#include "engine/Files.h"
+
+namespace catalogue {
+
+namespace {
+
+std::string_view trimBlanks(std::string_view s) {
+    const auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!s.empty() && isBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && isBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// The lines of a progress file: split at line feeds, a line feed at the very end starting no line.
+std::vector<std::string_view> splitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.empty()) {
+        return lines;
+    }
+    if (text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+// "F" or "T" per record, a line feed after every line but the last: 2n - 1 bytes.
+std::string progressText(const PictureList& list) {
+    std::string text;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        text += list[i]->pouzite ? 'T' : 'F';
+    }
+    return text;
+}
+
+}  // namespace
+
+MenuDb::MenuDb() {
+    const auto rows = pictureRows();
+    records_.reserve(rows.size());
+    for (const PictureRow& row : rows) {
+        records_.push_back(PictureRecord{row.set, std::string(row.name), row.buttonX, row.buttonY,
+                                         soundStem(row.set, row.pp), menuStem(row.set, row.pp), false});
+    }
+}
+
+PictureList MenuDb::vyberSkupinu(int set) {
+    PictureList list;
+    for (PictureRecord& record : records_) {
+        if (record.index == set) {
+            list.push_back(&record);
+        }
+    }
+    return list;
+}
+
+PictureList MenuDb::vyberSkupinu(std::string_view set) {
+    const std::string_view text = trimBlanks(set);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        value != std::floor(value) || std::fabs(value) > 1000) {
+        return {};
+    }
+    return vyberSkupinu(static_cast<int>(value));
+}
+
+void MenuDb::zjistiSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
+                           const LogFn& log) {
+    const std::filesystem::path file = documentsDir / progressFileName(set);
+    if (const auto text = engine::readTextFile(file)) {
+        const auto lines = splitLines(*text);
+        for (std::size_t k = 0; k < lines.size() && k < list.size(); ++k) {
+            list[k]->pouzite = lines[k] != "F";
+        }
+        return;
+    }
+    for (PictureRecord* record : list) {
+        record->pouzite = false;
+    }
+    write(file, progressText(list), log);
+}
+
+void MenuDb::zapisSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
+                          const LogFn& log) {
+    write(documentsDir / progressFileName(set), progressText(list), log);
+}
+
+bool MenuDb::write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log) {
+    if (engine::writeTextFileAtomic(file, bytes)) {
+        return true;
+    }
+    if (reportedUnwritable_.insert(file).second && log) {
+        log("cannot write " + file.string());
+    }
+    return false;
+}
+
+namespace menuDb {
+MenuDb newData() {
+    return MenuDb();
+}
+}  // namespace menuDb
+
+std::string progressFileName(int set) {
+    return "puzzleMenu" + std::to_string(set) + ".dat";
+}
+
+}  // namespace catalogue

@@ -1,0 +1,73 @@
+// The picture catalogue (menuDb): the 128 picture records, their selection by set and the per-set
+// progress files puzzleMenu<N>.dat that remember which pictures are completed.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace catalogue {
+
+struct PictureRecord {
+    int index = 0;      // set, 1 to 11
+    std::string nazev;  // name, unique within its set
+    int sX = 0;         // top-left corner of the chooser button, screen units
+    int sY = 0;
+    std::string zvuk;      // stem of the spoken name (+ ".ogg") and the object's sound (+ "a.ogg")
+    std::string syntax;    // stem of the picture's image files
+    bool pouzite = false;  // completed and not chosen again since
+};
+
+// Records of one set, in catalogue order. They point at the catalogue's own records: a flag changed
+// through the list is the catalogue's flag.
+using PictureList = std::vector<PictureRecord*>;
+
+// Receives one developer log line.
+using LogFn = std::function<void(const std::string&)>;
+
+class MenuDb {
+  public:
+    MenuDb();
+    // The catalogue is shared, never copied: set lists point into it.
+    MenuDb(const MenuDb&) = delete;
+    MenuDb& operator=(const MenuDb&) = delete;
+    MenuDb(MenuDb&&) = default;
+    MenuDb& operator=(MenuDb&&) = default;
+
+    // All 128 records in catalogue order (set 1 to 11, each set in chooser order).
+    const std::vector<PictureRecord>& records() const { return records_; }
+
+    // The records whose index equals `set`, in catalogue order; empty outside 1 to 11.
+    PictureList vyberSkupinu(int set);
+    // Same, for a set number given as text: numeric text ("3", " 3 ", "3.0") is converted first;
+    // anything else selects nothing.
+    PictureList vyberSkupinu(std::string_view set);
+
+    // Loads the flags of `list` (one set's records) from puzzleMenu<set>.dat in `documentsDir`; a file
+    // that cannot be read is created with every picture not completed. A file that cannot be written is
+    // logged once per run and otherwise ignored.
+    void zjistiSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
+                       const LogFn& log);
+    // Writes the flags of `list` to puzzleMenu<set>.dat, replacing the whole file atomically.
+    void zapisSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
+                      const LogFn& log);
+
+  private:
+    bool write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log);
+
+    std::vector<PictureRecord> records_;
+    std::set<std::filesystem::path> reportedUnwritable_;
+};
+
+namespace menuDb {
+// Builds the catalogue: the 128 records, every flag false.
+MenuDb newData();
+}  // namespace menuDb
+
+// Name of a set's progress file: "puzzleMenu" + set in decimal + ".dat".
+std::string progressFileName(int set);
+
+}  // namespace catalogue

@@ -1,0 +1,192 @@
+// The one table of the 128 pictures and the file stems formed from it.
+#include "catalogue/PictureTable.h"
+
+#include <array>
+#include <cstdio>
+
+namespace catalogue {
+
+namespace {
+
+// Set, artwork number, name, chooser button corner, pieces, monkey sequence. Within a set the rows stand
+// in chooser order; the artwork number skips 08 in set 2, 06 in set 3 and 01 in set 9, and sets 3, 4
+// and 10 show one picture out of number order.
+constexpr std::array<PictureRow, 128> rows = {{
+    {1, 1, "balloon", 19, 120, 8, 5},
+    {1, 2, "watering can", 200, 120, 6, 6},
+    {1, 3, "flower", 382, 120, 6, 7},
+    {1, 4, "doll pram", 563, 120, 8, 1},
+    {1, 5, "puzzle", 744, 120, 6, 1},
+    {1, 6, "fish", 926, 120, 7, 2},
+    {1, 7, "doll house", 1107, 120, 8, 3},
+    {1, 8, "xylophone", 19, 325, 8, 4},
+    {1, 9, "sailboat", 200, 325, 10, 1},
+    {1, 10, "crayons", 382, 325, 6, 5},
+    {1, 11, "abacus", 563, 325, 7, 7},
+    {1, 12, "lamp", 744, 325, 6, 6},
+    {1, 13, "blocks", 926, 325, 5, 2},
+    {1, 14, "doll", 1107, 325, 8, 3},
+    {1, 15, "yo-yo", 19, 530, 5, 4},
+    {1, 16, "duck", 200, 530, 7, 2},
+    {1, 17, "hippo", 382, 530, 7, 3},
+    {1, 18, "bucket", 563, 530, 8, 1},
+    {1, 19, "stacker", 744, 530, 7, 4},
+    {1, 20, "telephone", 926, 530, 6, 5},
+    {1, 21, "princess", 1107, 530, 8, 7},
+    {2, 1, "drum", 63, 120, 7, 1},
+    {2, 2, "stacker", 263, 120, 8, 3},
+    {2, 3, "car", 463, 120, 9, 1},
+    {2, 4, "ball", 663, 120, 8, 5},
+    {2, 5, "puppet", 863, 120, 7, 6},
+    {2, 6, "dinosaur", 1063, 120, 8, 2},
+    {2, 7, "plane", 19, 325, 9, 4},
+    {2, 9, "robot", 200, 325, 8, 7},
+    {2, 10, "teddy bear", 382, 325, 7, 1},
+    {2, 11, "jack in the box", 563, 325, 6, 2},
+    {2, 12, "PLAY-DOH", 744, 325, 8, 1},
+    {2, 13, "cups", 926, 325, 9, 3},
+    {2, 14, "train", 1107, 325, 7, 1},
+    {2, 15, "marbles", 63, 530, 6, 4},
+    {2, 16, "truck", 263, 530, 7, 1},
+    {2, 17, "windmill", 463, 530, 6, 2},
+    {2, 18, "rocking horse", 663, 530, 8, 3},
+    {2, 19, "rubik's cube", 863, 530, 8, 7},
+    {2, 20, "flower", 1063, 530, 5, 5},
+    {3, 1, "princess", 123, 170, 7, 1},
+    {3, 2, "queen", 343, 170, 7, 5},
+    {3, 3, "king", 563, 170, 6, 2},
+    {3, 11, "witch", 783, 170, 7, 4},
+    {3, 4, "clown", 1003, 170, 6, 3},
+    {3, 5, "dragon", 123, 450, 8, 1},
+    {3, 7, "wizzard", 343, 450, 7, 1},
+    {3, 8, "fairy", 563, 450, 5, 6},
+    {3, 9, "dwarf", 783, 450, 6, 7},
+    {3, 10, "elf", 1003, 450, 6, 5},
+    {4, 1, "princess", 123, 120, 9, 1},
+    {4, 2, "ring", 343, 120, 5, 2},
+    {4, 3, "tiara", 563, 120, 7, 3},
+    {4, 4, "bracelet", 783, 120, 7, 4},
+    {4, 5, "fan", 1003, 120, 6, 5},
+    {4, 6, "earring", 173, 325, 6, 6},
+    {4, 7, "dress", 433, 325, 8, 7},
+    {4, 8, "pearls", 693, 325, 7, 1},
+    {4, 12, "wardrobe", 953, 325, 7, 5},
+    {4, 9, "crown", 123, 530, 6, 2},
+    {4, 10, "shoes", 343, 530, 6, 3},
+    {4, 11, "handbag", 563, 530, 7, 4},
+    {4, 13, "mirror", 783, 530, 7, 6},
+    {4, 14, "necklace", 1003, 530, 7, 7},
+    {5, 1, "bike", 173, 170, 7, 1},
+    {5, 2, "slide", 433, 170, 6, 5},
+    {5, 3, "swing", 693, 170, 9, 3},
+    {5, 4, "sandpit", 953, 170, 6, 4},
+    {5, 5, "skateboard", 173, 450, 6, 2},
+    {5, 6, "pedal car", 433, 450, 6, 6},
+    {5, 7, "scooter", 693, 450, 6, 7},
+    {5, 8, "roller skates", 953, 450, 6, 1},
+    {6, 1, "train", 173, 170, 6, 1},
+    {6, 2, "tractor", 433, 170, 6, 2},
+    {6, 3, "motorcycle", 693, 170, 7, 3},
+    {6, 4, "digger", 953, 170, 7, 5},
+    {6, 5, "truck", 173, 450, 7, 7},
+    {6, 6, "ambulance", 433, 450, 8, 4},
+    {6, 7, "police car", 693, 450, 9, 6},
+    {6, 8, "fire truck", 953, 450, 7, 2},
+    {7, 1, "balloon", 173, 170, 8, 3},
+    {7, 2, "airplane", 433, 170, 7, 1},
+    {7, 3, "donkey", 693, 170, 7, 4},
+    {7, 4, "rocket", 953, 170, 6, 4},
+    {7, 5, "sailboat", 173, 450, 10, 5},
+    {7, 6, "ship", 433, 450, 8, 7},
+    {7, 7, "slide", 693, 450, 6, 6},
+    {7, 8, "surfer", 953, 450, 8, 2},
+    {8, 1, "guinea-pig", 173, 170, 8, 3},
+    {8, 2, "hamster", 433, 170, 8, 4},
+    {8, 3, "cat", 693, 170, 7, 5},
+    {8, 4, "dog", 953, 170, 8, 6},
+    {8, 5, "bunny", 173, 450, 7, 7},
+    {8, 6, "parrot", 433, 450, 7, 2},
+    {8, 7, "goldfish", 693, 450, 7, 7},
+    {8, 8, "turtle", 953, 450, 7, 1},
+    {9, 2, "cat", 173, 120, 8, 1},
+    {9, 3, "rooster", 433, 120, 9, 7},
+    {9, 4, "butterfly", 693, 120, 9, 6},
+    {9, 5, "donkey", 953, 120, 8, 1},
+    {9, 6, "pig", 123, 325, 8, 2},
+    {9, 7, "horse", 343, 325, 9, 3},
+    {9, 8, "cow", 563, 325, 12, 5},
+    {9, 9, "duck", 783, 325, 8, 2},
+    {9, 10, "dog", 1003, 325, 9, 1},
+    {9, 11, "sheep", 173, 530, 8, 3},
+    {9, 12, "chicken", 433, 530, 7, 5},
+    {9, 13, "farmer", 693, 530, 9, 4},
+    {9, 14, "goat", 953, 530, 10, 2},
+    {10, 1, "platypus", 173, 120, 8, 3},
+    {10, 2, "ray", 433, 120, 6, 4},
+    {10, 3, "jellyfish", 693, 120, 10, 7},
+    {10, 4, "seahorse", 953, 120, 8, 5},
+    {10, 5, "fish", 263, 325, 7, 6},
+    {10, 6, "starfish", 563, 325, 6, 5},
+    {10, 7, "dolphin", 863, 325, 8, 2},
+    {10, 8, "octopus", 173, 530, 8, 3},
+    {10, 9, "turtle", 433, 530, 6, 1},
+    {10, 11, "sea anemone", 693, 530, 8, 1},
+    {10, 10, "crab", 953, 530, 6, 2},
+    {11, 1, "giraffe", 139, 107, 8, 3},
+    {11, 2, "butterfly", 506, 46, 9, 4},
+    {11, 3, "lion", 1026, 230, 12, 2},
+    {11, 4, "zebra", 450, 302, 9, 6},
+    {11, 5, "hippo", 762, 444, 10, 6},
+    {11, 6, "parrot", 785, 328, 11, 4},
+    {11, 7, "snake", 1022, 538, 9, 2},
+    {11, 8, "flamingo", 59, 458, 8, 2},
+}};
+
+// First row of each set and one past its last, found once.
+struct SetRange {
+    std::size_t begin = 0, end = 0;
+};
+std::array<SetRange, setCount + 1> findRanges() {
+    std::array<SetRange, setCount + 1> ranges{};
+    for (std::size_t i = rows.size(); i-- > 0;) {
+        SetRange& r = ranges[rows[i].set];
+        if (r.end == 0) {
+            r.end = i + 1;
+        }
+        r.begin = i;
+    }
+    return ranges;
+}
+
+}  // namespace
+
+std::string twoDigits(int n) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", n);
+    return buf;
+}
+
+std::span<const PictureRow> pictureRows() {
+    return rows;
+}
+
+std::span<const PictureRow> pictureRowsOfSet(int set) {
+    static const auto ranges = findRanges();
+    if (set < 1 || set > setCount) {
+        return {};
+    }
+    const SetRange& r = ranges[set];
+    return std::span<const PictureRow>(rows).subspan(r.begin, r.end - r.begin);
+}
+
+std::string menuStem(int set, int pp) {
+    return "puzzleMenu" + twoDigits(set) + "_" + twoDigits(pp);
+}
+std::string soundStem(int set, int pp) {
+    return "a01_" + twoDigits(set) + twoDigits(pp);
+}
+std::string finishedStem(int set, int pp) {
+    return "puzzleHotove" + twoDigits(set) + "_" + twoDigits(pp);
+}
+
+}  // namespace catalogue
