@@ -12,10 +12,10 @@ namespace fs = std::filesystem;
 
 // Where the generator reads its pinned inputs and writes its outputs.
 struct Context {
-    fs::path out;       // the asset folder being generated
-    fs::path noto;      // icons.json of the pinned Noto emoji set
-    fs::path fontsDir;  // Debian's font folder (fonts-comfortaa)
-    fs::path sourceDir; // the repository root (for committed tables)
+    fs::path out;        // the asset folder being generated
+    fs::path noto;       // icons.json of the pinned Noto emoji set
+    fs::path fontsDir;   // Debian's font folder (fonts-comfortaa)
+    fs::path sourceDir;  // the repository root (for committed tables)
 };
 
 // A job writes every file of `outputs` (paths relative to the asset folder). It is redone only when an

@@ -1,4 +1,5 @@
-// Raster helpers shared by the image recipes: cairo surfaces, Noto glyphs through librsvg, PNG and JPEG files.
+// Raster helpers shared by the image recipes: cairo surfaces, Noto glyphs through librsvg, PNG and JPEG
+// files.
 #pragma once
 
 #include <cairo.h>
@@ -28,15 +29,18 @@ void writePng(cairo_surface_t* s, const std::filesystem::path& file, bool quanti
 // Writes a baseline JPEG (alpha dropped onto white) at the given quality. Deterministic. Throws on failure.
 void writeJpeg(cairo_surface_t* s, const std::filesystem::path& file, int quality = 88);
 
+// Reads a PNG or JPEG file (by its extension) into a surface. Throws when it does not decode.
+Surface readImage(const std::filesystem::path& file);
+
 // The Noto emoji set, read once from the pinned package's icons.json.
 class NotoIcons {
-public:
+  public:
     static const NotoIcons& get(const std::filesystem::path& iconsJson);
     bool has(const std::string& name) const;
     // The icon as a standalone SVG document (viewBox from the set, xmlns:xlink added where used).
     std::string svg(const std::string& name) const;
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -1,0 +1,34 @@
+// Verifying a generated asset folder against a manifest, and contact sheets of its images.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Job.h"
+
+namespace artgen {
+
+// One file the game can ask for. Images have their pixel size; sounds have w = h = 0.
+struct ExpectedAsset {
+    std::string file;
+    int w = 0;
+    int h = 0;
+    std::string family;
+};
+
+// Appends one line per problem: a file missing, not decoding, or of the wrong size.
+void checkAssets(const fs::path& dir, const std::vector<ExpectedAsset>& expected,
+                 std::vector<std::string>& problems);
+
+// A family's name and the files its jobs write.
+struct FamilyFiles {
+    std::string family;
+    std::vector<std::string> files;
+};
+
+// Writes contact sheets (PNG pages of labelled thumbnails) of every image in `dir`, one series per family;
+// images no family claims go under "other". Returns the sheets written.
+std::vector<fs::path> writeSheets(const fs::path& dir, const fs::path& outDir,
+                                  const std::vector<FamilyFiles>& families);
+
+}  // namespace artgen

@@ -1,0 +1,134 @@
+// artgen's command line: generate the asset folder, check a generated folder, or draw contact sheets of it.
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Check.h"
+#include "core/Job.h"
+
+namespace {
+
+using namespace artgen;
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: artgen --out DIR --noto FILE --source DIR [--fonts DIR] [--only SUBSTR] [-v]\n"
+                 "       artgen --check DIR\n"
+                 "       artgen --sheet DIR OUTDIR [--source DIR] [--noto FILE]\n"
+                 "--noto and --source default to the checkout artgen was built from.\n");
+}
+
+struct Family {
+    const char* name;
+    void (*add)(JobList&, const Context&);
+};
+constexpr Family kFamilies[] = {
+    {"menus", addMenuJobs},       {"monkey", addMonkeyJobs}, {"audio", addAudioJobs},
+    {"pictures", addPictureJobs}, {"pieces", addPieceJobs},
+};
+
+JobList allJobs(const Context& ctx) {
+    JobList jobs;
+    for (const Family& f : kFamilies) {
+        f.add(jobs, ctx);
+    }
+    return jobs;
+}
+
+// Which files each family's jobs write (for grouping contact sheets).
+std::vector<FamilyFiles> familyFiles(const Context& ctx) {
+    std::vector<FamilyFiles> out;
+    for (const Family& f : kFamilies) {
+        JobList jobs;
+        f.add(jobs, ctx);
+        FamilyFiles ff{f.name, {}};
+        for (const Job& j : jobs) {
+            ff.files.insert(ff.files.end(), j.outputs.begin(), j.outputs.end());
+        }
+        out.push_back(std::move(ff));
+    }
+    return out;
+}
+
+int check(const fs::path& dir) {
+    std::vector<std::string> problems;
+    checkAssets(dir, {}, problems);
+    checkPieces(dir, problems);
+    for (const std::string& p : problems) {
+        std::printf("%s\n", p.c_str());
+    }
+    std::printf("artgen --check %s: %zu problem%s\n", dir.c_str(), problems.size(),
+                problems.size() == 1 ? "" : "s");
+    return problems.empty() ? 0 : 1;
+}
+
+int run(int argc, char** argv) {
+    Context ctx;
+    ctx.fontsDir = "/usr/share/fonts/truetype";
+    ctx.sourceDir = ARTGEN_DEFAULT_SOURCE;
+    ctx.noto = ARTGEN_DEFAULT_NOTO;
+    std::string only, checkDir, sheetDir, sheetOut;
+    bool verbose = false;
+    auto value = [&](int& i) -> std::string {
+        if (i + 1 >= argc) {
+            throw std::runtime_error(std::string(argv[i]) + " needs a value");
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--check") {
+            checkDir = value(i);
+        } else if (a == "--sheet") {
+            sheetDir = value(i);
+            sheetOut = value(i);
+        } else if (a == "--out") {
+            ctx.out = value(i);
+        } else if (a == "--noto") {
+            ctx.noto = value(i);
+        } else if (a == "--source") {
+            ctx.sourceDir = value(i);
+        } else if (a == "--fonts") {
+            ctx.fontsDir = value(i);
+        } else if (a == "--only") {
+            only = value(i);
+        } else if (a == "-v") {
+            verbose = true;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (!checkDir.empty()) {
+        return check(checkDir);
+    }
+    if (!sheetDir.empty()) {
+        ctx.out = sheetDir;
+        const auto sheets = writeSheets(sheetDir, sheetOut, familyFiles(ctx));
+        std::printf("artgen --sheet: %zu sheets in %s\n", sheets.size(), sheetOut.c_str());
+        return 0;
+    }
+    if (ctx.out.empty()) {
+        usage();
+        return 2;
+    }
+    JobList jobs = allJobs(ctx);
+    if (!only.empty()) {
+        std::erase_if(jobs, [&](const Job& j) {
+            return !j.outputs.empty() && j.outputs.front().find(only) == std::string::npos;
+        });
+    }
+    return runJobs(jobs, ctx, verbose) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "artgen: %s\n", e.what());
+        return 1;
+    }
+}
