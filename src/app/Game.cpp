@@ -1,0 +1,106 @@
+// Start-up, screen switching, the Back-key timer, the life-cycle listener and the dump of shared state.
+#include "app/Game.h"
+
+#include "app/Config.h"
+
+namespace app {
+
+// The members are built in the order of the start-up: layers, the picture catalogue, the channels and
+// their reservation, then the finished-picture catalogue and the monkey table.
+Game::Game(engine::Engine& e)
+    : engine(e),
+      layers(e),
+      menuData(catalogue::menuDb::newData()),
+      zvuky(e),
+      galerieData(catalogue::galerieDb::newData()),
+      opiceData(catalogue::opiceDb::newData()),
+      settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
+    engine.mapFont(std::string(config::bubbleFont), std::string(config::bubbleFontFile));
+}
+
+Game::~Game() = default;
+
+void Game::addScreen(ScreenId id, std::unique_ptr<Screen> s) {
+    screens_[id] = std::move(s);
+}
+
+Screen* Game::screen(ScreenId id) const {
+    const auto it = screens_.find(id);
+    return it == screens_.end() ? nullptr : it->second.get();
+}
+
+void Game::start() {
+    zvuky.musicOn = false;
+    engine.addSystemListener("onSystemEvent", [this](const engine::SystemEvent& ev) { onSystemEvent(ev); });
+    // The star bursts' start-up steps belong here, in this order: their diagnostics off, one burst out of
+    // sight at (-1060, 0) that defines the star type, and their per-frame update installed for the run.
+    current_ = ScreenId::Main;
+    started_ = true;
+    if (Screen* s = screen(ScreenId::Main)) {
+        s->spust();
+    }
+}
+
+void Game::moveTo(ScreenId id) {
+    Screen* next = screen(id);
+    if (next == nullptr) {
+        return;
+    }
+    if (Screen* old = screen(current_)) {
+        old->uklid();
+    }
+    current_ = id;
+    next->spust();
+}
+
+void Game::startKeyBackTimer(std::function<void()> arm) {
+    keyBackTimer = engine.clock().timer(1000, "keyBackTimer", std::move(arm));
+}
+
+void Game::cancelKeyBackTimer() {
+    if (keyBackTimer) {
+        engine.clock().cancel(keyBackTimer);
+    }
+}
+
+void Game::onSystemEvent(const engine::SystemEvent& e) {
+    engine.log(e.name + "  " + e.type);
+    if (e.type == "applicationSuspend") {
+        zvuky.vypniHudbu();
+    }
+}
+
+nlohmann::json Game::dumpState() const {
+    using nlohmann::json;
+    const auto orNull = [](const std::optional<int>& v) { return v ? json(*v) : json(nullptr); };
+    json settingsJson = json::array();
+    for (const SettingValue& v : settings.tabulkaNastaveni()) {
+        std::visit([&settingsJson](auto x) { settingsJson.push_back(x); }, v);
+    }
+    json state = {{"currentSet", orNull(currentSet)},
+                  {"currentPicture", orNull(currentPicture)},
+                  {"carouselIndex", orNull(carouselIndex)},
+                  {"promoFrame", nullptr},
+                  {"infoPage", nullptr},
+                  {"puzzleDone", nullptr},
+                  {"emitterCount", 0}};
+    const Screen* s = screen(current_);
+    if (s != nullptr) {
+        s->dumpState(state);
+    }
+    return {{"screen", s != nullptr && started_ ? s->dumpName() : "none"},
+            {"settings", settingsJson},
+            {"state", state},
+            {"audio", {{"musicOn", zvuky.musicOn}}},
+            {"stars", {{"count", 0}, {"emitters", json::array()}}}};
+}
+
+nlohmann::json Game::query(const std::string&) const {
+    return nullptr;
+}
+
+bool isBackRelease(const engine::KeyEvent& e) {
+    return e.phase == engine::KeyPhase::Up && e.keyName == "back";
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+// The game's shared state (layers, catalogues, selection, settings, audio) and its start-up, screen
+// switching, Back-key arming and life cycle. One object, owned for the whole run, handed to every screen.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Layers.h"
+#include "app/Screen.h"
+#include "app/Settings.h"
+#include "app/Zvuky.h"
+#include "catalogue/GalerieDb.h"
+#include "catalogue/MenuDb.h"
+#include "catalogue/OpiceDb.h"
+#include "engine/Run.h"
+
+namespace app {
+
+class Game : public engine::Application {
+  public:
+    // Does what happens while the main module loads: layers, catalogues, channel reservation.
+    explicit Game(engine::Engine& engine);
+    ~Game() override;
+
+    // The screens the game knows; moves to a screen that is not registered do nothing.
+    void addScreen(ScreenId id, std::unique_ptr<Screen> screen);
+    Screen* screen(ScreenId id) const;
+    ScreenId currentScreen() const { return current_; }
+
+    // `main`: music off, the life-cycle listener, the star bursts' start-up, then the main menu.
+    void start() override;
+    // The old screen's clean-up followed at once by the new screen's start.
+    void moveTo(ScreenId id);
+
+    // Starts keyBackTimer (one-shot, 1000 ms) whose firing calls `arm`.
+    void startKeyBackTimer(std::function<void()> arm);
+    void cancelKeyBackTimer();
+
+    void onSystemEvent(const engine::SystemEvent& e);
+
+    nlohmann::json dumpState() const override;
+    nlohmann::json query(const std::string& words) const override;
+
+    engine::Engine& engine;
+    Layers layers;
+    catalogue::MenuDb menuData;
+    Zvuky zvuky;
+    catalogue::GalerieDb galerieData;
+    catalogue::OpiceDb opiceData;
+    Settings settings;
+
+    // Selection state, carried from screen to screen.
+    std::optional<int> currentSet;
+    catalogue::PictureList setPictures;
+    std::optional<int> currentPicture;  // position in setPictures, from 1
+    std::optional<int> carouselIndex;
+
+    engine::Handle keyBackTimer;
+    engine::Handle hotovoTimer;
+
+  private:
+    std::map<ScreenId, std::unique_ptr<Screen>> screens_;
+    ScreenId current_ = ScreenId::Main;
+    bool started_ = false;
+};
+
+// True for the event every Back-key listener acts on: the Back key released.
+bool isBackRelease(const engine::KeyEvent& e);
+
+}  // namespace app

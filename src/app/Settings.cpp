@@ -1,0 +1,110 @@
+// Reading and writing settings.dat with its line rules.
+#include "app/Settings.h"
+
+#include <regex>
+
+#include "engine/Files.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kEntries = 4;
+const std::string kDefaults = "T\nT\nT\nT";
+
+// A line "reads as a number" the way a script's tonumber would: decimal or hexadecimal, optional sign and
+// exponent, blanks around it allowed. "inf" and "nan" are not numbers.
+bool readsAsNumber(const std::string& line, double& value) {
+    static const std::regex number(
+        R"(^[ \t\n\v\f\r]*([+-]?(0[xX][0-9a-fA-F]+|([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?))[ \t\n\v\f\r]*$)");
+    std::smatch m;
+    if (!std::regex_match(line, m, number)) {
+        return false;
+    }
+    value = std::stod(m[1].str());
+    return true;
+}
+
+bool on(const SettingValue& v) {
+    const bool* b = std::get_if<bool>(&v);
+    return b != nullptr && *b;
+}
+
+}  // namespace
+
+Settings::Settings(std::filesystem::path documents, Log log)
+    : documents_(std::move(documents)), log_(std::move(log)) {}
+
+std::vector<SettingValue> Settings::parse(const std::string& content) {
+    std::vector<SettingValue> out;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        if (end == std::string::npos) {
+            end = content.size();
+        }
+        const std::string line = content.substr(start, end - start);
+        start = end + 1;
+        double number = 0;
+        if (line == "F") {
+            out.emplace_back(false);
+        } else if (line == "T") {
+            out.emplace_back(true);
+        } else if (readsAsNumber(line, number)) {
+            out.emplace_back(number);
+        }
+    }
+    return out;
+}
+
+std::string Settings::serialise(const std::vector<SettingValue>& entries) {
+    std::string bytes;
+    for (int i = 0; i < kEntries; ++i) {
+        const bool isOn = i < static_cast<int>(entries.size()) && on(entries[i]);
+        bytes += isOn ? 'T' : 'F';
+        if (i + 1 < kEntries) {
+            bytes += '\n';
+        }
+    }
+    return bytes;
+}
+
+void Settings::zjistiNastaveni() {
+    tabulka_.clear();
+    if (const auto content = engine::readTextFile(file())) {
+        tabulka_ = parse(*content);
+        return;
+    }
+    tabulka_.assign(kEntries, SettingValue{true});
+    if (!engine::writeTextFileAtomic(file(), kDefaults)) {
+        warnOnce("settings: cannot create " + file().string() + "; using the defaults");
+    }
+}
+
+void Settings::ulozNastaveni() {
+    if (!engine::writeTextFileAtomic(file(), serialise(tabulka_))) {
+        warnOnce("settings: cannot write " + file().string());
+    }
+}
+
+void Settings::warnOnce(const std::string& line) {
+    if (!warned_) {
+        warned_ = true;
+        log_(line);
+    }
+}
+
+bool Settings::isOn(Setting s) const {
+    const auto i = static_cast<std::size_t>(s) - 1;
+    return i < tabulka_.size() && on(tabulka_[i]);
+}
+
+void Settings::set(Setting s, bool value) {
+    const auto i = static_cast<std::size_t>(s) - 1;
+    if (tabulka_.size() <= i) {
+        tabulka_.resize(i + 1, SettingValue{false});
+    }
+    tabulka_[i] = value;
+}
+
+}  // namespace app

@@ -1,0 +1,85 @@
+// Building and cleaning up the main menu, its touch handlers and its music start.
+#include "screens/MainMenu.h"
+
+#include "app/Buttons.h"
+#include "app/Config.h"
+
+namespace screens {
+
+namespace {
+
+std::vector<std::string> startFrames() {
+    std::vector<std::string> files;
+    for (int n = 1; n <= 12; ++n) {
+        files.push_back("mainStart" + std::to_string(n) + ".png");
+    }
+    return files;
+}
+
+}  // namespace
+
+MainMenu::MainMenu(app::Game& game) : game_(game) {}
+
+void openRelatedApp(app::Game& game) {
+    game.engine.platform().openUrl(std::string(app::config::storeDetailsUrl) +
+                                   std::string(app::config::relatedAppId));
+}
+
+void MainMenu::spustMain() {
+    auto& e = game_.engine;
+    auto& layers = game_.layers;
+
+    auto background = e.newImageRect("mainBack.jpg", app::config::screenWidth, app::config::screenHeight);
+    layers.sceneGroup->insert(background);
+
+    auto start = e.newAnimation(startFrames());
+    start->x = 367;
+    start->y = 320;
+    layers.mainMenuGroup->insert(start);
+
+    auto sett = e.newAnimation({"mainSett1.png", "mainSett2.png"});
+    sett->x = 1145;
+    sett->y = 13;
+    layers.mainMenuGroup->insert(sett);
+
+    auto info = e.newAnimation({"mainInfo1.png", "mainInfo2.png"});
+    info->x = 13;
+    info->y = 13;
+    layers.mainMenuGroup->insert(info);
+
+    game_.settings.zjistiNastaveni();
+
+    app::makeTappable(*layers.mainMenuGroup->child(0), "mainStartTouch", app::TapKind::Plain,
+                      [this] { mainSpustPuzzle(); });
+    app::makeTappable(*layers.mainMenuGroup->child(1), "mainSettTouch", app::TapKind::Push,
+                      [this] { mainSpustSett(); });
+    app::makeTappable(*layers.mainMenuGroup->child(2), "mainInfoTouch", app::TapKind::Push,
+                      [this] { mainSpustInfo(); });
+
+    start->playLoop();
+
+    layers.sceneGroup->insert(
+        app::newPushButton(e, "infoLink", 980, 700, "infoLinkTouch", [this] { openRelatedApp(game_); }));
+
+    if (game_.settings.isOn(app::Setting::Music) && !game_.zvuky.musicOn) {
+        game_.zvuky.startRandomTrack();
+    }
+}
+
+void MainMenu::uklidMain() {
+    app::empty(*game_.layers.mainMenuGroup);
+    app::empty(*game_.layers.sceneGroup);
+}
+
+// Each move leads to a screen that registers itself with the game; until it exists the move does nothing.
+void MainMenu::mainSpustPuzzle() {
+    game_.moveTo(app::ScreenId::Carousel);
+}
+void MainMenu::mainSpustSett() {
+    game_.moveTo(app::ScreenId::Settings);
+}
+void MainMenu::mainSpustInfo() {
+    game_.moveTo(app::ScreenId::Info);
+}
+
+}  // namespace screens

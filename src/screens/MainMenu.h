@@ -1,0 +1,33 @@
+// The main menu: the looping start button, the settings, info and store-link buttons, and the music start.
+#pragma once
+
+#include "app/Game.h"
+#include "app/Screen.h"
+
+namespace screens {
+
+class MainMenu : public app::Screen {
+  public:
+    explicit MainMenu(app::Game& game);
+
+    void spust() override { spustMain(); }
+    void uklid() override { uklidMain(); }
+    std::string dumpName() const override { return "main"; }
+
+    void spustMain();
+    void uklidMain();
+
+    // The three moves away from the main menu.
+    void mainSpustPuzzle();
+    void mainSpustSett();
+    void mainSpustInfo();
+
+  private:
+    app::Game& game_;
+};
+
+// The store-link button's action, shared with the info screen and the set carousel: opens the related
+// app's store page.
+void openRelatedApp(app::Game& game);
+
+}  // namespace screens

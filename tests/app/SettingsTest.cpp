@@ -1,0 +1,108 @@
+// settings.dat: the line rules of reading, the 7 bytes written back, and folders that cannot be written.
+#include "app/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "GameFixture.h"
+
+namespace {
+
+using app::Setting;
+using app::Settings;
+using app::SettingValue;
+using testing_support::TempDir;
+
+struct ReadCase {
+    const char* label;
+    std::string content;
+    std::vector<SettingValue> entries;  // tabulkaNastaveni as read
+    std::string saved;                  // what the next save writes
+};
+
+class SettingsRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SettingsRead, EntriesAndNextSave) {
+    const ReadCase& c = GetParam();
+    TempDir docs("settings");
+    std::ofstream(docs.path() / "settings.dat", std::ios::binary) << c.content;
+    std::vector<std::string> log;
+    Settings s(docs.path(), [&log](const std::string& l) { log.push_back(l); });
+    s.zjistiNastaveni();
+    EXPECT_EQ(s.tabulkaNastaveni(), c.entries);
+    s.ulozNastaveni();
+    std::ifstream in(docs.path() / "settings.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.saved);
+    EXPECT_TRUE(log.empty());
+}
+
+const ReadCase kReadCases[] = {
+    {"Default", "T\nT\nT\nT", {true, true, true, true}, "T\nT\nT\nT"},
+    {"Mixed", "T\nF\nF\nT", {true, false, false, true}, "T\nF\nF\nT"},
+    {"Empty", "", {}, "F\nF\nF\nF"},
+    {"FewerLines", "T\nT", {true, true}, "T\nT\nF\nF"},
+    {"MoreLines", "F\nT\nF\nT\nT\nF", {false, true, false, true, true, false}, "F\nT\nF\nT"},
+    {"CarriageReturnLineAddsNothing", "T\r\nF\nT\nT", {false, true, true}, "F\nT\nT\nF"},
+    {"NumberCountsAsOff", "T\n1\nT\nT", {true, 1.0, true, true}, "T\nF\nT\nT"},
+    {"NumberForms", "0.5\n-3\n0x1F\n 7 ", {0.5, -3.0, 31.0, 7.0}, "F\nF\nF\nF"},
+    {"OtherTextSkipped", "yes\nT\nt\nF\nT", {true, false, true}, "T\nF\nT\nF"},
+    {"EmptyLinesSkipped", "T\n\nF\n\nT\nT", {true, false, true, true}, "T\nF\nT\nT"},
+    {"FinalLineFeed", "F\nF\nT\nT\n", {false, false, true, true}, "F\nF\nT\nT"},
+    {"NotANumber", "inf\nnan\nT", {true}, "T\nF\nF\nF"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsRead, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Settings, MissingFileIsCreatedWithDefaults) {
+    TempDir docs("settings");
+    Settings s(docs.path(), [](const std::string&) {});
+    s.zjistiNastaveni();
+    for (Setting k : {Setting::Sound, Setting::Music, Setting::Effects, Setting::Difficulty}) {
+        EXPECT_TRUE(s.isOn(k));
+    }
+    std::ifstream in(docs.path() / "settings.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "T\nT\nT\nT");
+}
+
+TEST(Settings, OnlyExactlyTrueIsOn) {
+    TempDir docs("settings");
+    std::ofstream(docs.path() / "settings.dat", std::ios::binary) << "1\nT";
+    Settings s(docs.path(), [](const std::string&) {});
+    s.zjistiNastaveni();
+    EXPECT_FALSE(s.isOn(Setting::Sound));  // a number
+    EXPECT_TRUE(s.isOn(Setting::Music));
+    EXPECT_FALSE(s.isOn(Setting::Effects));  // missing
+}
+
+TEST(Settings, SaveLeavesNoTemporaryFileAndReplacesWhole) {
+    TempDir docs("settings");
+    std::ofstream(docs.path() / "settings.dat", std::ios::binary) << "T\nT\nT\nT\nT\nT\nT\nT";
+    Settings s(docs.path(), [](const std::string&) {});
+    s.zjistiNastaveni();
+    s.set(Setting::Music, false);
+    s.ulozNastaveni();
+    int files = 0;
+    for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(docs.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+    std::ifstream in(docs.path() / "settings.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "T\nF\nT\nT");
+}
+
+// A documents "folder" below a regular file can be neither read nor created, even for root.
+TEST(Settings, UnwritableFolderKeepsDefaultsInMemoryAndLogsOnce) {
+    TempDir base("settings");
+    std::ofstream(base.path() / "file") << "x";
+    std::vector<std::string> log;
+    Settings s(base.path() / "file" / "docs", [&log](const std::string& l) { log.push_back(l); });
+    s.zjistiNastaveni();
+    s.zjistiNastaveni();
+    s.ulozNastaveni();
+    EXPECT_EQ(s.tabulkaNastaveni(), (std::vector<SettingValue>{true, true, true, true}));
+    EXPECT_EQ(log.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The main menu on a fresh install: its objects, the settings file, the music, the buttons and the Back key.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/GameFixture.h"
+
+namespace {
+
+using testing_support::GameFixture;
+
+class MainMenu : public GameFixture {};
+
+struct Placed {
+    const char* layer;
+    std::size_t pos;
+    const char* kind;
+    const char* file;
+    double x, y;
+    std::vector<std::string> listeners;
+};
+
+TEST_F(MainMenu, FirstStartBuildsFiveObjectsInTheirLayers) {
+    startGame();
+    const auto d = dump();
+    EXPECT_EQ(d["screen"], "main");
+    const Placed expected[] = {
+        {"sceneGroup", 0, "image", "mainBack.jpg", 0, 0, {}},
+        {"sceneGroup", 1, "anim", "infoLink1.png", 980, 700, {"infoLinkTouch"}},
+        {"mainMenuGroup", 0, "anim", "mainStart1.png", 367, 320, {"mainStartTouch"}},
+        {"mainMenuGroup", 1, "anim", "mainSett1.png", 1145, 13, {"mainSettTouch"}},
+        {"mainMenuGroup", 2, "anim", "mainInfo1.png", 13, 13, {"mainInfoTouch"}},
+    };
+    EXPECT_EQ(layer("sceneGroup").size(), 2u);
+    EXPECT_EQ(layer("mainMenuGroup").size(), 3u);
+    for (const Placed& p : expected) {
+        SCOPED_TRACE(p.file);
+        const auto o = layer(p.layer).at(p.pos);
+        EXPECT_EQ(o["kind"], p.kind);
+        EXPECT_EQ(o["file"], p.file);
+        EXPECT_EQ(o["x"], p.x);
+        EXPECT_EQ(o["y"], p.y);
+        EXPECT_EQ(o["listeners"].get<std::vector<std::string>>(), p.listeners);
+    }
+    const auto background = layer("sceneGroup").at(0);
+    EXPECT_EQ(background["w"], 1280);
+    EXPECT_EQ(background["h"], 800);
+    EXPECT_EQ(readDocument("settings.dat"), "T\nT\nT\nT");
+}
+
+TEST_F(MainMenu, StartAnimationLoopsOverTwelveFrames) {
+    startGame();
+    auto start = layer("mainMenuGroup").at(0);
+    EXPECT_EQ(start["frames"], 12);
+    EXPECT_EQ(start["play"], "loop");
+    // One frame further every third display frame: after 36 frames the twelfth, after 39 the first again.
+    rig_->advance(36 * engine::kFrameMs - 1);
+    EXPECT_EQ(layer("mainMenuGroup").at(0)["frame"], 12);
+    rig_->advance(3 * engine::kFrameMs);
+    EXPECT_EQ(layer("mainMenuGroup").at(0)["frame"], 1);
+}
+
+TEST_F(MainMenu, MusicStartsARandomTrackOverSeeds) {
+    std::set<std::string> tracks;
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        startGame(seed);
+        const std::string file = musicFile();
+        ASSERT_TRUE(file.rfind("puzzleMenuBack", 0) == 0) << file;
+        const int r = std::stoi(file.substr(14));
+        EXPECT_GE(r, 1);
+        EXPECT_LE(r, 11);
+        EXPECT_TRUE(game_->zvuky.musicOn);
+        tracks.insert(file);
+        game_.reset();
+        rig_.reset();
+    }
+    EXPECT_GT(tracks.size(), 2u);
+}
+
+TEST_F(MainMenu, TrackRepeatsAfterItsEnd) {
+    startGame();
+    const std::string first = musicFile();
+    rig_->advance(3000 + 2 * engine::kFrameMs);  // the test tracks last 3 s
+    EXPECT_EQ(musicFile(), first);
+    int plays = 0;
+    for (const auto& ev : rig_->soundEvents()) {
+        plays += ev.event == "play" && ev.channel == 1;
+    }
+    EXPECT_EQ(plays, 2);
+}
+
+TEST_F(MainMenu, MusicSettingOffStartsNoTrack) {
+    writeDocument("settings.dat", "T\nF\nT\nT");
+    startGame();
+    EXPECT_EQ(musicFile(), "");
+    EXPECT_FALSE(game_->zvuky.musicOn);
+    EXPECT_EQ(readDocument("settings.dat"), "T\nF\nT\nT");
+}
+
+TEST_F(MainMenu, MissingTrackStaysSilentWithoutSpinning) {
+    for (int n = 1; n <= 11; ++n) {
+        std::filesystem::remove(assets_.path() / ("puzzleMenuBack" + std::to_string(n) + ".ogg"));
+    }
+    startGame();
+    rig_->advance(1000);
+    int plays = 0;
+    for (const auto& ev : rig_->soundEvents()) {
+        plays += ev.event == "play";
+    }
+    EXPECT_LE(plays, 1);
+    EXPECT_EQ(dump()["screen"], "main");
+}
+
+TEST_F(MainMenu, BackKeyIsNotActedOn) {
+    startGame();
+    EXPECT_FALSE(rig_->engine().injectKey("back", engine::KeyPhase::Down));
+    EXPECT_FALSE(rig_->engine().injectKey("back", engine::KeyPhase::Up));
+    EXPECT_EQ(dump()["screen"], "main");
+    EXPECT_TRUE(dump()["keyListeners"].empty());
+}
+
+TEST_F(MainMenu, SuspendStopsMusicResumeDoesNotRestartAndBothAreLogged) {
+    startGame();
+    ASSERT_NE(musicFile(), "");
+    rig_->engine().injectSystem({"applicationSuspend", "applicationSuspend"});
+    EXPECT_EQ(musicFile(), "");
+    EXPECT_FALSE(game_->zvuky.musicOn);
+    EXPECT_FALSE(game_->zvuky.musicStream.has_value());
+    rig_->engine().injectSystem({"applicationResume", "applicationResume"});
+    rig_->advance(100);
+    EXPECT_EQ(musicFile(), "");
+    const auto& log = rig_->platform().logLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "applicationSuspend  applicationSuspend"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "applicationResume  applicationResume"), log.end());
+}
+
+// The settings button at (1145, 13): pressed look while held, none of its action when the touch leaves it.
+TEST_F(MainMenu, PushButtonKeepsPressedLookWhenTouchEndsAway) {
+    startGame();
+    auto& e = rig_->engine();
+    const auto settFrame = [this] { return layer("mainMenuGroup").at(1)["frame"]; };
+    e.injectTouch(engine::TouchPhase::Began, 1160, 30);
+    EXPECT_EQ(settFrame(), 2);
+    e.injectTouch(engine::TouchPhase::Moved, 600, 400);
+    e.injectTouch(engine::TouchPhase::Ended, 600, 400);
+    EXPECT_EQ(settFrame(), 2);
+    // A later touch that ends over it, wherever it began, restores frame 1 and acts.
+    e.injectTouch(engine::TouchPhase::Began, 600, 400);
+    e.injectTouch(engine::TouchPhase::Ended, 1160, 30);
+    EXPECT_EQ(settFrame(), 1);
+    EXPECT_EQ(dump()["screen"], "main");  // the settings screen is not built yet: the move does nothing
+}
+
+TEST_F(MainMenu, CancelledTouchRestoresFrameOneWithoutAction) {
+    startGame();
+    auto& e = rig_->engine();
+    e.injectTouch(engine::TouchPhase::Began, 1000, 720);
+    EXPECT_EQ(layer("sceneGroup").at(1)["frame"], 2);
+    e.injectTouch(engine::TouchPhase::Cancelled, 1000, 720);
+    EXPECT_EQ(layer("sceneGroup").at(1)["frame"], 1);
+    EXPECT_TRUE(rig_->platform().openedUrls().empty());
+}
+
+TEST_F(MainMenu, StoreLinkOpensTheRelatedAppAndStays) {
+    startGame();
+    tap(1000, 720);
+    ASSERT_EQ(rig_->platform().openedUrls().size(), 1u);
+    EXPECT_EQ(rig_->platform().openedUrls()[0], "market://details?id=org.kidsaw.picturepuzzle");
+    EXPECT_EQ(dump()["screen"], "main");
+    EXPECT_EQ(layer("sceneGroup").at(1)["frame"], 1);
+    EXPECT_NE(musicFile(), "");
+}
+
+TEST_F(MainMenu, StartAnimationShowsNoPressedLook) {
+    startGame();
+    auto& e = rig_->engine();
+    e.injectTouch(engine::TouchPhase::Began, 500, 400);
+    EXPECT_EQ(layer("mainMenuGroup").at(0)["play"], "loop");
+    EXPECT_EQ(layer("mainMenuGroup").at(0)["frame"], 1);
+    e.injectTouch(engine::TouchPhase::Ended, 500, 400);
+}
+
+}  // namespace
