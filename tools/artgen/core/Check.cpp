@@ -28,7 +28,7 @@ bool isSound(const fs::path& file) {
     return ext == ".ogg" || ext == ".wav";
 }
 
-void checkOne(const fs::path& dir, const ExpectedAsset& a, std::vector<std::string>& problems) {
+void checkOne(const fs::path& dir, const catalogue::AssetSpec& a, std::vector<std::string>& problems) {
     const fs::path file = dir / a.file;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
@@ -43,9 +43,10 @@ void checkOne(const fs::path& dir, const ExpectedAsset& a, std::vector<std::stri
         try {
             const Surface s = readImage(file);
             const int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
-            if ((a.w > 0 || a.h > 0) && (w != a.w || h != a.h)) {
+            if ((a.width > 0 && w != a.width) || (a.height > 0 && h != a.height)) {
+                auto side = [](int v) { return v > 0 ? std::to_string(v) : std::string("any"); };
                 problems.push_back(a.file + ": " + std::to_string(w) + "x" + std::to_string(h) +
-                                   ", expected " + std::to_string(a.w) + "x" + std::to_string(a.h));
+                                   ", expected " + side(a.width) + "x" + side(a.height));
             }
         } catch (const std::exception& e) {
             problems.push_back(a.file + ": " + e.what());
@@ -149,9 +150,9 @@ fs::path writeSheet(const fs::path& dir, const fs::path& outDir, const std::stri
 
 }  // namespace
 
-void checkAssets(const fs::path& dir, const std::vector<ExpectedAsset>& expected,
+void checkAssets(const fs::path& dir, const std::vector<catalogue::AssetSpec>& expected,
                  std::vector<std::string>& problems) {
-    for (const ExpectedAsset& a : expected) {
+    for (const catalogue::AssetSpec& a : expected) {
         checkOne(dir, a, problems);
     }
 }

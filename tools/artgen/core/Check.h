@@ -4,20 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Assets.h"
 #include "core/Job.h"
 
 namespace artgen {
 
-// One file the game can ask for. Images have their pixel size; sounds have w = h = 0.
-struct ExpectedAsset {
-    std::string file;
-    int w = 0;
-    int h = 0;
-    std::string family;
-};
-
-// Appends one line per problem: a file missing, not decoding, or of the wrong size.
-void checkAssets(const fs::path& dir, const std::vector<ExpectedAsset>& expected,
+// Appends one line per problem: a file missing, empty, not decoding, or of the wrong size (a width or
+// height of 0 in the manifest accepts any).
+void checkAssets(const fs::path& dir, const std::vector<catalogue::AssetSpec>& expected,
                  std::vector<std::string>& problems);
 
 // A family's name and the files its jobs write.
