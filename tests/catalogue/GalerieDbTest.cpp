@@ -1,0 +1,133 @@
+// The finished-picture catalogue: one record per picture, its monkey sequences and the lookup.
+#include "catalogue/GalerieDb.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "catalogue/MenuDb.h"
+#include "catalogue/SourDB.h"
+
+namespace catalogue {
+namespace {
+
+TEST(GalerieDb, HasOneRecordPerPictureWithTheFinishedStem) {
+    const GalerieDb galerie = galerieDb::newData();
+    const MenuDb menu = menuDb::newData();
+    ASSERT_EQ(galerie.records().size(), 128u);
+    for (const PictureRecord& p : menu.records()) {
+        const auto matches =
+            std::count_if(galerie.records().begin(), galerie.records().end(),
+                          [&](const FinishedRecord& r) { return r.index == p.index && r.nazev == p.nazev; });
+        EXPECT_EQ(matches, 1) << p.nazev << " of set " << p.index;
+        const FinishedRecord* r = galerie.vyberPolozku(p.nazev, p.index);
+        ASSERT_NE(r, nullptr) << p.nazev;
+        EXPECT_EQ(r->syntax, "puzzleHotove" + p.syntax.substr(std::string("puzzleMenu").size())) << p.nazev;
+    }
+}
+
+TEST(GalerieDb, StandsBySetThenArtworkNumberWithTheSameExtrasEverywhere) {
+    const GalerieDb galerie = galerieDb::newData();
+    const auto& records = galerie.records();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].opiceX, 10);
+        EXPECT_EQ(records[i].typBublina, 1);
+        EXPECT_EQ(records[i].pohyb, 0);
+        if (i > 0) {
+            EXPECT_LT(records[i - 1].syntax, records[i].syntax) << "out of order at " << records[i].nazev;
+        }
+    }
+}
+
+TEST(GalerieDb, UsesEachMonkeySequenceAsOftenAsPlanned) {
+    const GalerieDb galerie = galerieDb::newData();
+    std::map<int, int> perType;
+    std::vector<int> set4;
+    for (const FinishedRecord& r : galerie.records()) {
+        ++perType[r.typOpice];
+        if (r.index == 4) {
+            set4.push_back(r.typOpice);
+        }
+    }
+    EXPECT_EQ(perType, (std::map<int, int>{{1, 25}, {2, 22}, {3, 18}, {4, 17}, {5, 17}, {6, 14}, {7, 15}}));
+    EXPECT_EQ(set4, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+struct RecordCase {
+    int index;
+    const char* nazev;
+    int sX, sY, typOpice;
+    const char* syntax;
+};
+
+class GalerieDbRecord : public testing::TestWithParam<RecordCase> {};
+
+TEST_P(GalerieDbRecord, IsFoundWithItsValues) {
+    const GalerieDb galerie = galerieDb::newData();
+    const RecordCase& c = GetParam();
+    const FinishedRecord* r = galerie.vyberPolozku(c.nazev, c.index);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->nazev, c.nazev);
+    EXPECT_EQ(r->index, c.index);
+    if (c.sX >= 0) {
+        EXPECT_EQ(r->sX, c.sX);
+        EXPECT_EQ(r->sY, c.sY);
+    }
+    EXPECT_EQ(r->typOpice, c.typOpice);
+    EXPECT_EQ(r->syntax, c.syntax);
+    EXPECT_GE(r, galerie.records().data());
+    EXPECT_LT(r, galerie.records().data() + galerie.records().size()) << "the catalogue's own record";
+}
+
+// The six records whose object places go with their artwork, and pictures out of number order (sX < 0:
+// placed over their pieces, not checked here).
+INSTANTIATE_TEST_SUITE_P(Records, GalerieDbRecord,
+                         testing::Values(RecordCase{1, "balloon", 414, 87, 5, "puzzleHotove01_01"},
+                                         RecordCase{1, "abacus", 383, 172, 7, "puzzleHotove01_11"},
+                                         RecordCase{3, "princess", 451, 123, 1, "puzzleHotove03_01"},
+                                         RecordCase{4, "princess", 402, 185, 1, "puzzleHotove04_01"},
+                                         RecordCase{9, "cat", 326, 147, 1, "puzzleHotove09_02"},
+                                         RecordCase{11, "parrot", 476, 362, 4, "puzzleHotove11_06"},
+                                         RecordCase{3, "witch", -1, 0, 4, "puzzleHotove03_11"},
+                                         RecordCase{4, "wardrobe", -1, 0, 5, "puzzleHotove04_12"},
+                                         RecordCase{10, "crab", -1, 0, 2, "puzzleHotove10_10"},
+                                         RecordCase{10, "sea anemone", -1, 0, 1, "puzzleHotove10_11"},
+                                         RecordCase{9, "goat", -1, 0, 2, "puzzleHotove09_14"}));
+
+TEST(GalerieDb, AnUnknownPairGivesTheEmptyRecord) {
+    const GalerieDb galerie = galerieDb::newData();
+    EXPECT_EQ(galerie.vyberPolozku("princess", 2), nullptr);
+    EXPECT_EQ(galerie.vyberPolozku("Princess", 3), nullptr);
+    EXPECT_EQ(galerie.vyberPolozku("princess ", 3), nullptr);
+    EXPECT_EQ(galerie.vyberPolozku("cat", 0), nullptr);
+    EXPECT_EQ(galerie.vyberPolozku("", 1), nullptr);
+}
+
+// The finished object is drawn where the pieces were assembled: at the floored least corner of the
+// assembled positions, wherever the layout is present, except the six placed by their artwork.
+TEST(GalerieDb, ObjectsLieOverTheAssembledPieces) {
+    const GalerieDb galerie = galerieDb::newData();
+    const std::set<std::pair<int, std::string>> byArtwork = {{1, "balloon"},  {1, "abacus"}, {3, "princess"},
+                                                             {4, "princess"}, {9, "cat"},    {11, "parrot"}};
+    for (const LayoutEntry& e : allLayouts()) {
+        const FinishedRecord* r = galerie.vyberPolozku(e.record.nazev, e.set);
+        ASSERT_NE(r, nullptr) << e.record.nazev;
+        double minX = 1e9, minY = 1e9;
+        for (const Point& p : e.record.sourSlozene) {
+            minX = std::min(minX, p.sX);
+            minY = std::min(minY, p.sY);
+        }
+        if (byArtwork.count({e.set, e.record.nazev})) {
+            EXPECT_LE(std::fabs(r->sX - minX), 60) << e.record.nazev;
+            EXPECT_LE(std::fabs(r->sY - minY), 60) << e.record.nazev;
+        } else {
+            EXPECT_EQ(r->sX, static_cast<int>(std::floor(minX))) << e.record.nazev;
+            EXPECT_EQ(r->sY, static_cast<int>(std::floor(minY))) << e.record.nazev;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace catalogue

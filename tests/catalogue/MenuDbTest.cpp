@@ -1,0 +1,205 @@
+// The picture catalogue: its sets, names, stems and button places, and the selection of a set.
+#include "catalogue/MenuDb.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace catalogue {
+namespace {
+
+// The artwork number PP of a stem "puzzleMenuSS_PP".
+int artworkNumber(const PictureRecord& r) {
+    return std::stoi(r.syntax.substr(r.syntax.size() - 2));
+}
+
+TEST(MenuDb, HoldsTheSetsInCatalogueOrderWithTheirPictureCounts) {
+    const MenuDb db = menuDb::newData();
+    const std::vector<int> expected = {21, 19, 10, 14, 8, 8, 8, 8, 13, 11, 8};
+    std::vector<int> counts(11, 0);
+    int previous = 1;
+    for (const PictureRecord& r : db.records()) {
+        ASSERT_GE(r.index, previous) << r.nazev;
+        ASSERT_LE(r.index, 11);
+        previous = r.index;
+        ++counts[r.index - 1];
+        EXPECT_FALSE(r.pouzite);
+    }
+    EXPECT_EQ(db.records().size(), 128u);
+    EXPECT_EQ(counts, expected);
+}
+
+TEST(MenuDb, EveryStemCarriesTheSetAndArtworkNumber) {
+    const MenuDb db = menuDb::newData();
+    std::map<int, std::set<int>> numbers;
+    for (const PictureRecord& r : db.records()) {
+        char ss[3];
+        std::snprintf(ss, sizeof ss, "%02d", r.index);
+        const int pp = artworkNumber(r);
+        char ppText[3];
+        std::snprintf(ppText, sizeof ppText, "%02d", pp);
+        EXPECT_EQ(r.syntax, std::string("puzzleMenu") + ss + "_" + ppText) << r.nazev;
+        EXPECT_EQ(r.zvuk, std::string("a01_") + ss + ppText) << r.nazev;
+        EXPECT_TRUE(numbers[r.index].insert(pp).second) << "artwork number twice in set " << r.index;
+    }
+}
+
+struct ArtworkOrderCase {
+    int set;
+    std::vector<int> pp;  // artwork numbers in chooser order
+};
+
+class MenuDbArtworkOrder : public testing::TestWithParam<ArtworkOrderCase> {};
+
+// The sets whose artwork numbers are not simply 1, 2, 3, ...
+TEST_P(MenuDbArtworkOrder, NumbersFollowTheChooserOrder) {
+    MenuDb db = menuDb::newData();
+    std::vector<int> pp;
+    for (const PictureRecord* r : db.vyberSkupinu(GetParam().set)) {
+        pp.push_back(artworkNumber(*r));
+    }
+    EXPECT_EQ(pp, GetParam().pp);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, MenuDbArtworkOrder,
+    testing::Values(ArtworkOrderCase{2, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+                    ArtworkOrderCase{3, {1, 2, 3, 11, 4, 5, 7, 8, 9, 10}},
+                    ArtworkOrderCase{4, {1, 2, 3, 4, 5, 6, 7, 8, 12, 9, 10, 11, 13, 14}},
+                    ArtworkOrderCase{9, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
+                    ArtworkOrderCase{10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10}},
+                    ArtworkOrderCase{5, {1, 2, 3, 4, 5, 6, 7, 8}}));
+
+struct PictureCase {
+    int set;
+    int position;  // from 1
+    const char* nazev;
+    const char* syntax;
+};
+
+class MenuDbPicture : public testing::TestWithParam<PictureCase> {};
+
+TEST_P(MenuDbPicture, StandsAtItsPositionWithItsStem) {
+    MenuDb db = menuDb::newData();
+    const PictureList list = db.vyberSkupinu(GetParam().set);
+    ASSERT_GE(list.size(), static_cast<std::size_t>(GetParam().position));
+    const PictureRecord& r = *list[GetParam().position - 1];
+    EXPECT_EQ(r.nazev, GetParam().nazev);
+    EXPECT_EQ(r.syntax, GetParam().syntax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, MenuDbPicture,
+                         testing::Values(PictureCase{1, 1, "balloon", "puzzleMenu01_01"},
+                                         PictureCase{1, 11, "abacus", "puzzleMenu01_11"},
+                                         PictureCase{1, 21, "princess", "puzzleMenu01_21"},
+                                         PictureCase{2, 11, "PLAY-DOH", "puzzleMenu02_12"},
+                                         PictureCase{2, 18, "rubik's cube", "puzzleMenu02_19"},
+                                         PictureCase{3, 4, "witch", "puzzleMenu03_11"},
+                                         PictureCase{3, 7, "wizzard", "puzzleMenu03_07"},
+                                         PictureCase{4, 9, "wardrobe", "puzzleMenu04_12"},
+                                         PictureCase{8, 1, "guinea-pig", "puzzleMenu08_01"},
+                                         PictureCase{9, 1, "cat", "puzzleMenu09_02"},
+                                         PictureCase{10, 10, "sea anemone", "puzzleMenu10_11"},
+                                         PictureCase{11, 8, "flamingo", "puzzleMenu11_08"}));
+
+TEST(MenuDb, NamesAreUniqueWithinASetAndPrincessIsInThree) {
+    const MenuDb db = menuDb::newData();
+    std::set<std::pair<int, std::string>> seen;
+    std::set<int> princessSets;
+    for (const PictureRecord& r : db.records()) {
+        EXPECT_TRUE(seen.insert({r.index, r.nazev}).second) << r.nazev << " twice in set " << r.index;
+        if (r.nazev == "princess") {
+            princessSets.insert(r.index);
+        }
+    }
+    EXPECT_EQ(princessSets, (std::set<int>{1, 3, 4}));
+}
+
+TEST(MenuDb, SetElevenButtonsStandWhereItsArtworkHasThem) {
+    MenuDb db = menuDb::newData();
+    const std::vector<std::tuple<std::string, int, int>> expected = {
+        {"giraffe", 139, 107}, {"butterfly", 506, 46}, {"lion", 1026, 230},  {"zebra", 450, 302},
+        {"hippo", 762, 444},   {"parrot", 785, 328},   {"snake", 1022, 538}, {"flamingo", 59, 458}};
+    std::vector<std::tuple<std::string, int, int>> actual;
+    for (const PictureRecord* r : db.vyberSkupinu(11)) {
+        actual.emplace_back(r->nazev, r->sX, r->sY);
+    }
+    EXPECT_EQ(actual, expected);
+}
+
+// Buttons are about 150 x 150; the back button takes about 102 x 102 at (1178, 0).
+TEST(MenuDb, ButtonsLieInRangeAndApartFromEachOtherAndTheBackButton) {
+    constexpr int size = 150;
+    const auto overlaps = [](int ax, int ay, int aw, int bx, int by, int bw) {
+        return ax < bx + bw && bx < ax + aw && ay < by + bw && by < ay + aw;
+    };
+    MenuDb db = menuDb::newData();
+    for (int set = 1; set <= 11; ++set) {
+        const PictureList list = db.vyberSkupinu(set);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const PictureRecord& a = *list[i];
+            EXPECT_TRUE(a.sX >= 19 && a.sX <= 1107 && a.sY >= 5 && a.sY <= 695) << a.nazev;
+            if (set == 11) {
+                continue;  // placed by hand on its artwork
+            }
+            EXPECT_LE(a.sY + size, 800) << a.nazev;
+            EXPECT_FALSE(overlaps(a.sX, a.sY, size, 1178, 0, 102)) << a.nazev << " under the back button";
+            for (std::size_t j = i + 1; j < list.size(); ++j) {
+                EXPECT_FALSE(overlaps(a.sX, a.sY, size, list[j]->sX, list[j]->sY, size))
+                    << a.nazev << " and " << list[j]->nazev << " in set " << set;
+            }
+        }
+    }
+}
+
+struct SelectCase {
+    std::string text;
+    std::size_t size;
+    const char* first;  // nazev of the first record, when any
+};
+
+class MenuDbSelectText : public testing::TestWithParam<SelectCase> {};
+
+TEST_P(MenuDbSelectText, ConvertsNumericTextAndSelectsNothingOtherwise) {
+    MenuDb db = menuDb::newData();
+    const PictureList list = db.vyberSkupinu(GetParam().text);
+    ASSERT_EQ(list.size(), GetParam().size);
+    if (!list.empty()) {
+        EXPECT_EQ(list.front()->nazev, GetParam().first);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MenuDbSelectText,
+                         testing::Values(SelectCase{"3", 10, "princess"}, SelectCase{" 11 ", 8, "giraffe"},
+                                         SelectCase{"9.0", 13, "cat"}, SelectCase{"1e1", 11, "platypus"},
+                                         SelectCase{"0", 0, ""}, SelectCase{"12", 0, ""},
+                                         SelectCase{"3.5", 0, ""}, SelectCase{"three", 0, ""},
+                                         SelectCase{"3x", 0, ""}, SelectCase{"", 0, ""},
+                                         SelectCase{"nan", 0, ""}, SelectCase{"1e300", 0, ""}));
+
+TEST(MenuDb, SelectsBySetNumber) {
+    MenuDb db = menuDb::newData();
+    EXPECT_TRUE(db.vyberSkupinu(0).empty());
+    EXPECT_TRUE(db.vyberSkupinu(12).empty());
+    EXPECT_TRUE(db.vyberSkupinu(-3).empty());
+    const PictureList set3 = db.vyberSkupinu(3);
+    ASSERT_EQ(set3.size(), 10u);
+    EXPECT_EQ(set3[3]->nazev, "witch");
+    EXPECT_EQ(set3[3]->syntax, "puzzleMenu03_11");
+}
+
+TEST(MenuDb, SetListsReferToTheCataloguesOwnRecords) {
+    MenuDb db = menuDb::newData();
+    const PictureList first = db.vyberSkupinu(4);
+    first[2]->pouzite = true;
+    const PictureList again = db.vyberSkupinu(4);
+    EXPECT_EQ(again[2], first[2]);
+    EXPECT_TRUE(again[2]->pouzite);
+    const std::size_t set4Start = 21 + 19 + 10;
+    EXPECT_EQ(first[2], &db.records()[set4Start + 2]);
+    EXPECT_EQ(first[2]->nazev, "tiara");
+}
+
+}  // namespace
+}  // namespace catalogue

@@ -1,0 +1,45 @@
+// The monkey sequence table, every value and every answer outside the rows.
+#include "catalogue/OpiceDb.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace catalogue {
+namespace {
+
+struct OpiceCase {
+    int type;
+    OpiceDetails details;
+    std::array<int, 5> x;  // steps 0, 1, 2, 3, 4
+    std::array<int, 5> y;
+};
+
+class OpiceDbTable : public testing::TestWithParam<OpiceCase> {};
+
+TEST_P(OpiceDbTable, AnswersForEveryStep) {
+    const OpiceDb db = opiceDb::newData();
+    const OpiceCase& c = GetParam();
+    EXPECT_EQ(db.nactiPodrobnosti(c.type), c.details);
+    for (int step = 0; step <= 4; ++step) {
+        EXPECT_EQ(db.zjistiSouradnice(c.type, step), c.x[step]) << "step " << step;
+        EXPECT_EQ(db.zjistiY(c.type, step), c.y[step]) << "step " << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, OpiceDbTable,
+    testing::Values(OpiceCase{1, {3, {1, 6, 8}}, {0, 11, 11, 0, 0}, {210, -410, 191, 210, 210}},
+                    OpiceCase{2, {2, {14, 3}}, {0, 0, 0, 0, 0}, {440, 440, 440, 440, 440}},
+                    OpiceCase{3, {3, {10, 10, 4}}, {840, 1300, 840, 840, 840}, {445, 445, 445, 445, 445}},
+                    OpiceCase{4, {3, {15, 14, 5}}, {960, 1300, 960, 960, 960}, {427, 410, 427, 427, 427}},
+                    OpiceCase{5, {3, {9, 11, 4}}, {-65, -550, -65, -65, -65}, {500, 500, 500, 500, 500}},
+                    OpiceCase{6, {3, {6, 8, 3}}, {840, 1300, 840, 840, 840}, {470, 470, 470, 470, 470}},
+                    OpiceCase{7, {2, {6, 19}}, {0, 0, 0, 0, 0}, {470, 470, 470, 470, 470}},
+                    OpiceCase{0, {2, {6, 19}}, {0, 0, 0, 0, 0}, {470, 470, 470, 470, 470}},
+                    OpiceCase{8, {2, {6, 19}}, {0, 0, 0, 0, 0}, {470, 470, 470, 470, 470}},
+                    OpiceCase{-1, {2, {6, 19}}, {0, 0, 0, 0, 0}, {470, 470, 470, 470, 470}}),
+    [](const auto& info) { return "type" + std::to_string(info.param.type + 1) + "less1"; });
+
+}  // namespace
+}  // namespace catalogue
