@@ -311,4 +311,37 @@ Surface drawObject(const Context& ctx, int set, const std::string& name, int w, 
     return s;
 }
 
+std::vector<std::filesystem::path> writeObjectSheets(const Context& ctx, const std::filesystem::path& dir,
+                                                     int perSheet) {
+    constexpr int kCell = 200, kLabel = 26, kColumns = 8;
+    const std::vector<ObjectKey> keys = allObjects();
+    std::vector<std::filesystem::path> files;
+    std::filesystem::create_directories(dir);
+    for (std::size_t first = 0; first < keys.size(); first += perSheet) {
+        const int count = static_cast<int>(std::min<std::size_t>(perSheet, keys.size() - first));
+        const int rows = (count + kColumns - 1) / kColumns;
+        Surface sheet = newSurface(kColumns * kCell, rows * (kCell + kLabel));
+        Cairo cr = newCairo(sheet);
+        cairo_set_source_rgb(cr.get(), 0.93, 0.95, 0.97);
+        cairo_paint(cr.get());
+        for (int i = 0; i < count; ++i) {
+            const ObjectKey& k = keys[first + i];
+            const double x = (i % kColumns) * kCell, y = (i / kColumns) * (kCell + kLabel);
+            const Surface obj = drawObject(ctx, k.set, k.name, kCell - 16, kCell - 16);
+            cairo_set_source_surface(cr.get(), obj.get(), x + 8, y + 8);
+            cairo_paint(cr.get());
+            cairo_set_source_rgb(cr.get(), 0.23, 0.18, 0.36);
+            cairo_select_font_face(cr.get(), "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            cairo_set_font_size(cr.get(), 15);
+            const std::string label = std::to_string(k.set) + " " + k.name;
+            cairo_move_to(cr.get(), x + 8, y + kCell + 16);
+            cairo_show_text(cr.get(), label.c_str());
+        }
+        const auto file = dir / ("pictures_objects_" + std::to_string(files.size() + 1) + ".png");
+        writePng(sheet.get(), file, false);
+        files.push_back(file);
+    }
+    return files;
+}
+
 }  // namespace artgen::pictures

@@ -1,6 +1,7 @@
 // The art of the 128 puzzle objects: one recipe per (set, name), drawn fitted into a box.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,10 @@ struct ObjectKey {
     std::string name;
 };
 std::vector<ObjectKey> allObjects();
+
+// Contact sheets for looking at the art: every object with its set and name on a grid, `perSheet`
+// objects a sheet, written as pictures_objects_<k>.png into `dir`. Returns the files written.
+std::vector<std::filesystem::path> writeObjectSheets(const Context& ctx, const std::filesystem::path& dir,
+                                                     int perSheet = 48);
 
 }  // namespace artgen::pictures
