@@ -68,9 +68,10 @@ MenuDb::MenuDb() {
     }
 }
 
-PictureList MenuDb::vyberSkupinu(int set) {
-    PictureList list;
-    for (PictureRecord& record : records_) {
+template <typename Self>
+auto MenuDb::select(Self& self, int set) {
+    std::vector<decltype(&self.records_.front())> list;
+    for (auto& record : self.records_) {
         if (record.index == set) {
             list.push_back(&record);
         }
@@ -78,15 +79,28 @@ PictureList MenuDb::vyberSkupinu(int set) {
     return list;
 }
 
-PictureList MenuDb::vyberSkupinu(std::string_view set) {
+// Numeric text is converted first, as a whole number; anything else selects nothing.
+template <typename Self>
+auto MenuDb::selectText(Self& self, std::string_view set) {
     const std::string_view text = trimBlanks(set);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        value != std::floor(value) || std::fabs(value) > 1000) {
-        return {};
-    }
-    return vyberSkupinu(static_cast<int>(value));
+    const bool wholeNumber = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+                             std::isfinite(value) && value == std::floor(value) && std::fabs(value) <= 1000;
+    return select(self, wholeNumber ? static_cast<int>(value) : 0);
+}
+
+PictureList MenuDb::vyberSkupinu(int set) {
+    return select(*this, set);
+}
+PictureList MenuDb::vyberSkupinu(std::string_view set) {
+    return selectText(*this, set);
+}
+ConstPictureList MenuDb::vyberSkupinu(int set) const {
+    return select(*this, set);
+}
+ConstPictureList MenuDb::vyberSkupinu(std::string_view set) const {
+    return selectText(*this, set);
 }
 
 void MenuDb::zjistiSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,

@@ -24,6 +24,7 @@ struct PictureRecord {
 // Records of one set, in catalogue order. They point at the catalogue's own records: a flag changed
 // through the list is the catalogue's flag.
 using PictureList = std::vector<PictureRecord*>;
+using ConstPictureList = std::vector<const PictureRecord*>;
 
 // Receives one developer log line.
 using LogFn = std::function<void(const std::string&)>;
@@ -45,6 +46,9 @@ class MenuDb {
     // Same, for a set number given as text: numeric text ("3", " 3 ", "3.0") is converted first;
     // anything else selects nothing.
     PictureList vyberSkupinu(std::string_view set);
+    // The same selections for readers of a const catalogue (queries, tools).
+    ConstPictureList vyberSkupinu(int set) const;
+    ConstPictureList vyberSkupinu(std::string_view set) const;
 
     // Loads the flags of `list` (one set's records) from puzzleMenu<set>.dat in `documentsDir`; a file
     // that cannot be read is created with every picture not completed. A file that cannot be written is
@@ -56,6 +60,10 @@ class MenuDb {
                       const LogFn& log);
 
   private:
+    template <typename Self>
+    static auto select(Self& self, int set);
+    template <typename Self>
+    static auto selectText(Self& self, std::string_view set);
     bool write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log);
 
     std::vector<PictureRecord> records_;

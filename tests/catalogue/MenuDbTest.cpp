@@ -199,6 +199,9 @@ TEST(MenuDb, SetListsReferToTheCataloguesOwnRecords) {
     const std::size_t set4Start = 21 + 19 + 10;
     EXPECT_EQ(first[2], &db.records()[set4Start + 2]);
     EXPECT_EQ(first[2]->nazev, "tiara");
+    const MenuDb& reader = db;
+    EXPECT_EQ(reader.vyberSkupinu(4)[2], first[2]);
+    EXPECT_EQ(reader.vyberSkupinu("4").size(), 14u);
 }
 
 }  // namespace
