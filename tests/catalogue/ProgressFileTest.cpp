@@ -140,8 +140,9 @@ TEST_F(ProgressFile, PrincessOfEachSetKeepsItsOwnFile) {
 // temporary file behind, which must not disturb what is read or written next.
 TEST_F(ProgressFile, LeftoverTemporaryFilesChangeNothing) {
     put(5, "F\nT\nF\nF\nF\nF\nF\nT");
-    for (const char* leftover :
-         {"puzzleMenu5.dat.tmp", "puzzleMenu5.dat.tmp.1", ".puzzleMenu5.dat.tmp", "puzzleMenu5.dat~"}) {
+    const std::string own = "puzzleMenu5.dat.tmp" + std::to_string(::getpid());
+    for (const std::string& leftover :
+         {own, std::string("puzzleMenu5.dat.tmp1"), std::string("puzzleMenu5.dat.tmp")}) {
         std::ofstream(docs / leftover, std::ios::binary) << "T\nT\nT";
     }
     const PictureList set5 = db.vyberSkupinu(5);
@@ -151,6 +152,14 @@ TEST_F(ProgressFile, LeftoverTemporaryFilesChangeNothing) {
     set5[0]->pouzite = true;
     db.zapisSplneno(set5, 5, docs, log);
     EXPECT_EQ(read(5), "T\nT\nF\nF\nF\nF\nF\nT");
+
+    // Killed before the first rename of set 6: only the temporary file exists, so the set starts afresh.
+    std::ofstream(docs / "puzzleMenu6.dat.tmp1", std::ios::binary) << "T\nT";
+    const PictureList set6 = db.vyberSkupinu(6);
+    set6[0]->pouzite = true;
+    db.zjistiSplneno(set6, 6, docs, log);
+    EXPECT_EQ(flags(set6), "FFFFFFFF");
+    EXPECT_EQ(read(6), "F\nF\nF\nF\nF\nF\nF\nF");
     EXPECT_TRUE(logged.empty());
 }
 
