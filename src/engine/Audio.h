@@ -35,7 +35,7 @@ struct ChannelInfo {
 // With no free channel, play(sound, 0, ...) plays nothing, logs it and completes at once as if played
 // to its end, so that chains waiting for the sound go on.
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
 
     static constexpr int kChannels = 32;
@@ -49,19 +49,25 @@ public:
     virtual int play(SoundRef sound, int channel, SoundDone onDone = {}) = 0;
     virtual void stop(int channel) = 0;  // stopping an idle channel does nothing
     virtual bool isPlaying(int channel) const = 0;
-    virtual int findFreeChannel() const = 0;  // neither reserved nor playing; 0 when none
+    virtual int findFreeChannel() const = 0;   // neither reserved nor playing; 0 when none
     virtual void release(SoundRef sound) = 0;  // a playing sound is stopped first
     virtual std::vector<ChannelInfo> playing() const = 0;
+    // Called once per frame on the main thread before the clock moves: hands finished sounds to the clock.
+    virtual void update() {}
 
     // Told of every play, stop and end (the headless driver prints them).
     void setObserver(std::function<void(const SoundEvent&)> fn) { observer_ = std::move(fn); }
+    // The clock completions are delivered through; the engine attaches its own when it is built.
+    void attach(Clock& clock) { clock_ = &clock; }
 
-protected:
+  protected:
+    Clock* clock_ = nullptr;
     void notify(const SoundEvent& e) const {
-        if (observer_) observer_(e);
+        if (observer_)
+            observer_(e);
     }
 
-private:
+  private:
     std::function<void(const SoundEvent&)> observer_;
 };
 

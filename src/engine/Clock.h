@@ -24,15 +24,15 @@ enum class Ease { Linear, InOutQuad };
 
 // The properties a tween moves; unset ones are left alone.
 struct TweenProps {
-    std::optional<double> x, y, rotation, xScale, yScale, alpha;
+    std::optional<double> x{}, y{}, rotation{}, xScale{}, yScale{}, alpha{};
 };
 
 struct TweenOptions {
-    double time = 500;   // duration, ms
-    double delay = 0;    // ms before the tween starts moving
+    double time = 500;  // duration, ms
+    double delay = 0;   // ms before the tween starts moving
     Ease ease = Ease::Linear;
-    std::function<void()> onComplete;
-    std::string name;  // for dumps and logs
+    std::function<void()> onComplete{};
+    std::string name{};  // for dumps and logs
 };
 
 struct PendingTimer {
@@ -43,7 +43,7 @@ struct PendingTimer {
 // All deferred work runs through this queue in due-time order, ties by creation order. Items whose due
 // time falls inside a frame run at their exact due time (now() reports it while they run).
 class Clock {
-public:
+  public:
     Clock();
     ~Clock();
     Clock(const Clock&) = delete;
@@ -53,7 +53,8 @@ public:
 
     // Timers. iterations 1 = one-shot, 0 = repeat until cancelled.
     Handle timer(double delayMs, std::string name, std::function<void()> fn, int iterations = 1);
-    // Cancels a pending timer or tween; false (and nothing done) for a fired, finished, cancelled or unset handle.
+    // Cancels a pending timer or tween; false (and nothing done) for a fired, finished, cancelled or unset
+    // handle.
     bool cancel(Handle h);
     bool pending(Handle h) const;
     std::vector<PendingTimer> pendingTimers() const;
@@ -68,6 +69,10 @@ public:
     // Runs fn at absolute time `due` (clamped to now) in the ordered queue. Used by the audio backends
     // to deliver sound completions.
     Handle post(double due, std::string name, std::function<void()> fn);
+    // Runs fn at the start of the next advanceTo (now() then reports that frame's start). Completions that
+    // happen "at once" use this, so a callback that replays a sound that cannot play cannot spin a frame
+    // forever.
+    Handle postNextFrame(std::string name, std::function<void()> fn);
 
     // Named per-frame listeners (install-once, remove-absent does nothing); called after the queue.
     bool addFrameListener(const std::string& name, std::function<void(double nowMs)> fn);
@@ -79,7 +84,11 @@ public:
     // The engine calls this once per display frame.
     void advanceTo(double target);
 
-private:
+    // Work that belongs to the frame event itself (the engine advances frame animations here): runs after
+    // the queue and before the frame listeners.
+    void setFrameHook(std::function<void()> fn);
+
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     double now_ = 0;

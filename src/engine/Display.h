@@ -29,7 +29,7 @@ using TouchHandler = std::function<bool(TouchEvent&)>;
 // game code keeps weak or shared references as it needs. (x, y) is the position of the reference point:
 // the top-left corner or the centre of the unscaled, unrotated box.
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;
@@ -76,11 +76,11 @@ public:
     double originX() const { return ref_ == RefPoint::Center ? -w_ / 2 : 0; }
     double originY() const { return ref_ == RefPoint::Center ? -h_ / 2 : 0; }
 
-protected:
+  protected:
     DisplayObject() = default;
     void setSize(double w, double h) { w_ = w, h_ = h; }
 
-private:
+  private:
     friend class Group;
     RefPoint ref_ = RefPoint::TopLeft;
     double w_ = 0, h_ = 0;
@@ -96,23 +96,28 @@ using ObjectPtr = std::shared_ptr<DisplayObject>;
 
 // A group draws its children in order (first at the bottom). Its own size is that of its children's bounds.
 class Group : public DisplayObject {
-public:
+  public:
     static std::shared_ptr<Group> create(std::string groupName = {});
+    ~Group() override;
     ObjectKind kind() const override { return ObjectKind::Group; }
 
-    void insert(ObjectPtr child);                 // on top
+    void insert(ObjectPtr child);                     // on top
     void insertAt(std::size_t pos, ObjectPtr child);  // 0 = bottom; past the end = on top
-    bool remove(const DisplayObject* child);      // returns false when it is not a child
+    bool remove(const DisplayObject* child);          // returns false when it is not a child
     ObjectPtr removeAt(std::size_t pos);
-    void removeAll();                             // last inserted first
+    void removeAll();  // last inserted first
     void toFront(const DisplayObject* child);
     std::size_t numChildren() const { return children_.size(); }
     DisplayObject* child(std::size_t pos) const;  // nullptr past the end
     const std::vector<ObjectPtr>& children() const { return children_; }
     void markRoot() { root_ = true; }
     bool isRoot() const { return root_; }
+    // Recomputes the group's size from its children's boxes (done on every insert and remove; call it after
+    // moving children when the size matters). A group's children are placed relative to its position;
+    // its reference point does not move them.
+    void fitToChildren();
 
-private:
+  private:
     Group() = default;
     void adopt(DisplayObject& c);
     std::vector<ObjectPtr> children_;
@@ -121,12 +126,12 @@ private:
 
 // A still image from a PNG or JPEG file in the assets folder, at natural size or a given size.
 class Image : public DisplayObject {
-public:
+  public:
     ObjectKind kind() const override { return ObjectKind::Image; }
     const std::string& file() const { return file_; }
     const std::shared_ptr<TextureRef>& texture() const { return tex_; }
 
-private:
+  private:
     friend class Engine;
     Image() = default;
     std::string file_;
@@ -135,7 +140,7 @@ private:
 
 // A line of text in a named font at a size and colour; its size is the measured size of the text.
 class Text : public DisplayObject {
-public:
+  public:
     ObjectKind kind() const override { return ObjectKind::Text; }
     const std::string& text() const { return text_; }
     const std::string& font() const { return font_; }
@@ -144,7 +149,7 @@ public:
     void setText(std::string t);
     const std::shared_ptr<TextureRef>& texture() const { return tex_; }
 
-private:
+  private:
     friend class Engine;
     Text() = default;
     Engine* engine_ = nullptr;
@@ -156,7 +161,7 @@ private:
 // Frames stacked at one place, one visible at a time (frame 1 when built). A playing animation moves one
 // frame further every third frame event.
 class Animation : public DisplayObject {
-public:
+  public:
     ObjectKind kind() const override { return ObjectKind::Anim; }
     int frame() const { return frame_; }  // 1-based
     int numFrames() const { return static_cast<int>(files_.size()); }
@@ -171,7 +176,7 @@ public:
     void tick();
     const std::shared_ptr<TextureRef>& texture() const;
 
-private:
+  private:
     friend class Engine;
     Animation() = default;
     std::vector<std::string> files_;

@@ -24,7 +24,7 @@ using KeyHandler = std::function<bool(const KeyEvent&)>;
 using SystemHandler = std::function<void(const SystemEvent&)>;
 
 class Engine {
-public:
+  public:
     // `graphics` loads and measures images and fonts (and draws, on the platforms that draw).
     Engine(Platform& platform, Audio& audio, Graphics& graphics);
     ~Engine();
@@ -67,13 +67,18 @@ public:
     bool addSystemListener(const std::string& name, SystemHandler fn);
     bool removeSystemListener(const std::string& name);
     void injectSystem(const SystemEvent& e);
+    // Life cycle: delivers "applicationSuspend" or "applicationResume" once per change of state, so a host
+    // that reports one change several ways (minimised, then sent to the background) is heard once.
+    // Returns whether an event was delivered.
+    bool setSuspended(bool suspended);
+    bool suspended() const;
 
     // One display frame: the clock moves by `ms`, running due timers, tweens, completions and frame
     // listeners, and every playing frame animation on stage counts one frame event.
     void advanceFrame(double ms = kFrameMs);
     std::uint64_t frameCount() const { return frames_; }
 
-private:
+  private:
     Platform& platform_;
     Audio& audio_;
     Graphics& graphics_;

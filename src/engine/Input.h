@@ -14,11 +14,11 @@ const char* toString(TouchPhase p);
 
 struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
-    double x = 0, y = 0;            // logical units
-    double xStart = 0, yStart = 0;  // where this touch began
-    int id = 1;                     // touch id: the mouse is touch 1
+    double x = 0, y = 0;              // logical units
+    double xStart = 0, yStart = 0;    // where this touch began
+    int id = 1;                       // touch id: the mouse is touch 1
     DisplayObject* target = nullptr;  // the object whose listener is being called
-    double time = 0;                // virtual or real milliseconds since start
+    double time = 0;                  // virtual or real milliseconds since start
 };
 
 struct KeyEvent {
@@ -28,7 +28,7 @@ struct KeyEvent {
 
 // Life-cycle and other system events: name is a human label, type is what the game acts on.
 struct SystemEvent {
-    std::string name;  // e.g. "applicationSuspend"
+    std::string name = "system";  // the kind of event; life-cycle events are "system"
     std::string type;  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
 };
 

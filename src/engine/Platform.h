@@ -10,7 +10,7 @@
 namespace engine {
 
 class Platform {
-public:
+  public:
     Platform(std::filesystem::path documents, std::filesystem::path assets, std::uint32_t seed);
     virtual ~Platform() = default;
 
@@ -27,7 +27,7 @@ public:
     // A uniform whole number from 1 to n.
     int random(int n);
 
-private:
+  private:
     std::filesystem::path documents_, assets_;
     std::mt19937 rng_;
 };

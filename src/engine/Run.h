@@ -16,7 +16,7 @@ namespace engine {
 
 // What the game gives the engine to run: it is built on a ready engine and starts itself in start().
 class Application {
-public:
+  public:
     virtual ~Application() = default;
     virtual void start() = 0;
     // The game's part of a headless dump ("screen", "settings", "state", "audio", "stars", ...), merged

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,7 @@ namespace engine::headless {
 
 // The headless host: links and log lines are recorded (and echoed as JSON lines when `echo` is set).
 class HeadlessPlatform : public Platform {
-public:
+  public:
     using Platform::Platform;
     void openUrl(const std::string& url) override;
     void log(const std::string& line) override;
@@ -26,12 +28,20 @@ public:
     std::function<void(const nlohmann::json&)> echo;
     std::function<double()> clock;  // virtual time for echoed lines
 
-private:
+  private:
     std::vector<std::string> urls_, lines_;
 };
 
+// A decoded picture, for checking screenshots.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<std::uint32_t> argb;  // row by row, 0xAARRGGBB
+    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * w + x]; }
+};
+std::optional<Picture> readPicture(const std::filesystem::path& file);
+
 class Rig {
-public:
+  public:
     Rig(std::filesystem::path assets, std::filesystem::path documents, std::uint32_t seed = 1);
     ~Rig();
 
@@ -44,10 +54,17 @@ public:
     void advance(double ms);
     // Renders the current frame at 1280 x 800 into a PNG file.
     bool screenshot(const std::filesystem::path& png);
+    // Draws the current frame into the in-memory 1280 x 800 picture; pixel() reads it back as 0xAARRGGBB.
+    void render();
+    std::uint32_t pixel(int x, int y) const;
     // The engine's part of a dump: "layers", "keyListeners", "timers", "audio" (channels playing).
     nlohmann::json dump() const;
+    // Textures still used by some object (the cache lets go of the others).
+    std::size_t liveTextures() const;
+    // Told of every play, stop and end as it happens, after it is recorded.
+    std::function<void(const SoundEvent&)> soundEcho;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

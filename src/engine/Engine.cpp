@@ -1,0 +1,308 @@
+// The engine facade: object factories, touch routing with focus, key and system listeners, the frame step.
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/sdl/Graphics.h"
+
+namespace engine {
+
+const char* toString(TouchPhase p) {
+    switch (p) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
+    }
+    return "?";
+}
+
+namespace {
+
+// Named listeners called in order; a listener may add or remove listeners while it runs.
+template <class Fn>
+struct ListenerList {
+    struct Entry {
+        std::uint64_t id;
+        std::string name;
+        std::shared_ptr<Fn> fn;
+    };
+    std::vector<Entry> items;
+    std::uint64_t nextId = 1;
+
+    bool add(const std::string& name, Fn fn) {
+        if (std::any_of(items.begin(), items.end(), [&](const Entry& e) { return e.name == name; }))
+            return false;
+        items.push_back({nextId++, name, std::make_shared<Fn>(std::move(fn))});
+        return true;
+    }
+    bool remove(const std::string& name) {
+        auto it = std::find_if(items.begin(), items.end(), [&](const Entry& e) { return e.name == name; });
+        if (it == items.end())
+            return false;
+        items.erase(it);
+        return true;
+    }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : items)
+            out.push_back(e.name);
+        return out;
+    }
+    // The listeners as they stand now; call() skips any removed in the meantime.
+    std::vector<std::uint64_t> snapshot(bool newestFirst) const {
+        std::vector<std::uint64_t> ids;
+        for (const auto& e : items)
+            ids.push_back(e.id);
+        if (newestFirst)
+            std::reverse(ids.begin(), ids.end());
+        return ids;
+    }
+    std::shared_ptr<Fn> find(std::uint64_t id) const {
+        for (const auto& e : items) {
+            if (e.id == id)
+                return e.fn;
+        }
+        return nullptr;
+    }
+};
+
+// Objects under (x, y) that listen for touches, topmost first.
+void hitTest(const std::shared_ptr<DisplayObject>& o, double x, double y,
+             std::vector<std::shared_ptr<DisplayObject>>& out) {
+    if (!o->visible || o->alpha <= 0)
+        return;
+    if (o->kind() == ObjectKind::Group) {
+        const auto& kids = static_cast<const Group&>(*o).children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            hitTest(*it, x, y, out);
+    }
+    if (o->hasTouchListeners() && o->contains(x, y))
+        out.push_back(o);
+}
+
+// Visible all the way up to the root and not transparent.
+bool touchable(const DisplayObject& o) {
+    if (!o.onStage())
+        return false;
+    for (const DisplayObject* p = &o; p; p = p->parent()) {
+        if (!p->visible || p->alpha <= 0)
+            return false;
+    }
+    return true;
+}
+
+void collectAnimations(DisplayObject& o, std::vector<Animation*>& out) {
+    if (o.kind() == ObjectKind::Anim) {
+        auto& a = static_cast<Animation&>(o);
+        if (a.playState() != PlayState::Stopped)
+            out.push_back(&a);
+    } else if (o.kind() == ObjectKind::Group) {
+        for (const auto& c : static_cast<Group&>(o).children())
+            collectAnimations(*c, out);
+    }
+}
+
+}  // namespace
+
+struct Engine::Impl {
+    std::map<std::string, std::string> fonts;
+    ListenerList<KeyHandler> keys;
+    ListenerList<SystemHandler> system;
+    std::map<int, std::weak_ptr<DisplayObject>> focus;
+    std::map<int, std::pair<double, double>> starts;
+    std::vector<Animation*> animScratch;
+    bool suspended = false;
+};
+
+Engine::Engine(Platform& platform, Audio& audio, Graphics& graphics)
+    : platform_(platform),
+      audio_(audio),
+      graphics_(graphics),
+      root_(Group::create("root")),
+      impl_(std::make_unique<Impl>()) {
+    root_->markRoot();
+    audio_.attach(clock_);
+    clock_.setFrameHook([this] {
+        auto& list = impl_->animScratch;
+        list.clear();
+        collectAnimations(*root_, list);
+        for (Animation* a : list)
+            a->tick();
+    });
+}
+
+Engine::~Engine() {
+    clock_.setFrameHook({});
+}
+
+std::shared_ptr<Group> Engine::newGroup(std::string name) {
+    return Group::create(std::move(name));
+}
+
+std::shared_ptr<Image> Engine::newImage(const std::string& file) {
+    std::shared_ptr<Image> img(new Image());
+    img->file_ = file;
+    img->tex_ = graphics_.loadImage(file);
+    if (img->tex_)
+        img->setSize(img->tex_->w, img->tex_->h);
+    return img;
+}
+
+std::shared_ptr<Image> Engine::newImageRect(const std::string& file, double w, double h) {
+    std::shared_ptr<Image> img(new Image());
+    img->file_ = file;
+    img->tex_ = graphics_.loadImage(file);
+    img->setSize(w, h);
+    return img;
+}
+
+std::shared_ptr<Animation> Engine::newAnimation(const std::vector<std::string>& files) {
+    std::shared_ptr<Animation> a(new Animation());
+    a->files_ = files;
+    bool sized = false;
+    for (const auto& f : files) {
+        a->tex_.push_back(graphics_.loadImage(f));
+        if (!sized && a->tex_.back()) {
+            a->setSize(a->tex_.back()->w, a->tex_.back()->h);
+            sized = true;
+        }
+    }
+    return a;
+}
+
+std::shared_ptr<Text> Engine::newText(const std::string& text, const std::string& font, double size,
+                                      Color color) {
+    std::shared_ptr<Text> t(new Text());
+    t->engine_ = this;
+    t->font_ = font;
+    t->size_ = size;
+    t->color = color;
+    t->setText(text);
+    return t;
+}
+
+void Engine::mapFont(const std::string& fontName, const std::string& file) {
+    impl_->fonts[fontName] = file;
+}
+
+std::string Engine::fontFile(const std::string& fontName) const {
+    if (auto it = impl_->fonts.find(fontName); it != impl_->fonts.end()) {
+        const auto path = platform_.asset(it->second);
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec))
+            return path.string();
+    }
+    return graphics_.defaultFont().string();
+}
+
+void Engine::injectTouch(TouchPhase phase, double x, double y, int touchId) {
+    auto& m = *impl_;
+    if (phase == TouchPhase::Began) {
+        m.starts[touchId] = {x, y};
+        m.focus.erase(touchId);
+    }
+    const auto start = m.starts.count(touchId) ? m.starts[touchId] : std::make_pair(x, y);
+    TouchEvent e{phase, x, y, start.first, start.second, touchId, nullptr, clock_.now()};
+
+    std::shared_ptr<DisplayObject> focused;
+    if (auto it = m.focus.find(touchId); it != m.focus.end()) {
+        focused = it->second.lock();
+        if (!focused || !focused->onStage()) {
+            focused.reset();
+            m.focus.erase(touchId);
+        }
+    }
+    if (focused) {
+        focused->deliverTouch(e);
+    } else {
+        std::vector<std::shared_ptr<DisplayObject>> hits;
+        hitTest(root_, x, y, hits);
+        for (const auto& o : hits) {
+            // An earlier handler may have removed or hidden it.
+            if (!touchable(*o))
+                continue;
+            if (o->deliverTouch(e))
+                break;
+        }
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        m.focus.erase(touchId);
+        m.starts.erase(touchId);
+    }
+}
+
+void Engine::setFocus(DisplayObject* obj, int touchId) {
+    if (obj) {
+        impl_->focus[touchId] = obj->weak_from_this();
+    } else {
+        impl_->focus.erase(touchId);
+    }
+}
+
+DisplayObject* Engine::focus(int touchId) const {
+    auto it = impl_->focus.find(touchId);
+    if (it == impl_->focus.end())
+        return nullptr;
+    return it->second.lock().get();
+}
+
+bool Engine::addKeyListener(const std::string& name, KeyHandler fn) {
+    return impl_->keys.add(name, std::move(fn));
+}
+bool Engine::removeKeyListener(const std::string& name) {
+    return impl_->keys.remove(name);
+}
+std::vector<std::string> Engine::keyListenerNames() const {
+    return impl_->keys.names();
+}
+
+bool Engine::injectKey(const std::string& keyName, KeyPhase phase) {
+    const KeyEvent e{keyName, phase};
+    for (auto id : impl_->keys.snapshot(true)) {
+        auto fn = impl_->keys.find(id);
+        if (fn && *fn && (*fn)(e))
+            return true;
+    }
+    return false;
+}
+
+bool Engine::addSystemListener(const std::string& name, SystemHandler fn) {
+    return impl_->system.add(name, std::move(fn));
+}
+bool Engine::removeSystemListener(const std::string& name) {
+    return impl_->system.remove(name);
+}
+
+void Engine::injectSystem(const SystemEvent& e) {
+    for (auto id : impl_->system.snapshot(false)) {
+        auto fn = impl_->system.find(id);
+        if (fn && *fn)
+            (*fn)(e);
+    }
+}
+
+bool Engine::setSuspended(bool suspended) {
+    if (suspended == impl_->suspended)
+        return false;
+    impl_->suspended = suspended;
+    injectSystem({"system", suspended ? "applicationSuspend" : "applicationResume"});
+    return true;
+}
+
+bool Engine::suspended() const {
+    return impl_->suspended;
+}
+
+void Engine::advanceFrame(double ms) {
+    audio_.update();
+    clock_.advanceTo(clock_.now() + std::max(0.0, ms));
+    ++frames_;
+}
+
+}  // namespace engine

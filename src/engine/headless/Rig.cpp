@@ -1,0 +1,249 @@
+// The headless engine: recording host, software renderer into a 1280 x 800 surface, virtual audio, dumps.
+#include "engine/headless/Rig.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "engine/headless/VirtualAudio.h"
+#include "engine/sdl/Graphics.h"
+
+namespace engine::headless {
+
+namespace {
+// Dumps carry numbers rounded to a millionth, so sums of frame lengths read as the times they are.
+double tidy(double v) {
+    const double r = std::round(v * 1e6) / 1e6;
+    return r == 0 ? 0 : r;  // no "-0"
+}
+
+const char* kindName(ObjectKind k) {
+    switch (k) {
+        case ObjectKind::Image:
+            return "image";
+        case ObjectKind::Anim:
+            return "anim";
+        case ObjectKind::Text:
+            return "text";
+        case ObjectKind::Group:
+            return "group";
+    }
+    return "?";
+}
+
+const char* playName(PlayState p) {
+    switch (p) {
+        case PlayState::Loop:
+            return "loop";
+        case PlayState::Once:
+            return "once";
+        case PlayState::Stopped:
+            return "stopped";
+    }
+    return "?";
+}
+
+nlohmann::json describe(DisplayObject& o) {
+    nlohmann::json j;
+    j["kind"] = kindName(o.kind());
+    j["x"] = tidy(o.x);
+    j["y"] = tidy(o.y);
+    j["ref"] = o.ref() == RefPoint::Center ? "center" : "topLeft";
+    if (o.kind() == ObjectKind::Group)
+        static_cast<Group&>(o).fitToChildren();
+    j["w"] = tidy(o.width());
+    j["h"] = tidy(o.height());
+    j["rotation"] = tidy(o.rotation);
+    j["xScale"] = tidy(o.xScale);
+    j["yScale"] = tidy(o.yScale);
+    j["alpha"] = tidy(o.alpha);
+    j["visible"] = o.visible;
+    j["listeners"] = o.touchListenerNames();
+    if (!o.id.empty())
+        j["ID"] = o.id;
+    if (!o.name.empty())
+        j["name"] = o.name;
+    switch (o.kind()) {
+        case ObjectKind::Image:
+            j["file"] = static_cast<Image&>(o).file();
+            break;
+        case ObjectKind::Anim: {
+            auto& a = static_cast<Animation&>(o);
+            j["file"] = a.file();
+            j["frame"] = a.frame();
+            j["frames"] = a.numFrames();
+            j["play"] = playName(a.playState());
+            break;
+        }
+        case ObjectKind::Text:
+            j["text"] = static_cast<Text&>(o).text();
+            break;
+        case ObjectKind::Group: {
+            auto kids = nlohmann::json::array();
+            for (const auto& c : static_cast<Group&>(o).children())
+                kids.push_back(describe(*c));
+            j["children"] = std::move(kids);
+            break;
+        }
+    }
+    return j;
+}
+}  // namespace
+
+void HeadlessPlatform::openUrl(const std::string& url) {
+    urls_.push_back(url);
+    if (echo)
+        echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "open"}, {"url", url}});
+}
+
+void HeadlessPlatform::log(const std::string& line) {
+    lines_.push_back(line);
+    if (echo)
+        echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "log"}, {"text", line}});
+}
+
+std::optional<Picture> readPicture(const std::filesystem::path& file) {
+    SDL_Surface* raw = IMG_Load(file.string().c_str());
+    if (!raw)
+        return std::nullopt;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s)
+        return std::nullopt;
+    Picture p{s->w, s->h, {}};
+    p.argb.resize(static_cast<std::size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        std::copy(row, row + s->w, p.argb.begin() + static_cast<std::ptrdiff_t>(y) * s->w);
+    }
+    SDL_FreeSurface(s);
+    return p;
+}
+
+struct Rig::Impl {
+    HeadlessPlatform platform;
+    struct SurfaceDeleter {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    std::unique_ptr<Graphics> graphics;
+    VirtualAudio audio;
+    std::vector<SoundEvent> sounds;
+    std::unique_ptr<Engine> engine;
+    std::function<void(const SoundEvent&)>* echo = nullptr;
+
+    Impl(std::filesystem::path assets, std::filesystem::path documents, std::uint32_t seed)
+        : platform(std::move(documents), std::move(assets), seed),
+          surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kLogicalWidth),
+                                                 static_cast<int>(kLogicalHeight), 32,
+                                                 SDL_PIXELFORMAT_ARGB8888)),
+          renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
+          audio(platform) {
+        if (!renderer)
+            platform.log(std::string("cannot create the software renderer: ") + SDL_GetError());
+        graphics = std::make_unique<Graphics>(renderer.get(), platform.assetsDir(),
+                                              [this](const std::string& l) { platform.log(l); });
+        engine = std::make_unique<Engine>(platform, audio, *graphics);
+        platform.clock = [this] { return engine->clock().now(); };
+        audio.setObserver([this](const SoundEvent& e) {
+            sounds.push_back(e);
+            if (echo && *echo)
+                (*echo)(e);
+        });
+    }
+    ~Impl() {
+        // Objects the engine holds let go of their textures before the renderer goes.
+        engine.reset();
+        graphics.reset();
+    }
+};
+
+Rig::Rig(std::filesystem::path assets, std::filesystem::path documents, std::uint32_t seed)
+    : impl_(std::make_unique<Impl>(std::move(assets), std::move(documents), seed)) {
+    impl_->echo = &soundEcho;
+}
+
+Rig::~Rig() = default;
+
+Engine& Rig::engine() {
+    return *impl_->engine;
+}
+HeadlessPlatform& Rig::platform() {
+    return impl_->platform;
+}
+Audio& Rig::audio() {
+    return impl_->audio;
+}
+std::vector<SoundEvent>& Rig::soundEvents() {
+    return impl_->sounds;
+}
+std::size_t Rig::liveTextures() const {
+    return impl_->graphics->liveTextures();
+}
+
+void Rig::advance(double ms) {
+    Engine& e = *impl_->engine;
+    const double target = e.clock().now() + std::max(0.0, ms);
+    while (e.clock().now() < target) {
+        double step = std::min(kFrameMs, target - e.clock().now());
+        // A sliver left by rounding joins this frame rather than making a frame of its own.
+        if (target - (e.clock().now() + step) < 1e-6)
+            step = target - e.clock().now();
+        e.advanceFrame(step);
+    }
+}
+
+void Rig::render() {
+    if (!impl_->renderer)
+        return;
+    impl_->graphics->draw(impl_->engine->root());
+    SDL_RenderFlush(impl_->renderer.get());
+}
+
+std::uint32_t Rig::pixel(int x, int y) const {
+    SDL_Surface* s = impl_->surface.get();
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h)
+        return 0;
+    return *reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch +
+                                                   x * 4);
+}
+
+bool Rig::screenshot(const std::filesystem::path& png) {
+    if (!impl_->surface)
+        return false;
+    render();
+    return IMG_SavePNG(impl_->surface.get(), png.string().c_str()) == 0;
+}
+
+nlohmann::json Rig::dump() const {
+    Engine& e = *impl_->engine;
+    nlohmann::json j;
+    auto layers = nlohmann::json::array();
+    for (const auto& layer : e.root().children()) {
+        auto objects = nlohmann::json::array();
+        if (layer->kind() == ObjectKind::Group) {
+            for (const auto& o : static_cast<Group&>(*layer).children())
+                objects.push_back(describe(*o));
+        }
+        layers.push_back({{"name", layer->name}, {"objects", std::move(objects)}});
+    }
+    j["layers"] = std::move(layers);
+    j["keyListeners"] = e.keyListenerNames();
+    auto timers = nlohmann::json::array();
+    for (const auto& t : e.clock().pendingTimers())
+        timers.push_back({{"name", t.name}, {"due", tidy(t.due)}});
+    j["timers"] = std::move(timers);
+    auto channels = nlohmann::json::array();
+    for (const auto& c : impl_->audio.playing())
+        channels.push_back({{"channel", c.channel}, {"file", c.file}});
+    j["audio"] = {{"channels", std::move(channels)}};
+    return j;
+}
+
+}  // namespace engine::headless

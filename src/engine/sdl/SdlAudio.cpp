@@ -1,0 +1,125 @@
+// SDL_mixer backend: plays, halts and the thread-safe hand-over of finished channels to the main loop.
+#include "engine/sdl/SdlAudio.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+// Written by the main thread before each play, read by the mixer's callbacks on the audio thread.
+std::atomic<std::uint64_t> gPlayIds[Audio::kChannels + 1];
+std::atomic<std::uint64_t> gMusicPlayId{0};
+std::atomic<int> gMusicChannel{0};
+
+std::mutex gMutex;
+std::vector<std::pair<int, std::uint64_t>> gFinished;  // (our channel, play id), guarded by gMutex
+
+void queueFinished(int channel, std::uint64_t id) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gFinished.emplace_back(channel, id);
+}
+void onChannelFinished(int sdlChannel) {
+    const int ch = sdlChannel + 1;
+    if (ch >= 1 && ch <= Audio::kChannels)
+        queueFinished(ch, gPlayIds[ch].load());
+}
+void onMusicFinished() {
+    queueFinished(gMusicChannel.load(), gMusicPlayId.load());
+}
+}  // namespace
+
+SdlAudio::SdlAudio(Platform& platform) : ChannelAudio(platform) {
+    Mix_AllocateChannels(kChannels);
+    Mix_ChannelFinished(onChannelFinished);
+    Mix_HookMusicFinished(onMusicFinished);
+}
+
+SdlAudio::~SdlAudio() {
+    Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    for (auto& [slot, c] : chunks_)
+        Mix_FreeChunk(c);
+    for (auto& [slot, m] : music_)
+        Mix_FreeMusic(m);
+    std::lock_guard<std::mutex> lock(gMutex);
+    gFinished.clear();
+}
+
+void SdlAudio::update() {
+    std::vector<std::pair<int, std::uint64_t>> done;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        done.swap(gFinished);
+    }
+    for (auto [ch, id] : done) {
+        clock().post(clock().now(), "sound end", [this, ch = ch, id = id] { finished(ch, id); });
+    }
+}
+
+bool SdlAudio::openSound(std::uint32_t slot, const std::string& file, bool stream, std::string& error) {
+    const std::string path = platform_.asset(file).string();
+    if (stream) {
+        Mix_Music* m = Mix_LoadMUS(path.c_str());
+        if (!m) {
+            error = Mix_GetError();
+            return false;
+        }
+        music_[slot] = m;
+        return true;
+    }
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) {
+        error = Mix_GetError();
+        return false;
+    }
+    chunks_[slot] = c;
+    return true;
+}
+
+void SdlAudio::closeSound(std::uint32_t slot) {
+    if (auto it = chunks_.find(slot); it != chunks_.end()) {
+        Mix_FreeChunk(it->second);
+        chunks_.erase(it);
+    }
+    if (auto it = music_.find(slot); it != music_.end()) {
+        Mix_FreeMusic(it->second);
+        music_.erase(it);
+    }
+}
+
+bool SdlAudio::startPlay(int channel, std::uint32_t slot, bool stream, std::uint64_t playId) {
+    if (stream) {
+        auto it = music_.find(slot);
+        if (it == music_.end())
+            return false;
+        gMusicChannel = channel;
+        gMusicPlayId = playId;
+        musicChannel_ = channel;
+        return Mix_PlayMusic(it->second, 0) == 0;
+    }
+    auto it = chunks_.find(slot);
+    if (it == chunks_.end())
+        return false;
+    gPlayIds[channel] = playId;
+    return Mix_PlayChannel(channel - 1, it->second, 0) >= 0;
+}
+
+void SdlAudio::haltPlay(int channel, bool stream) {
+    // The bookkeeping already counts the play as stopped, so the report the halt triggers is ignored.
+    if (stream) {
+        if (channel == musicChannel_)
+            Mix_HaltMusic();
+        return;
+    }
+    Mix_HaltChannel(channel - 1);
+}
+
+void SdlAudio::reserved(int n) {
+    Mix_ReserveChannels(n);
+}
+
+}  // namespace engine

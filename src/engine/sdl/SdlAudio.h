@@ -1,0 +1,33 @@
+// Audio through SDL_mixer for the window: 32 channels, sounds as chunks, streams as the mixer's music.
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "engine/ChannelAudio.h"
+
+namespace engine {
+
+// Needs Mix_OpenAudio done. SDL_mixer's finished callbacks run on the audio thread (or inside
+// Mix_HaltChannel); they only queue the channel and play id, and update() hands them to the clock.
+class SdlAudio : public ChannelAudio {
+  public:
+    explicit SdlAudio(Platform& platform);
+    ~SdlAudio() override;
+    void update() override;
+
+  protected:
+    bool openSound(std::uint32_t slot, const std::string& file, bool stream, std::string& error) override;
+    void closeSound(std::uint32_t slot) override;
+    bool startPlay(int channel, std::uint32_t slot, bool stream, std::uint64_t playId) override;
+    void haltPlay(int channel, bool stream) override;
+    void reserved(int n) override;
+
+  private:
+    std::map<std::uint32_t, Mix_Chunk*> chunks_;
+    std::map<std::uint32_t, Mix_Music*> music_;
+    int musicChannel_ = 0;  // our channel number the stream was played on
+};
+
+}  // namespace engine
