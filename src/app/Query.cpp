@@ -63,9 +63,7 @@ json Game::query(const std::string& words) const {
 
     if (what == "pictures") {
         json out = json::array();
-        // The selection hands out writable records; the query only reads them.
-        auto& db = const_cast<catalogue::MenuDb&>(menuData);
-        for (const catalogue::PictureRecord* r : db.vyberSkupinu(number)) {
+        for (const catalogue::PictureRecord* r : menuData.vyberSkupinu(std::string_view(number))) {
             out.push_back(toJson(*r));
         }
         return out;

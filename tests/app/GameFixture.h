@@ -131,7 +131,8 @@ class GameFixture : public ::testing::Test {
         return d;
     }
     nlohmann::json layer(const std::string& name) const {
-        for (const auto& l : dump()["layers"]) {
+        const nlohmann::json d = dump();
+        for (const auto& l : d["layers"]) {
             if (l["name"] == name) {
                 return l["objects"];
             }

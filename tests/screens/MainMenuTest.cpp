@@ -53,8 +53,10 @@ TEST_F(MainMenu, StartAnimationLoopsOverTwelveFrames) {
     auto start = layer("mainMenuGroup").at(0);
     EXPECT_EQ(start["frames"], 12);
     EXPECT_EQ(start["play"], "loop");
-    // One frame further every third display frame: after 36 frames the twelfth, after 39 the first again.
-    rig_->advance(36 * engine::kFrameMs - 1);
+    // One frame further every third display frame: after 33 frames the twelfth, after 36 the first again.
+    rig_->advance(32 * engine::kFrameMs);
+    EXPECT_EQ(layer("mainMenuGroup").at(0)["frame"], 11);
+    rig_->advance(engine::kFrameMs);
     EXPECT_EQ(layer("mainMenuGroup").at(0)["frame"], 12);
     rig_->advance(3 * engine::kFrameMs);
     EXPECT_EQ(layer("mainMenuGroup").at(0)["frame"], 1);
