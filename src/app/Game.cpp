@@ -95,10 +95,6 @@ nlohmann::json Game::dumpState() const {
             {"stars", {{"count", 0}, {"emitters", json::array()}}}};
 }
 
-nlohmann::json Game::query(const std::string&) const {
-    return nullptr;
-}
-
 bool isBackRelease(const engine::KeyEvent& e) {
     return e.phase == engine::KeyPhase::Up && e.keyName == "back";
 }
