@@ -26,8 +26,4 @@ inline constexpr std::array<std::string_view, 9> promoStoreIds = {
     "org.kidsaw.numbers",   "org.kidsaw.animals", "org.kidsaw.music",
     "org.kidsaw.shapes",    "org.kidsaw.dressup", "org.kidsaw.bedtime"};
 
-// The bubble's font name, and the free rounded bold font shipped in its place.
-inline constexpr std::string_view bubbleFont = "Arial Rounded MT Bold";
-inline constexpr std::string_view bubbleFontFile = "fonts/Comfortaa-Bold.ttf";
-
 }  // namespace app::config

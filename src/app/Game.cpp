@@ -2,6 +2,7 @@
 #include "app/Game.h"
 
 #include "app/Config.h"
+#include "catalogue/Assets.h"
 
 namespace app {
 
@@ -15,7 +16,8 @@ Game::Game(engine::Engine& e)
       galerieData(catalogue::galerieDb::newData()),
       opiceData(catalogue::opiceDb::newData()),
       settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
-    engine.mapFont(std::string(config::bubbleFont), std::string(config::bubbleFontFile));
+    // The bubble's font is not free: the free rounded bold font shipped in the assets stands in for it.
+    engine.mapFont(std::string(catalogue::files::bubbleFont), std::string(catalogue::files::bubbleFontFile));
 }
 
 Game::~Game() = default;
