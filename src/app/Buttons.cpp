@@ -37,10 +37,11 @@ void makeTappable(engine::DisplayObject& obj, const std::string& name, TapKind k
     });
 }
 
-std::shared_ptr<engine::Animation> newPushButton(engine::Engine& engine, const std::string& stem, double x,
+std::shared_ptr<engine::Animation> newPushButton(engine::Engine& engine,
+                                                 const std::array<std::string_view, 2>& frames, double x,
                                                  double y, const std::string& handler,
                                                  std::function<void()> action) {
-    auto button = engine.newAnimation({stem + "1.png", stem + "2.png"});
+    auto button = engine.newAnimation({std::string(frames[0]), std::string(frames[1])});
     button->x = x;
     button->y = y;
     makeTappable(*button, handler, TapKind::Push, std::move(action));

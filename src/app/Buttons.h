@@ -1,9 +1,11 @@
 // The touch conventions of tappable objects: push buttons, toggles and plain tappable objects.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 
@@ -21,9 +23,10 @@ enum class TapKind {
 void makeTappable(engine::DisplayObject& obj, const std::string& name, TapKind kind,
                   std::function<void()> action);
 
-// Builds a push button from <stem>1.png (at rest) and <stem>2.png (pressed) with its top-left corner at
-// (x, y) and the push-button convention under the listener name `handler`.
-std::shared_ptr<engine::Animation> newPushButton(engine::Engine& engine, const std::string& stem, double x,
+// Builds a push button from its two frames (at rest, pressed) with its top-left corner at (x, y) and the
+// push-button convention under the listener name `handler`.
+std::shared_ptr<engine::Animation> newPushButton(engine::Engine& engine,
+                                                 const std::array<std::string_view, 2>& frames, double x,
                                                  double y, const std::string& handler,
                                                  std::function<void()> action);
 

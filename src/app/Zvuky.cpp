@@ -1,6 +1,8 @@
 // Music loop, stop operations and the play helpers of the game's channels.
 #include "app/Zvuky.h"
 
+#include "catalogue/Assets.h"
+
 namespace app {
 
 Zvuky::Zvuky(engine::Engine& engine) : engine_(engine), audio_(engine.audio()) {
@@ -9,7 +11,7 @@ Zvuky::Zvuky(engine::Engine& engine) : engine_(engine), audio_(engine.audio()) {
 
 void Zvuky::startTrack(int n) {
     musicOn = true;
-    musicStream = audio_.loadStream("puzzleMenuBack" + std::to_string(n) + ".ogg");
+    musicStream = audio_.loadStream(catalogue::files::setTrack(n));
     playMusic();
 }
 

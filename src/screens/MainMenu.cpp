@@ -3,17 +3,17 @@
 
 #include "app/Buttons.h"
 #include "app/Config.h"
+#include "catalogue/Assets.h"
 
 namespace screens {
 
+namespace files = catalogue::files;
+
 namespace {
 
-std::vector<std::string> startFrames() {
-    std::vector<std::string> files;
-    for (int n = 1; n <= 12; ++n) {
-        files.push_back("mainStart" + std::to_string(n) + ".png");
-    }
-    return files;
+template <std::size_t N>
+std::vector<std::string> frames(const std::array<std::string_view, N>& files) {
+    return {files.begin(), files.end()};
 }
 
 }  // namespace
@@ -29,20 +29,21 @@ void MainMenu::spustMain() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
 
-    auto background = e.newImageRect("mainBack.jpg", app::config::screenWidth, app::config::screenHeight);
+    auto background =
+        e.newImageRect(std::string(files::mainBack), app::config::screenWidth, app::config::screenHeight);
     layers.sceneGroup->insert(background);
 
-    auto start = e.newAnimation(startFrames());
+    auto start = e.newAnimation(frames(files::mainStart));
     start->x = 367;
     start->y = 320;
     layers.mainMenuGroup->insert(start);
 
-    auto sett = e.newAnimation({"mainSett1.png", "mainSett2.png"});
+    auto sett = e.newAnimation(frames(files::mainSett));
     sett->x = 1145;
     sett->y = 13;
     layers.mainMenuGroup->insert(sett);
 
-    auto info = e.newAnimation({"mainInfo1.png", "mainInfo2.png"});
+    auto info = e.newAnimation(frames(files::mainInfo));
     info->x = 13;
     info->y = 13;
     layers.mainMenuGroup->insert(info);
@@ -59,7 +60,7 @@ void MainMenu::spustMain() {
     start->playLoop();
 
     layers.sceneGroup->insert(
-        app::newPushButton(e, "infoLink", 980, 700, "infoLinkTouch", [this] { openRelatedApp(game_); }));
+        app::newPushButton(e, files::infoLink, 980, 700, "infoLinkTouch", [this] { openRelatedApp(game_); }));
 
     if (game_.settings.isOn(app::Setting::Music) && !game_.zvuky.musicOn) {
         game_.zvuky.startRandomTrack();
