@@ -1,0 +1,28 @@
+// The set carousel's background and its nine promo frames for our other apps.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/Job.h"
+#include "core/Raster.h"
+
+namespace artgen::menus {
+
+inline constexpr int kPromoW = 300, kPromoH = 150;
+
+// One advertised app: the promo file, its name as shown, its glyphs and colour, and its store id.
+struct PromoApp {
+    std::string file;
+    std::string title;
+    std::string icon;
+    std::string icon2;  // a smaller second glyph, or empty
+    unsigned colour;
+    std::string storeId;
+};
+const std::vector<PromoApp>& promoApps();
+
+Surface drawCarouselBack(const Context& ctx);
+Surface drawPromo(const Context& ctx, const PromoApp& app);
+
+}  // namespace artgen::menus

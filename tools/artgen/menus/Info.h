@@ -1,0 +1,14 @@
+// The info screen's two help pages and its page arrows.
+#pragma once
+
+#include "core/Job.h"
+#include "core/Raster.h"
+
+namespace artgen::menus {
+
+inline constexpr int kArrowW = 180, kArrowH = 150;
+
+Surface drawInfoPage(const Context& ctx, int page);  // 1: how to play, 2: the settings explained
+Surface drawPageArrow(bool next, bool pressed);      // infoDalsi (next), infoZpet (previous)
+
+}  // namespace artgen::menus
