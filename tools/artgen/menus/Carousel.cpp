@@ -100,12 +100,7 @@ Surface drawPromo(const Context& ctx, const PromoApp& app) {
     const Cairo c = newCairo(s);
     cairo_t* cr = c.get();
     const double w = kPromoW - 10, h = kPromoH - 12;
-    auto card = [&](cairo_t* k) { roundedRect(k, 3, 3, w - 3, h - 3, 28); };
-    softShadow(cr, 3, 6, 8, 0.25, [&](cairo_t* m) {
-        card(m);
-        cairo_fill(m);
-    });
-    card(cr);
+    shadowed(cr, [&](cairo_t* k) { roundedRect(k, 3, 3, w - 3, h - 3, 28); });
     verticalGradient(cr, lighten(app.colour, 0.35), lighten(app.colour, -0.1), 0, h);
     fillAndOutline(cr, 5);
     // The app's "icon": a white rounded square holding its glyph, a second glyph peeking at its corner.

@@ -29,11 +29,7 @@ void pageBase(cairo_t* cr, const Context& ctx, const std::string& title) {
 }
 
 void card(cairo_t* cr, double x, double y, double w, double h, unsigned hex) {
-    softShadow(cr, 3, 6, 10, 0.25, [&](cairo_t* m) {
-        roundedRect(m, x, y, w, h, 30);
-        cairo_fill(m);
-    });
-    roundedRect(cr, x, y, w, h, 30);
+    shadowed(cr, [&](cairo_t* k) { roundedRect(k, x, y, w, h, 30); });
     verticalGradient(cr, lighten(hex, 0.1), lighten(hex, -0.05), y, y + h);
     fillAndOutline(cr, 5);
 }
@@ -124,11 +120,7 @@ Surface howToPlay(const Context& ctx) {
         cairo_save(cr);
         cairo_translate(cr, x + 100, top + 300);
         cairo_rotate(cr, -0.25);
-        softShadow(cr, 4, 6, 8, 0.25, [&](cairo_t* m) {
-            piecePath(m, -45, -45, 90);
-            cairo_fill(m);
-        });
-        piecePath(cr, -45, -45, 90);
+        shadowed(cr, [&](cairo_t* k) { piecePath(k, -45, -45, 90); });
         fillAndOutline(cr, col::coral, 5);
         cairo_restore(cr);
         curvedArrow(cr, x + 130, top + 235, x + 235, top + 185);

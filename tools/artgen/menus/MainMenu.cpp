@@ -37,11 +37,7 @@ void piece(cairo_t* cr, double cx, double cy, double s, double angleDeg, unsigne
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angleDeg * kPi / 180);
-    softShadow(cr, 4, 6, 8, 0.25, [&](cairo_t* m) {
-        piecePath(m, -s / 2, -s / 2, s);
-        cairo_fill(m);
-    });
-    piecePath(cr, -s / 2, -s / 2, s);
+    shadowed(cr, [&](cairo_t* k) { piecePath(k, -s / 2, -s / 2, s); });
     verticalGradient(cr, lighten(hex, 0.25), lighten(hex, -0.1), -s / 2, s / 2);
     fillAndOutline(cr, 5);
     cairo_restore(cr);

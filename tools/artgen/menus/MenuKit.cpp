@@ -38,6 +38,15 @@ Surface buttonFrame(int w, int h, bool pressed, const std::function<void(cairo_t
     return s;
 }
 
+void shadowed(cairo_t* cr, const std::function<void(cairo_t*)>& path) {
+    softShadow(cr, 3, 6, 8, 0.25, [&](cairo_t* m) {
+        path(m);
+        cairo_fill(m);
+    });
+    cairo_new_path(cr);
+    path(cr);
+}
+
 void roundButtonFace(cairo_t* cr, double w, unsigned base,
                      const std::function<void(cairo_t*, double, double, double)>& symbol) {
     const double line = std::max(4.0, w * 0.045);

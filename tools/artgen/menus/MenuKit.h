@@ -18,6 +18,10 @@ void glyph(cairo_t* cr, const Context& ctx, const std::string& name, double x, d
 // its shadow). Pressed, the face is darker, 4 px lower and its shadow smaller.
 Surface buttonFrame(int w, int h, bool pressed, const std::function<void(cairo_t*)>& face);
 
+// Lays the path that `path` builds under a standard soft drop shadow, then builds it on `cr` again,
+// ready for the caller to fill and outline.
+void shadowed(cairo_t* cr, const std::function<void(cairo_t*)>& path);
+
 // The round icon button face: a circle of colour `base` filling a w x w box (minus shadow room), with a
 // gloss; `symbol` draws the white symbol centred at (cx, cy) with radius r.
 void roundButtonFace(cairo_t* cr, double w, unsigned base,

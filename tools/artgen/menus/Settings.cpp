@@ -59,11 +59,7 @@ void seaweed(cairo_t* cr, double x, double bottom, double height, unsigned hex) 
 }
 
 void panel(cairo_t* cr, double x, double y, double w, double h) {
-    softShadow(cr, 3, 6, 10, 0.25, [&](cairo_t* m) {
-        roundedRect(m, x, y, w, h, 34);
-        cairo_fill(m);
-    });
-    roundedRect(cr, x, y, w, h, 34);
+    shadowed(cr, [&](cairo_t* k) { roundedRect(k, x, y, w, h, 34); });
     verticalGradient(cr, col::cream, lighten(col::cream, -0.06), y, y + h);
     fillAndOutline(cr, 5);
 }
@@ -202,11 +198,7 @@ Surface drawDifficulty(const Context& ctx, bool easy) {
     cairo_t* cr = c.get();
     const unsigned base = easy ? col::grass : col::coral;
     const double w = kDiffW - 10, h = kDiffH - 12;
-    softShadow(cr, 3, 6, 8, 0.25, [&](cairo_t* m) {
-        roundedRect(m, 3, 3, w - 3, h - 3, 36);
-        cairo_fill(m);
-    });
-    roundedRect(cr, 3, 3, w - 3, h - 3, 36);
+    shadowed(cr, [&](cairo_t* k) { roundedRect(k, 3, 3, w - 3, h - 3, 36); });
     verticalGradient(cr, lighten(base, 0.3), lighten(base, -0.1), 0, h);
     fillAndOutline(cr, 6);
     // Big pieces are easy, many small ones are hard.
