@@ -1,0 +1,245 @@
+// The headless driver end to end: a small application run by a script, its JSON lines and screenshot.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "RigFixture.h"
+#include "engine/Run.h"
+#include "engine/headless/Driver.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+// A throwaway application: one layer with a tappable red box, a text, an animation and a faded group.
+class TinyApp : public Application {
+  public:
+    explicit TinyApp(Engine& e) : e_(e) {}
+    void start() override {
+        auto scene = e_.newGroup("sceneGroup");
+        e_.root().insert(scene);
+        auto box = e_.newImageRect("red.png", 200, 100);
+        box->x = 100, box->y = 100;
+        box->id = "box";
+        box->addTouchListener("boxTouch", [this](TouchEvent& ev) {
+            if (ev.phase == TouchPhase::Began) {
+                e_.log("tapped");
+                e_.audio().play(e_.audio().loadSound("beep.wav"), 0);
+            }
+            return true;
+        });
+        scene->insert(box);
+        scene->insert(e_.newText("Hi", "Any Font", 24));
+        auto anim = e_.newAnimation({"f1.png", "f2.png"});
+        anim->x = 600, anim->y = 400, anim->xScale = 4, anim->yScale = 4;
+        anim->playLoop();
+        scene->insert(anim);
+        auto faded = e_.newGroup("faded");
+        faded->alpha = 0.5;
+        auto inFaded = e_.newImageRect("red.png", 50, 50);
+        inFaded->x = 900, inFaded->y = 600;
+        faded->insert(inFaded);
+        scene->insert(faded);
+        e_.root().insert(e_.newGroup("emptyGroup"));
+        e_.addKeyListener("tinyKeyBackTouch", [this](const KeyEvent& k) {
+            e_.log("key " + k.keyName + (k.phase == KeyPhase::Down ? " down" : " up"));
+            return true;
+        });
+        e_.addSystemListener("life", [this](const SystemEvent& s) { e_.log(s.name + "  " + s.type); });
+        e_.clock().timer(1000, "tinyTimer", [] {});
+    }
+    json dumpState() const override {
+        return {{"screen", "main"}, {"audio", {{"musicOn", false}}}, {"state", {{"currentSet", nullptr}}}};
+    }
+    json query(const std::string& words) const override {
+        if (words.rfind("echo ", 0) == 0)
+            return {{"words", words.substr(5)}};
+        return nullptr;
+    }
+
+  private:
+    Engine& e_;
+};
+
+std::vector<json> parseLines(const std::string& out) {
+    std::vector<json> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        lines.push_back(json::parse(l));
+        EXPECT_TRUE(lines.back().contains("t") && lines.back().contains("kind")) << l;
+    }
+    return lines;
+}
+
+std::vector<json> ofKind(const std::vector<json>& lines, const std::string& kind) {
+    std::vector<json> out;
+    for (const auto& l : lines) {
+        if (l["kind"] == kind)
+            out.push_back(l);
+    }
+    return out;
+}
+
+class DriverTest : public enginetest::RigTest {
+  protected:
+    std::vector<json> run(const std::string& script) {
+        TinyApp app(eng());
+        std::ostringstream out;
+        headless::Driver driver(rig, app, out);
+        app.start();
+        std::istringstream in(script);
+        driver.run(in);
+        return parseLines(out.str());
+    }
+};
+
+TEST_F(DriverTest, DumpHoldsTheEngineFieldsWithTheApplicationsMergedOver) {
+    const auto lines = run("dump\n");
+    ASSERT_EQ(lines.size(), 1u);
+    const json& d = lines[0];
+    EXPECT_EQ(d["kind"], "dump");
+    EXPECT_EQ(d["screen"], "main");
+    EXPECT_TRUE(d["state"]["currentSet"].is_null());
+    EXPECT_EQ(d["audio"]["musicOn"], false);
+    EXPECT_TRUE(d["audio"]["channels"].is_array());
+    EXPECT_EQ(d["keyListeners"], json::array({"tinyKeyBackTouch"}));
+    EXPECT_EQ(d["timers"], json::parse(R"([{"name":"tinyTimer","due":1000}])"));
+    ASSERT_EQ(d["layers"].size(), 2u);
+    EXPECT_EQ(d["layers"][1], json::parse(R"({"name":"emptyGroup","objects":[]})"));
+    const json& objs = d["layers"][0]["objects"];
+    ASSERT_EQ(objs.size(), 4u);
+    for (const char* field : {"kind", "x", "y", "ref", "w", "h", "rotation", "xScale", "yScale", "alpha",
+                              "visible", "listeners"}) {
+        for (const auto& o : objs)
+            EXPECT_TRUE(o.contains(field)) << field << " in " << o.dump();
+    }
+    EXPECT_EQ(objs[0]["kind"], "image");
+    EXPECT_EQ(objs[0]["file"], "red.png");
+    EXPECT_EQ(objs[0]["ID"], "box");
+    EXPECT_EQ(objs[0]["w"], 200);
+    EXPECT_EQ(objs[0]["ref"], "topLeft");
+    EXPECT_EQ(objs[0]["listeners"], json::array({"boxTouch"}));
+    EXPECT_EQ(objs[1]["kind"], "text");
+    EXPECT_EQ(objs[1]["text"], "Hi");
+    EXPECT_EQ(objs[2]["kind"], "anim");
+    EXPECT_EQ(objs[2]["file"], "f1.png");
+    EXPECT_EQ(objs[2]["frame"], 1);
+    EXPECT_EQ(objs[2]["frames"], 2);
+    EXPECT_EQ(objs[2]["play"], "loop");
+    EXPECT_EQ(objs[3]["kind"], "group");
+    EXPECT_EQ(objs[3]["children"][0]["x"], 900);
+    EXPECT_FALSE(objs[1].contains("ID"));
+}
+
+TEST_F(DriverTest, CommandsActAndWriteTheirLinesAsThingsHappen) {
+    const auto lines =
+        run("# a comment\n"
+            "\n"
+            "tap 150 150\n"
+            "wait 300\n"
+            "frobnicate 1\n"
+            "wait soon\n"
+            "tap 150\n"
+            "key back\n"
+            "key back up\n"
+            "key back sideways\n"
+            "query echo a b  c\n"
+            "query nothing here\n"
+            "suspend\n"
+            "suspend\n"
+            "resume\n"
+            "drag 0 0 100 0 4\n"
+            "dump\n");
+    std::vector<std::string> logs;
+    for (const auto& l : ofKind(lines, "log"))
+        logs.push_back(l["text"]);
+    EXPECT_EQ(logs, (std::vector<std::string>{"tapped", "key back down", "key back up", "key back up",
+                                              "system  applicationSuspend", "system  applicationResume"}));
+    const auto sounds = ofKind(lines, "sound");
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0],
+              json::parse(R"({"t":0,"kind":"sound","event":"play","channel":1,"file":"beep.wav"})"));
+    EXPECT_EQ(sounds[1]["event"], "end");
+    EXPECT_EQ(sounds[1]["t"], 250);
+    const auto errors = ofKind(lines, "error");
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors[0]["line"], "frobnicate 1");
+    EXPECT_EQ(errors[4]["line"], "query nothing here");
+    const auto queries = ofKind(lines, "query");
+    ASSERT_EQ(queries.size(), 1u);
+    EXPECT_EQ(queries[0]["result"]["words"], "a b  c");
+    // Four moves one frame apart.
+    const double end = ofKind(lines, "dump")[0]["t"];
+    EXPECT_NEAR(end, 300 + 4 * kFrameMs, 1e-3);
+    // 18 frames of waiting and 4 of dragging: 22 frame events, seven steps of a two-frame loop.
+    EXPECT_EQ(ofKind(lines, "dump")[0]["layers"][0]["objects"][2]["frame"], 2);
+}
+
+TEST_F(DriverTest, ScreenshotWritesA1280By800PngOfTheDrawnObjects) {
+    const auto file = docs / "shot.png";
+    const auto lines = run("screenshot " + file.string() + "\nscreenshot /no/such/dir/x.png\n");
+    ASSERT_EQ(ofKind(lines, "screenshot").size(), 1u);
+    ASSERT_EQ(ofKind(lines, "error").size(), 1u);
+    const auto pic = headless::readPicture(file);
+    ASSERT_TRUE(pic);
+    ASSERT_EQ(pic->w, 1280);
+    ASSERT_EQ(pic->h, 800);
+    auto rgb = [&](int x, int y) { return pic->at(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(150, 150), 0xFF0000u);  // the box, stretched to 200 x 100
+    EXPECT_EQ(rgb(295, 195), 0xFF0000u);
+    EXPECT_EQ(rgb(305, 150), 0u);
+    EXPECT_EQ(rgb(630, 430), 0xFF0000u);  // frame 1 of the animation at four times its 8 x 8
+    EXPECT_EQ(rgb(634, 434), 0u);
+    const std::uint32_t faded = rgb(925, 625);  // red at half opacity over black
+    EXPECT_NEAR(static_cast<int>(faded >> 16), 128, 2);
+    EXPECT_EQ(faded & 0xFFFF, 0u);
+    EXPECT_EQ(rgb(5, 790), 0u);
+}
+
+TEST_F(DriverTest, RotatedAndCentredObjectsAreDrawnAboutTheirReferencePoint) {
+    auto l = layer();
+    auto bar = eng().newImageRect("red.png", 200, 20);
+    bar->setRef(RefPoint::Center);
+    bar->x = 640, bar->y = 400, bar->rotation = 90;  // upright: x 630..650, y 300..500
+    l->insert(bar);
+    rig.render();
+    EXPECT_EQ(rig.pixel(640, 310) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(rig.pixel(640, 490) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(rig.pixel(700, 400) & 0xFFFFFF, 0u);
+    bar->visible = false;
+    rig.render();
+    EXPECT_EQ(rig.pixel(640, 400) & 0xFFFFFF, 0u);
+}
+
+TEST(RunHeadless, RunsAScriptFileFromStartToExit) {
+    const auto dir = enginetest::freshDir("run");
+    std::filesystem::create_directories(dir);
+    { std::ofstream(dir / "script.txt") << "wait 50\ntap 150 150\nnonsense\n"; }
+    RunOptions opt;
+    opt.headless = true;
+    opt.script = dir / "script.txt";
+    opt.documents = dir / "docs";
+    opt.seed = 3;
+    std::ostringstream out;
+    auto* old = std::cout.rdbuf(out.rdbuf());
+    const int rc =
+        runHeadless(opt, enginetest::testAssets(), [](Engine& e) { return std::make_unique<TinyApp>(e); });
+    std::cout.rdbuf(old);
+    EXPECT_EQ(rc, 0);
+    const auto lines = parseLines(out.str());
+    std::vector<std::string> logs;
+    for (const auto& l : ofKind(lines, "log"))
+        logs.push_back(l["text"]);
+    EXPECT_EQ(logs,
+              (std::vector<std::string>{"system  applicationStart", "tapped", "system  applicationExit"}));
+    EXPECT_EQ(ofKind(lines, "error").size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "docs"));
+    opt.script = dir / "missing.txt";
+    EXPECT_NE(
+        runHeadless(opt, enginetest::testAssets(), [](Engine& e) { return std::make_unique<TinyApp>(e); }),
+        0);
+}
+
+}  // namespace

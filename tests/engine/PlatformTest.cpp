@@ -1,0 +1,106 @@
+// Host services: seeded random numbers, text files, the command line and the assets folder.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include "RigFixture.h"
+#include "engine/Files.h"
+#include "engine/Run.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Random, StaysInRangeCoversItAndRepeatsForASeed) {
+    headless::HeadlessPlatform a("", "", 42), b("", "", 42), c("", "", 43);
+    std::set<int> seen;
+    std::vector<int> sa, sc;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = a.random(11);
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, 11);
+        seen.insert(v);
+        sa.push_back(v);
+        ASSERT_EQ(b.random(11), v);
+        sc.push_back(c.random(11));
+    }
+    EXPECT_EQ(seen.size(), 11u);
+    EXPECT_NE(sa, sc);
+    EXPECT_EQ(a.random(1), 1);
+    // The numbers do not depend on the standard library's distributions: these hold on every platform.
+    headless::HeadlessPlatform fixed("", "", 1);
+    const std::vector<int> first = {fixed.random(11), fixed.random(11), fixed.random(11), fixed.random(100)};
+    std::mt19937 raw(1);
+    std::vector<int> want;
+    for (std::uint32_t n : {11u, 11u, 11u, 100u})
+        want.push_back(static_cast<int>(raw() % n) + 1);
+    EXPECT_EQ(first, want);
+}
+
+TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles) {
+    const auto dir = enginetest::freshDir("files");
+    headless::HeadlessPlatform p(dir / "docs", "", 1);  // creates the documents folder
+    ASSERT_TRUE(std::filesystem::is_directory(dir / "docs"));
+    const auto file = p.document("settings.dat");
+    EXPECT_FALSE(readTextFile(file));
+    ASSERT_TRUE(writeTextFileAtomic(file, "T\nT\nT\nT\n"));
+    ASSERT_TRUE(writeTextFileAtomic(file, "F\nT\n"));
+    EXPECT_EQ(readTextFile(file), "F\nT\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "docs"), {}), 1);
+    EXPECT_FALSE(writeTextFileAtomic(dir / "no" / "such" / "folder.dat", "x"));
+}
+
+struct CommandLine {
+    std::vector<std::string> args;
+    bool ok;
+    bool headless;
+    std::optional<std::uint32_t> seed;
+};
+
+class ParseCommandLine : public ::testing::TestWithParam<CommandLine> {};
+
+TEST_P(ParseCommandLine, AcceptsTheOptionsAndRefusesTheRest) {
+    std::vector<std::string> storage = {"kidsaw"};
+    for (const auto& a : GetParam().args)
+        storage.push_back(a);
+    std::vector<char*> argv;
+    for (auto& s : storage)
+        argv.push_back(s.data());
+    std::string err;
+    const auto opt = parseCommandLine(static_cast<int>(argv.size()), argv.data(), err);
+    ASSERT_EQ(opt.has_value(), GetParam().ok) << err;
+    if (!opt) {
+        EXPECT_FALSE(err.empty());
+        return;
+    }
+    EXPECT_EQ(opt->headless, GetParam().headless);
+    EXPECT_EQ(opt->seed, GetParam().seed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLine,
+                         ::testing::Values(CommandLine{{}, true, false, {}},
+                                           CommandLine{{"--headless", "--seed", "12", "--script", "s.txt",
+                                                        "--assets", "a", "--documents", "d"},
+                                                       true,
+                                                       true,
+                                                       12u},
+                                           CommandLine{{"--fullscreen"}, true, false, {}},
+                                           CommandLine{{"--seed", "x1"}, false, false, {}},
+                                           CommandLine{{"--seed", "-3"}, false, false, {}},
+                                           CommandLine{{"--seed"}, false, false, {}},
+                                           CommandLine{{"--assets"}, false, false, {}},
+                                           CommandLine{{"--script", "s.txt"}, false, false, {}},
+                                           CommandLine{{"--bogus"}, false, false, {}}));
+
+TEST(FindAssets, TheOptionWinsElseTheInstalledFolder) {
+    RunOptions opt;
+    opt.assets = "/some/where";
+    EXPECT_EQ(findAssets(opt, "/nowhere/kidsaw"), "/some/where");
+    opt.assets.reset();
+    // The test binary has no "assets" folder beside it.
+    EXPECT_EQ(findAssets(opt, "/nowhere/kidsaw").filename(), "assets");
+    EXPECT_NE(findAssets(opt, "/nowhere/kidsaw").string().find("share/kidsaw"), std::string::npos);
+}
+
+}  // namespace
