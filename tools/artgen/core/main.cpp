@@ -53,7 +53,7 @@ std::vector<FamilyFiles> familyFiles(const Context& ctx) {
 
 int check(const fs::path& dir) {
     std::vector<std::string> problems;
-    checkAssets(dir, {}, problems);  // the manifest links once the engine's file helpers land
+    checkAssets(dir, catalogue::requiredAssets(), problems);
     checkPieces(dir, problems);
     for (const std::string& p : problems) {
         std::printf("%s\n", p.c_str());
