@@ -7,18 +7,12 @@
 #include <cstring>
 #include <string>
 
+#include "artgen/pictures_support.h"
 #include "catalogue/PictureTable.h"
 #include "pictures/Objects.h"
 
 namespace artgen::pictures {
 namespace {
-
-Context testContext() {
-    Context ctx;
-    ctx.noto = std::string(KIDSAW_SOURCE_DIR) + "/tools/artgen/node_modules/@iconify-json/noto/icons.json";
-    ctx.sourceDir = KIDSAW_SOURCE_DIR;
-    return ctx;
-}
 
 // The bounding box of a surface's visible pixels, the number of opaque ones and whether they hold more
 // than one colour.
@@ -118,15 +112,15 @@ TEST(PictureObjects, SeaSailboatIsTheToySailboat) {
         0, std::memcmp(cairo_image_surface_get_data(a.get()), cairo_image_surface_get_data(b.get()), bytes));
 }
 
-}  // namespace
-}  // namespace artgen::pictures
-
 // With KIDSAW_PICTURE_SHEETS set to a folder, writes the contact sheets of all objects there to look at.
 TEST(PictureObjects, ContactSheets) {
     const char* dir = std::getenv("KIDSAW_PICTURE_SHEETS");
     if (!dir) {
         GTEST_SKIP() << "set KIDSAW_PICTURE_SHEETS to a folder to write the contact sheets";
     }
-    const auto files = artgen::pictures::writeObjectSheets(artgen::pictures::testContext(), dir);
+    const auto files = writeObjectSheets(testContext(), dir);
     EXPECT_EQ(files.size(), 3u);
 }
+
+}  // namespace
+}  // namespace artgen::pictures

@@ -1,0 +1,17 @@
+// What the picture family's tests share: a generator context on the repository's pinned inputs.
+#pragma once
+
+#include <string>
+
+#include "core/Job.h"
+
+namespace artgen::pictures {
+
+inline Context testContext() {
+    Context ctx;
+    ctx.noto = std::string(KIDSAW_SOURCE_DIR) + "/tools/artgen/node_modules/@iconify-json/noto/icons.json";
+    ctx.sourceDir = KIDSAW_SOURCE_DIR;
+    return ctx;
+}
+
+}  // namespace artgen::pictures
