@@ -1,0 +1,104 @@
+// Menu art through the runner: the same bytes on every run, at the sizes that fit the screens' places.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "core/Check.h"
+#include "core/Job.h"
+#include "core/Raster.h"
+
+namespace artgen {
+namespace {
+
+Context menuContext(const fs::path& out) {
+    Context ctx;
+    ctx.out = out;
+    ctx.noto = fs::path(KIDSAW_SOURCE_DIR) / "tools/artgen/node_modules/@iconify-json/noto/icons.json";
+    ctx.fontsDir = "/usr/share/fonts/truetype";
+    ctx.sourceDir = KIDSAW_SOURCE_DIR;
+    return ctx;
+}
+
+std::string bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A sample covering each kind of drawing: animation frame, toggle, promo, push button pair, JPEG scene.
+const std::set<std::string> kSample = {"mainStart3.png", "settOnOff2.png", "tryIt14.png",
+                                       "infoLink1.png",  "settBack.jpg",   "settRyba2.png"};
+
+JobList sampleJobs(const Context& ctx) {
+    JobList all, sample;
+    addMenuJobs(all, ctx);
+    for (Job& j : all) {
+        if (kSample.count(j.outputs.front())) {
+            sample.push_back(std::move(j));
+        }
+    }
+    return sample;
+}
+
+TEST(MenuArt, TwoRunsWriteIdenticalBytes) {
+    const fs::path root = fs::temp_directory_path() / "artgen-menus-determinism";
+    fs::remove_all(root);
+    const Context a = menuContext(root / "a"), b = menuContext(root / "b");
+    const JobList jobsA = sampleJobs(a);
+    ASSERT_EQ(jobsA.size(), kSample.size());
+    ASSERT_EQ(runJobs(jobsA, a, false), 0);
+    ASSERT_EQ(runJobs(sampleJobs(b), b, false), 0);
+    for (const Job& j : jobsA) {
+        for (const std::string& out : j.outputs) {
+            const std::string first = bytes(a.out / out);
+            ASSERT_FALSE(first.empty()) << out;
+            EXPECT_EQ(first, bytes(b.out / out)) << out << " differs between runs";
+        }
+    }
+    fs::remove_all(root);
+}
+
+TEST(MenuArt, EveryImageFitsWhereTheGameDrawsIt) {
+    // Right and bottom edges each image must stay within, from the top-left corners the screens use.
+    const struct {
+        const char* file;
+        int x, y, right, bottom;
+    } places[] = {
+        {"mainStart1.png", 367, 320, 913, 640},  {"mainSett1.png", 1145, 13, 1280, 320},
+        {"mainInfo1.png", 13, 13, 367, 320},     {"infoLink1.png", 980, 700, 1280, 800},
+        {"globalMenu1.png", 1178, 0, 1280, 140}, {"globalBack1.png", 1178, 0, 1280, 140},
+        {"tryIt05.png", 18, 640, 383, 800},      {"settOnOff1.png", 928, 78, 1178, 287},
+        {"settOnOff1.png", 933, 480, 1280, 800}, {"settDiff2.png", 154, 253, 928, 800},
+        {"infoZpet1.png", 31, 630, 230, 800},    {"infoDalsi1.png", 1068, 630, 1280, 800},
+        {"moreGames1.png", 780, 700, 1068, 800}, {"infoLink2.png", 230, 700, 780, 800},
+    };
+    const fs::path root = fs::temp_directory_path() / "artgen-menus-places";
+    fs::remove_all(root);
+    const Context ctx = menuContext(root);
+    JobList all, wanted;
+    addMenuJobs(all, ctx);
+    std::set<std::string> files;
+    for (const auto& p : places) {
+        files.insert(p.file);
+    }
+    for (Job& j : all) {
+        for (const std::string& out : j.outputs) {
+            if (files.count(out)) {
+                wanted.push_back(j);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(runJobs(wanted, ctx, false), 0);
+    for (const auto& p : places) {
+        const Surface s = readImage(root / p.file);
+        EXPECT_LE(p.x + cairo_image_surface_get_width(s.get()), p.right) << p.file;
+        EXPECT_LE(p.y + cairo_image_surface_get_height(s.get()), p.bottom) << p.file;
+    }
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace artgen
