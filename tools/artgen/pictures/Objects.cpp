@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "pictures/art_Objects.h"
 
@@ -26,6 +28,7 @@ struct Recipe {
     std::vector<Placed> parts = {};  // a composition on a canvasW x canvasH canvas
     DrawFn draw = nullptr;           // vector art on a canvasW x canvasH canvas
     double canvasW = 128, canvasH = 128;
+    std::vector<std::pair<const char*, const char*>> recolour = {};  // colour swaps in the glyphs' SVG
 };
 
 Recipe glyph(int set, const char* name, const char* icon) {
@@ -33,6 +36,11 @@ Recipe glyph(int set, const char* name, const char* icon) {
 }
 Recipe drawn(int set, const char* name, const Drawing& d) {
     return Recipe{set, name, nullptr, {}, d.fn, d.w, d.h};
+}
+// A composition whose glyphs have some of their colours swapped (a mage's grey hat made a witch's).
+Recipe recoloured(int set, const char* name, std::vector<Placed> parts, double w, double h,
+                  std::vector<std::pair<const char*, const char*>> swaps) {
+    return Recipe{set, name, nullptr, std::move(parts), nullptr, w, h, std::move(swaps)};
 }
 Recipe composed(int set, const char* name, std::vector<Placed> parts, double w, double h) {
     return Recipe{set, name, nullptr, std::move(parts), nullptr, w, h};
@@ -50,9 +58,7 @@ const std::vector<Recipe>& recipes() {
         drawn(1, "doll house", art::dollHouse()),
         drawn(1, "xylophone", art::xylophone()),
         glyph(1, "sailboat", "sailboat"),
-        composed(1, "crayons",
-                 {{"crayon", 10, 40, 120, -30}, {"crayon", 60, 20, 120, 0}, {"crayon", 110, 40, 120, 30}},
-                 240, 190),
+        drawn(1, "crayons", art::crayons()),
         glyph(1, "abacus", "abacus"),
         drawn(1, "lamp", art::lamp()),
         drawn(1, "blocks", art::blocks()),
@@ -88,7 +94,15 @@ const std::vector<Recipe>& recipes() {
         glyph(3, "princess", "princess"),
         composed(3, "queen", {{"woman-white-hair", 0, 24, 128, 0}, {"crown", 30, -6, 68, 0}}, 128, 152),
         composed(3, "king", {{"man-beard", 0, 24, 128, 0}, {"crown", 30, -6, 68, 0}}, 128, 152),
-        glyph(3, "witch", "woman-mage"),
+        recoloured(3, "witch", {{"broom", 30, 20, 110, 20}, {"woman-mage", 0, 0, 128, 0}}, 150, 132,
+                   {{"#98a8be", "#4b3a6b"},
+                    {"#7d8a9d", "#3b2f5c"},
+                    {"#c5cfdd", "#6a55a0"},
+                    {"#47515c", "#2b2240"},
+                    {"#677584", "#7b4fb8"},
+                    {"#737373", "#f28a2e"},
+                    {"#858585", "#e07020"},
+                    {"#afafaf", "#ffa450"}}),
         glyph(3, "clown", "clown-face"),
         glyph(3, "dragon", "dragon"),
         glyph(3, "wizzard", "man-mage"),
@@ -130,9 +144,7 @@ const std::vector<Recipe>& recipes() {
         glyph(6, "police car", "police-car"),
         glyph(6, "fire truck", "fire-engine"),
         // 7: sky and sea
-        composed(7, "balloon",
-                 {{"balloon", 0, 20, 120, -14}, {"balloon", 70, 30, 120, 12}, {"balloon", 34, 0, 120, 0}},
-                 190, 150),
+        drawn(7, "balloon", art::hotAirBalloon()),
         glyph(7, "airplane", "airplane"),
         glyph(7, "donkey", "donkey"),
         glyph(7, "rocket", "rocket"),
@@ -197,8 +209,15 @@ const Recipe& find(int set, const std::string& name) {
     throw std::out_of_range("no object art for set " + std::to_string(set) + " \"" + name + "\"");
 }
 
-void drawGlyph(cairo_t* cr, const NotoIcons& noto, const char* icon, double x, double y, double size) {
-    drawSvg(cr, noto.svg(icon), x, y, size, size);
+void drawGlyph(cairo_t* cr, const NotoIcons& noto, const Recipe& r, const char* icon, double x, double y,
+               double size) {
+    std::string svg = noto.svg(icon);
+    for (const auto& [from, to] : r.recolour) {
+        for (std::size_t at = 0; (at = svg.find(from, at)) != std::string::npos; at += std::strlen(to)) {
+            svg.replace(at, std::strlen(from), to);
+        }
+    }
+    drawSvg(cr, svg, x, y, size, size);
 }
 
 // Paints the recipe in its canvas units onto `cr` (whose transform maps canvas units to pixels).
@@ -209,14 +228,14 @@ void paint(cairo_t* cr, const Context& ctx, const Recipe& r) {
         return;
     }
     if (r.glyph) {
-        drawGlyph(cr, noto, r.glyph, 0, 0, r.canvasW);
+        drawGlyph(cr, noto, r, r.glyph, 0, 0, r.canvasW);
         return;
     }
     for (const Placed& p : r.parts) {
         cairo_save(cr);
         cairo_translate(cr, p.x + p.size / 2, p.y + p.size / 2);
         cairo_rotate(cr, p.rotation * M_PI / 180);
-        drawGlyph(cr, noto, p.glyph, -p.size / 2, -p.size / 2, p.size);
+        drawGlyph(cr, noto, r, p.glyph, -p.size / 2, -p.size / 2, p.size);
         cairo_restore(cr);
     }
 }

@@ -34,6 +34,8 @@ Drawing marbles();
 Drawing windmill();
 Drawing rockingHorse();
 Drawing rubiksCube();
+Drawing crayons();
+Drawing hotAirBalloon();
 // Fairy tale and jewellery
 Drawing dwarf();
 Drawing tiara();

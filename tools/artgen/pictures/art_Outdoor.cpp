@@ -197,8 +197,67 @@ void diggerArt(cairo_t* cr, const NotoIcons&) {
     }
 }
 
+void hotAirBalloonArt(cairo_t* cr, const NotoIcons&) {
+    const double cx = 200, cy = 190, r = 170;
+    // Ropes down to the basket.
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx + side * 70, cy + r * 1.02);
+        cairo_line_to(cr, cx + side * 42, 452);
+        pen(cr, kOutline, 6);
+    }
+    roundRect(cr, cx - 52, 440, 104, 66, 12);
+    ink(cr, kWood);
+    for (int i = 1; i < 4; ++i) {
+        cairo_move_to(cr, cx - 52 + i * 26, 446);
+        cairo_line_to(cr, cx - 52 + i * 26, 500);
+        pen(cr, shade(kWood, -0.3), 4);
+    }
+    roundRect(cr, cx - 60, 432, 120, 20, 8);
+    ink(cr, shade(kWood, -0.15), 6);
+    // Envelope: a round top narrowing to its mouth, in coloured gores.
+    auto envelope = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 62, cy + r * 1.15);
+        cairo_curve_to(cr, cx - r * 0.9, cy + r * 0.6, cx - r * 1.05, cy + r * 0.2, cx - r, cy);
+        cairo_arc(cr, cx, cy, r, M_PI, 2 * M_PI);
+        cairo_curve_to(cr, cx + r * 1.05, cy + r * 0.2, cx + r * 0.9, cy + r * 0.6, cx + 62, cy + r * 1.15);
+        cairo_close_path(cr);
+    };
+    envelope();
+    rgb(cr, kRed);
+    cairo_fill(cr);
+    cairo_save(cr);
+    envelope();
+    cairo_clip(cr);
+    const unsigned gores[] = {kYellow, kBlue, kYellow};
+    for (int i = 0; i < 3; ++i) {
+        const double k = (i - 1) * 0.62;
+        cairo_move_to(cr, cx + k * 62 - 20, cy + r * 1.2);
+        cairo_curve_to(cr, cx + k * r * 1.1 - 30, cy + r * 0.4, cx + k * r * 0.9 - 40, cy - r * 0.6, cx,
+                       cy - r);
+        cairo_curve_to(cr, cx + k * r * 0.9 + 40, cy - r * 0.6, cx + k * r * 1.1 + 30, cy + r * 0.4,
+                       cx + k * 62 + 20, cy + r * 1.2);
+        cairo_close_path(cr);
+        rgb(cr, gores[i]);
+        cairo_fill_preserve(cr);
+        pen(cr, kOutline, 5);
+    }
+    cairo_move_to(cr, cx - r, cy + 30);
+    cairo_curve_to(cr, cx - r * 0.5, cy + 70, cx + r * 0.5, cy + 70, cx + r, cy + 30);
+    pen(cr, 0xFFFFFF, 14, 0.85);
+    cairo_restore(cr);
+    envelope();
+    pen(cr, kOutline, kLine);
+    gloss(cr, cx, cy, r * 0.8, r * 0.8, M_PI * 1.1, M_PI * 1.35, 16);
+    roundRect(cr, cx - 66, cy + r * 1.1, 132, 24, 10);
+    ink(cr, kOrange, 6);
+}
+
 }  // namespace
 
+Drawing hotAirBalloon() {
+    return {hotAirBalloonArt, 400, 512};
+}
 Drawing swing() {
     return {swingArt, 512, 512};
 }

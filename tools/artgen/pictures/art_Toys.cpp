@@ -271,7 +271,7 @@ void letter(cairo_t* cr, char c, double cx, double cy, double s, const cairo_mat
             cairo_line_to(cr, cx - w * 0.8, cy);
             cairo_move_to(cr, cx - w * 0.8, cy);
             cairo_arc(cr, cx + w * 0.2, cy + h / 2, h / 2, -M_PI / 2, M_PI / 2);
-            cairo_close_path(cr);
+            cairo_line_to(cr, cx - w * 0.8, cy + h);
             break;
         default:
             cairo_arc(cr, cx + w * 0.1, cy, h, M_PI * 0.3, M_PI * 1.7);
@@ -568,24 +568,81 @@ void playDohArt(cairo_t* cr, const NotoIcons&) {
     ink(cr, kPurple, 7);
 }
 
-void cupsArt(cairo_t* cr, const NotoIcons&) {
-    // Stacked upside-down cups, largest at the bottom.
-    const unsigned colours[] = {kBlue, kGreen, kYellow, kOrange, kRed};
-    double y = 470;
-    for (int i = 0; i < 5; ++i) {
-        const double bottom = 200 - i * 30, top = bottom * 0.78, h = 78;
-        cairo_move_to(cr, 256 - bottom, y);
-        cairo_line_to(cr, 256 - top, y - h);
-        cairo_line_to(cr, 256 + top, y - h);
-        cairo_line_to(cr, 256 + bottom, y);
-        cairo_close_path(cr);
-        inkGradient(cr, shade(colours[i], 0.2), shade(colours[i], -0.08), y - h, y);
-        roundRect(cr, 256 - bottom - 8, y - 16, 2 * bottom + 16, 22, 10);
-        ink(cr, shade(colours[i], -0.15), 6);
-        roundRect(cr, 256 - top + 18, y - h + 14, 14, h - 36, 7);
-        flat(cr, 0xFFFFFF, 0.5);
-        y -= h;
+// A toy cup: tapered body, an open rim showing its inside, a handle on the right, dots.
+void cup(cairo_t* cr, double cx, double bottom, double w, double h, unsigned colour) {
+    const double top = bottom - h, rx = w / 2, ry = w * 0.14;
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + rx * 0.95, top + h * 0.45, h * 0.26, -M_PI / 2, M_PI / 2);
+    band(cr, colour, h * 0.1);
+    cairo_move_to(cr, cx - rx, top);
+    cairo_curve_to(cr, cx - rx, top + h * 0.7, cx - rx * 0.75, bottom, cx - rx * 0.55, bottom);
+    cairo_line_to(cr, cx + rx * 0.55, bottom);
+    cairo_curve_to(cr, cx + rx * 0.75, bottom, cx + rx, top + h * 0.7, cx + rx, top);
+    cairo_close_path(cr);
+    inkGradient(cr, shade(colour, 0.25), shade(colour, -0.08), top, bottom);
+    ellipse(cr, cx, top, rx, ry);
+    ink(cr, shade(colour, -0.35));
+    ellipse(cr, cx, top + ry * 0.35, rx * 0.8, ry * 0.6);
+    flat(cr, shade(colour, -0.5));
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, cx - rx * 0.45 + i * rx * 0.45, top + h * (0.42 + (i % 2) * 0.16), w * 0.06);
+        flat(cr, 0xFFFFFF, 0.85);
     }
+    cairo_move_to(cr, cx - rx * 0.72, top + h * 0.2);
+    cairo_curve_to(cr, cx - rx * 0.72, top + h * 0.5, cx - rx * 0.6, top + h * 0.7, cx - rx * 0.5,
+                   top + h * 0.8);
+    pen(cr, 0xFFFFFF, w * 0.05, 0.5);
+}
+
+void cupsArt(cairo_t* cr, const NotoIcons&) {
+    // Three toy cups: two side by side and a third stacked on them.
+    cup(cr, 140, 470, 200, 170, kBlue);
+    cup(cr, 360, 470, 200, 170, kPink);
+    cup(cr, 250, 290, 200, 170, kYellow);
+}
+
+// One crayon standing upright, centred on cx, its tip at `tip`.
+void crayon(cairo_t* cr, double cx, double tip, double bottom, unsigned colour) {
+    const double w = 52;
+    cairo_move_to(cr, cx - w / 2, tip + 60);
+    cairo_line_to(cr, cx - 7, tip + 4);
+    cairo_curve_to(cr, cx - 3, tip - 2, cx + 3, tip - 2, cx + 7, tip + 4);
+    cairo_line_to(cr, cx + w / 2, tip + 60);
+    cairo_close_path(cr);
+    ink(cr, colour);
+    roundRect(cr, cx - w / 2, tip + 56, w, bottom - tip - 56, 6);
+    ink(cr, shade(colour, 0.15));
+    roundRect(cr, cx - w / 2, tip + 84, w, 70, 4);
+    ink(cr, shade(colour, -0.25), 6);
+    for (double y : {tip + 98.0, tip + 140.0}) {
+        cairo_move_to(cr, cx - w / 2 + 6, y);
+        cairo_line_to(cr, cx + w / 2 - 6, y);
+        pen(cr, shade(colour, 0.4), 5);
+    }
+    cairo_move_to(cr, cx - w / 2 + 12, tip + 70);
+    cairo_line_to(cr, cx - w / 2 + 12, bottom - 10);
+    pen(cr, 0xFFFFFF, 6, 0.4);
+}
+
+void crayonsArt(cairo_t* cr, const NotoIcons&) {
+    const double tips[] = {80, 40, 20, 55, 90};
+    const unsigned colours[] = {kRed, kOrange, kGreen, kBlue, kPurple};
+    for (int i = 0; i < 5; ++i) {
+        crayon(cr, 120 + i * 68, tips[i], 330, colours[i]);
+    }
+    // The box they stand in.
+    cairo_move_to(cr, 60, 250);
+    cairo_line_to(cr, 452, 250);
+    cairo_line_to(cr, 440, 480);
+    cairo_line_to(cr, 72, 480);
+    cairo_close_path(cr);
+    inkGradient(cr, kYellow, shade(kYellow, -0.12), 250, 480);
+    cairo_move_to(cr, 60, 250);
+    cairo_curve_to(cr, 150, 300, 362, 300, 452, 250);
+    cairo_line_to(cr, 452, 250);
+    ink(cr, kGreen);
+    paint::starPath(cr, 256, 385, 58, 0.45);
+    ink(cr, kRed, 7);
 }
 
 void marble(cairo_t* cr, double cx, double cy, double r, unsigned colour, unsigned swirl) {
@@ -805,6 +862,9 @@ Drawing windmill() {
 }
 Drawing rockingHorse() {
     return {rockingHorseArt, 512, 440};
+}
+Drawing crayons() {
+    return {crayonsArt, 512, 500};
 }
 Drawing rubiksCube() {
     return {rubiksCubeArt, 460, 512};
