@@ -158,8 +158,9 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     if (opt.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
-        SDL_CreateWindow(opt.appName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(kLogicalWidth), static_cast<int>(kLogicalHeight), flags),
+        SDL_CreateWindow(opt.appName.c_str(), opt.fullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
+                         opt.fullscreen ? 0 : SDL_WINDOWPOS_CENTERED, static_cast<int>(kLogicalWidth),
+                         static_cast<int>(kLogicalHeight), flags),
         SDL_DestroyWindow);
     if (!window) {
         std::cerr << "cannot open a window: " << SDL_GetError() << '\n';

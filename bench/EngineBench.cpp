@@ -1,0 +1,97 @@
+// The engine's own work for one frame over 200 objects, and the time a headless run takes to a first frame.
+//
+// Measured on the 15-core development machine (RelWithDebInfo, -O2), medians of three runs:
+//   BM_EngineFrame200                 0.009 ms per frame (timers, tweens, animations, tree walk, a hit test)
+//   BM_RenderFrame200                 1.7 ms per frame (software renderer into 1280 x 800; drawing, not
+//   engine work) BM_HeadlessFirstFrameInProcess    3.9 ms (rig, 200 objects loaded, one frame advanced and
+//   drawn) BM_HeadlessProcessFirstFrame      73 ms (a whole process: start, 200 objects, the first frame
+//   drawn and
+//                                     saved as PNG, exit; the PNG encoding is about 45 ms of it)
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Scene.h"
+#include "engine/headless/Rig.h"
+
+extern char** environ;
+
+namespace {
+
+std::filesystem::path scratch(const std::string& leaf) {
+    auto dir = std::filesystem::temp_directory_path() / "kidsaw-bench";
+    std::filesystem::create_directories(dir);
+    return dir / leaf;
+}
+
+void BM_EngineFrame200(benchmark::State& state) {
+    engine::headless::Rig rig(KIDSAW_BENCH_DATA, scratch("docs"), 1);
+    bench::buildScene(rig.engine());
+    auto& e = rig.engine();
+    int i = 0;
+    for (auto _ : state) {
+        // One finger moving over the touch targets: a full hit test every frame.
+        const double x = (i++ % 1200) + 5.0;
+        e.injectTouch(i % 50 == 1 ? engine::TouchPhase::Began : engine::TouchPhase::Moved, x, 205, 2);
+        e.advanceFrame();
+    }
+    benchmark::DoNotOptimize(e.frameCount());
+}
+BENCHMARK(BM_EngineFrame200)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderFrame200(benchmark::State& state) {
+    engine::headless::Rig rig(KIDSAW_BENCH_DATA, scratch("docs"), 1);
+    bench::buildScene(rig.engine());
+    for (auto _ : state)
+        rig.render();
+}
+BENCHMARK(BM_RenderFrame200)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessFirstFrameInProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::headless::Rig rig(KIDSAW_BENCH_DATA, scratch("docs"), 1);
+        bench::SceneApp app(rig.engine());
+        app.start();
+        rig.engine().advanceFrame();
+        rig.render();
+        benchmark::DoNotOptimize(rig.pixel(10, 10));
+    }
+}
+BENCHMARK(BM_HeadlessFirstFrameInProcess)->Unit(benchmark::kMillisecond);
+
+void BM_HeadlessProcessFirstFrame(benchmark::State& state) {
+    const auto script = scratch("first-frame.txt");
+    const auto shot = scratch("first-frame.png");
+    std::ofstream(script) << "screenshot " << shot.string() << "\n";
+    const std::string app = KIDSAW_BENCH_APP, docs = scratch("docs").string(), scr = script.string();
+    std::vector<std::string> args = {app, "--headless", "--seed", "1", "--documents", docs, "--script", scr};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid;
+        if (posix_spawn(&pid, app.c_str(), &fa, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("cannot start the headless process");
+            break;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(shot)) {
+            state.SkipWithError("the headless process failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&fa);
+}
+BENCHMARK(BM_HeadlessProcessFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
