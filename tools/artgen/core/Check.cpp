@@ -63,6 +63,43 @@ void checkOne(const fs::path& dir, const catalogue::AssetSpec& a, std::vector<st
 
 // ---- contact sheets ----
 
+// Orders names with their digit runs compared as numbers: mainStart2 before mainStart10.
+bool naturalLess(const std::string& a, const std::string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
+            size_t ie = i, je = j;
+            while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie]))) {
+                ++ie;
+            }
+            while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je]))) {
+                ++je;
+            }
+            const std::string na = a.substr(i, ie - i), nb = b.substr(j, je - j);
+            const auto trim = [](const std::string& s) {
+                return s.substr(std::min(s.find_first_not_of('0'), s.size()));
+            };
+            const std::string ta = trim(na), tb = trim(nb);
+            if (ta.size() != tb.size()) {
+                return ta.size() < tb.size();
+            }
+            if (ta != tb) {
+                return ta < tb;
+            }
+            i = ie;
+            j = je;
+        } else {
+            if (a[i] != b[j]) {
+                return a[i] < b[j];
+            }
+            ++i;
+            ++j;
+        }
+    }
+    return a.size() - i < b.size() - j;
+}
+
 constexpr int kCols = 8, kRows = 6;
 constexpr int kCellW = 160, kCellH = 150, kThumb = 120, kHeader = 40;
 
@@ -188,7 +225,7 @@ std::vector<fs::path> writeSheets(const fs::path& dir, const fs::path& outDir,
     std::vector<fs::path> written;
     for (const std::string& family : order) {
         std::vector<std::string>& files = byFamily[family];
-        std::sort(files.begin(), files.end());
+        std::sort(files.begin(), files.end(), naturalLess);
         const size_t perPage = kCols * kRows;
         const int pages = static_cast<int>((files.size() + perPage - 1) / perPage);
         for (int p = 0; p < pages; ++p) {

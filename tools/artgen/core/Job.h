@@ -42,6 +42,10 @@ void addPieceJobs(JobList& jobs, const Context& ctx);    // boards, pieces, fini
 void checkPieces(const fs::path& dir, std::vector<std::string>& problems);
 bool decodeSound(const fs::path& file, double& seconds);
 
+// Writes the piece layout tables the generator's piece family derives (artgen --write-layouts); returns
+// the process exit code. Defined by the piece family.
+int writeLayouts(const Context& ctx);
+
 // Runs the jobs on all cores, skipping the ones that are up to date. Returns the number that failed.
 int runJobs(const JobList& jobs, const Context& ctx, bool verbose);
 
