@@ -12,11 +12,13 @@ namespace {
 using namespace artgen;
 
 void usage() {
-    std::fprintf(stderr,
-                 "usage: artgen --out DIR --noto FILE --source DIR [--fonts DIR] [--only SUBSTR] [-v]\n"
-                 "       artgen --check DIR\n"
-                 "       artgen --sheet DIR OUTDIR [--source DIR] [--noto FILE]\n"
-                 "--noto and --source default to the checkout artgen was built from.\n");
+    std::fprintf(
+        stderr,
+        "usage: artgen --out DIR --noto FILE --source DIR [--fonts DIR] [--only SUBSTR] [-v]\n"
+        "       artgen --check DIR\n"
+        "       artgen --sheet DIR OUTDIR [--source DIR] [--noto FILE]\n"
+        "       artgen --write-layouts [--source DIR] [--noto FILE]   (rewrites the piece layout tables)\n"
+        "--noto and --source default to the checkout artgen was built from.\n");
 }
 
 struct Family {
@@ -69,7 +71,7 @@ int run(int argc, char** argv) {
     ctx.sourceDir = ARTGEN_DEFAULT_SOURCE;
     ctx.noto = ARTGEN_DEFAULT_NOTO;
     std::string only, checkDir, sheetDir, sheetOut;
-    bool verbose = false;
+    bool verbose = false, layouts = false;
     auto value = [&](int& i) -> std::string {
         if (i + 1 >= argc) {
             throw std::runtime_error(std::string(argv[i]) + " needs a value");
@@ -93,12 +95,17 @@ int run(int argc, char** argv) {
             ctx.fontsDir = value(i);
         } else if (a == "--only") {
             only = value(i);
+        } else if (a == "--write-layouts") {
+            layouts = true;
         } else if (a == "-v") {
             verbose = true;
         } else {
             usage();
             return 2;
         }
+    }
+    if (layouts) {
+        return writeLayouts(ctx);
     }
     if (!checkDir.empty()) {
         return check(checkDir);
