@@ -1,12 +1,98 @@
-// Registers this family's generator jobs (being written; empty until its recipes land).
+// Registers the sound family's generator jobs (effects, music, voices, object sounds) and decodes sound
+// files for the asset check.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "audio/Dsp.h"
+#include "audio/Effects.h"
+#include "audio/Music.h"
+#include "audio/ObjectSounds.h"
+#include "audio/SoundFile.h"
+#include "audio/Speech.h"
+#include "catalogue/PictureTable.h"
 #include "core/Job.h"
 
 namespace artgen {
 
-void addAudioJobs(JobList&, const Context&) {}
+namespace {
 
-}  // namespace artgen
+using namespace audio;
 
-namespace artgen {
-bool decodeSound(const fs::path&, double&) { return false; }
+constexpr double kVoiceQuality = 0.3;
+constexpr double kMusicQuality = 0.35;
+
+std::uint32_t serialFor(const std::string& file) {
+    return std::uint32_t(hashText(file.c_str()) & 0x7fffffff);
+}
+
+// Encodes, then checks the decoded peak: the encoder can overshoot sharp attacks by several percent, so
+// a file that would come back above -1 dBFS is encoded again a little quieter.
+void writeOggNamed(const Sound& s, const Context& ctx, const std::string& file, double quality) {
+    constexpr double kMaxPeak = 0.88;  // -1.1 dBFS
+    Sound scaled = s;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        writeOgg(scaled, ctx.out / file, quality, serialFor(file));
+        Sound back;
+        if (!readOgg(ctx.out / file, back)) {
+            throw std::runtime_error("cannot read back " + file);
+        }
+        const double peak = peakOf(back);
+        if (peak <= kMaxPeak) {
+            return;
+        }
+        applyGain(scaled, 0.97 * kMaxPeak / peak);
+    }
+    throw std::runtime_error(file + " keeps overshooting -1 dBFS");
+}
+
+// The speech program is an input: a different build of it says things differently.
+std::vector<fs::path> speechInputs() {
+    const fs::path flite = "/usr/bin/flite";
+    return fs::exists(flite) ? std::vector<fs::path>{flite} : std::vector<fs::path>{};
+}
+
+}  // namespace
+
+void addAudioJobs(JobList& jobs, const Context&) {
+    for (const EffectSpec& e : effectSpecs()) {
+        const std::string file(e.file);
+        jobs.push_back({{file}, "effect 1", speechInputs(), [file](const Context& ctx) {
+                            writeWav(makeEffect(file), ctx.out / file);
+                        }});
+    }
+    for (int n = 1; n <= kTrackCount; ++n) {
+        const std::string file = "puzzleMenuBack" + std::to_string(n) + ".ogg";
+        jobs.push_back({{file}, "music 1", {}, [file, n](const Context& ctx) {
+                            writeOggNamed(renderTrack(n), ctx, file, kMusicQuality);
+                        }});
+    }
+    for (const catalogue::PictureRow& row : catalogue::pictureRows()) {
+        const std::string stem = catalogue::soundStem(row.set, row.pp);
+        const std::string name(row.name);
+        jobs.push_back({{stem + ".ogg"},
+                        "voice 1 " + spokenName(name),
+                        speechInputs(),
+                        [stem, name](const Context& ctx) {
+                            writeOggNamed(nameVoice(name, kVoiceRate), ctx, stem + ".ogg", kVoiceQuality);
+                        }});
+        const int set = row.set;
+        jobs.push_back({{stem + "a.ogg"},
+                        "object 1 " + objectRecipeKey(set, name),
+                        speechInputs(),
+                        [stem, set, name](const Context& ctx) {
+                            writeOggNamed(objectSound(set, name), ctx, stem + "a.ogg", kVoiceQuality);
+                        }});
+    }
+}
+
+bool decodeSound(const fs::path& file, double& seconds) {
+    Sound s;
+    if (!readSound(file, s)) {
+        return false;
+    }
+    seconds = s.seconds();
+    return true;
+}
+
 }  // namespace artgen

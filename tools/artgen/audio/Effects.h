@@ -1,0 +1,28 @@
+// The game's one-off effect sounds (WAV): the board's snap and miss, and the monkey's noises, each with
+// the length its moment allows.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "audio/SoundFile.h"
+
+namespace artgen::audio {
+
+inline constexpr int kEffectRate = 22050;
+
+struct EffectSpec {
+    std::string_view file;
+    // The length the sound must have: the board waits for the snap's end before the completion screen,
+    // and each monkey step that follows a sound, a move or a timer needs it over (or still going) then.
+    double minSeconds, maxSeconds;
+};
+
+// Every effect file with its length bounds.
+std::span<const EffectSpec> effectSpecs();
+
+// Synthesises one effect by file name ("ok.wav", "ok3.wav", "brzda.wav", ...). Deterministic; the
+// cheers run the speech program. Throws for a name not in effectSpecs().
+Sound makeEffect(std::string_view file);
+
+}  // namespace artgen::audio
