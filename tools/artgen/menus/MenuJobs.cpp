@@ -17,7 +17,7 @@ namespace {
 using Draw = std::function<Surface(const Context&)>;
 
 // Bump when the shared menu drawing code (kit, symbols, core paint) changes what it draws.
-constexpr int kKitVersion = 2;
+constexpr int kKitVersion = 3;
 
 struct MenuImage {
     std::string file;

@@ -264,7 +264,10 @@ Surface drawFish(int which) {
     cairo_stroke(cr);
     // Side fin, eye with a glint, smile and a pink cheek.
     cairo_new_path(cr);
-    oval(cr, cx + 6, cy + 8, 10, 6);
+    cairo_move_to(cr, cx + 2, cy + 2);
+    cairo_curve_to(cr, cx + 10, cy - 6, cx + 20, cy - 6, cx + 24, cy - 2);
+    cairo_curve_to(cr, cx + 22, cy + 8, cx + 14, cy + 14, cx + 2, cy + 2);
+    cairo_close_path(cr);
     fillAndOutline(cr, look.fin, 3);
     cairo_new_path(cr);
     cairo_arc(cr, cx - 22, cy - 6, 9, 0, 2 * kPi);
@@ -278,7 +281,7 @@ Surface drawFish(int which) {
     source(cr, col::white);
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, cx - 30, cy + 8, 7, kPi * 0.15, kPi * 0.75);
+    cairo_arc(cr, cx - 31, cy + 6, 7, kPi * 0.2, kPi * 0.8);
     source(cr, col::outline);
     cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

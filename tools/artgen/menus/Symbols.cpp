@@ -75,17 +75,18 @@ void houseSymbol(cairo_t* cr, double cx, double cy, double r, unsigned door) {
 }
 
 void backArrowSymbol(cairo_t* cr, double cx, double cy, double r) {
-    // A U-turn: a band from the right going up and round to the left, with the head pointing left-down.
+    // A turn-back arrow: up the right side, over the top, and down the left into the arrow head.
+    const double ax = cx + 0.05 * r, ar = 0.55 * r;
     cairo_new_path(cr);
-    cairo_move_to(cr, cx + r * 0.75, cy + r * 0.7);
-    cairo_line_to(cr, cx + r * 0.75, cy - r * 0.05);
-    cairo_arc_negative(cr, cx + r * 0.05, cy - r * 0.05, r * 0.7, 0, -kPi * 0.75);
-    whiteBand(cr, r * 0.34);
-    const double hx = cx - r * 0.55, hy = cy - r * 0.45;
+    cairo_move_to(cr, ax + ar, cy + 0.7 * r);
+    cairo_line_to(cr, ax + ar, cy);
+    cairo_arc_negative(cr, ax, cy, ar, 0, -kPi);
+    cairo_line_to(cr, ax - ar, cy + 0.1 * r);
+    whiteBand(cr, r * 0.3);
     cairo_new_path(cr);
-    cairo_move_to(cr, hx - r * 0.5, hy - r * 0.25);
-    cairo_line_to(cr, hx + r * 0.25, hy - r * 0.55);
-    cairo_line_to(cr, hx + r * 0.02, hy + r * 0.42);
+    cairo_move_to(cr, ax - ar, cy + 0.75 * r);
+    cairo_line_to(cr, ax - ar - 0.45 * r, cy + 0.08 * r);
+    cairo_line_to(cr, ax - ar + 0.45 * r, cy + 0.08 * r);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     fillAndOutline(cr, col::white, kLine);

@@ -83,7 +83,7 @@ Surface drawButton(const Context& ctx, int set, const std::string& name, bool co
         pen(c, shade(accent, -0.15), 4);
         cairo_set_dash(c, nullptr, 0, 0);
     }
-    const int inset = 14;
+    const int inset = std::min(size.w, size.h) / 12;
     Surface obj = drawObject(ctx, set, name, size.w - 12 - 2 * inset, size.h - 12 - 2 * inset);
     if (!completed) {
         fade(obj.get());
@@ -118,7 +118,9 @@ Surface drawButton(const Context& ctx, int set, const std::string& name, bool co
 namespace {
 
 // What each set's chooser draws beneath its buttons so they sit in the place.
-enum class Spot { Shelf, Frame, Mound, Cloud, Cushion, Bale, Bubble, Sign };
+// Ground: a grassy mound under a button standing on the ground, a cloud under one up in the sky.
+// Post: a wooden signpost under the button, like a safari sign.
+enum class Spot { Shelf, Frame, Ground, Cloud, Cushion, Bale, Bubble, Sign, Post };
 struct SpotStyle {
     Spot spot;
     unsigned colour;
@@ -128,14 +130,16 @@ constexpr std::array<SpotStyle, 11> kSpots = {{
     {Spot::Shelf, 0xFFFFFF},
     {Spot::Frame, 0xFFC83D},
     {Spot::Frame, 0xFF8FC7},
-    {Spot::Mound, 0x7CCB4E},
+    {Spot::Ground, 0x7CCB4E},
     {Spot::Sign, 0xFFFFFF},
     {Spot::Cloud, 0xFFFFFF},
     {Spot::Cushion, 0x9B7EDE},
     {Spot::Bale, 0xF2C94C},
     {Spot::Bubble, 0xFFFFFF},
-    {Spot::Mound, 0xD9B65A},
+    {Spot::Post, 0xA86E3D},
 }};
+
+constexpr double kHorizon = 560;  // where the playground's meadow begins
 
 void spot(cairo_t* c, const SpotStyle& style, double x, double y, double w, double h) {
     const unsigned col = style.colour;
@@ -153,7 +157,11 @@ void spot(cairo_t* c, const SpotStyle& style, double x, double y, double w, doub
             roundRect(c, x - 4, y - 4, w + 8, h + 8, 24);
             ink(c, shade(col, 0.55), 3);
             break;
-        case Spot::Mound:
+        case Spot::Ground:
+            if (y + h < kHorizon) {
+                spot(c, {Spot::Cloud, 0xFFFFFF}, x, y, w, h);
+                break;
+            }
             ellipse(c, x + w / 2, y + h - 2, w * 0.62, 26);
             rgb(c, shade(col, -0.1));
             cairo_fill_preserve(c);
@@ -195,6 +203,14 @@ void spot(cairo_t* c, const SpotStyle& style, double x, double y, double w, doub
             pen(c, col, 4, 0.8);
             ellipse(c, x + w * 0.12, y + h * 0.05, 14, 24, 0.6);
             flat(c, col, 0.7);
+            break;
+        case Spot::Post:
+            ellipse(c, x + w / 2, y + h + 44, 46, 10);
+            flat(c, 0x000000, 0.15);
+            roundRect(c, x + w / 2 - 9, y + h / 2, 18, h / 2 + 46, 6);
+            rgb(c, col);
+            cairo_fill_preserve(c);
+            pen(c, shade(col, -0.4), 4);
             break;
         case Spot::Sign:
             roundRect(c, x + w / 2 - 7, y + h - 10, 14, 40, 5);
