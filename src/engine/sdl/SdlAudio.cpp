@@ -1,9 +1,13 @@
 // SDL_mixer backend: plays, halts and the thread-safe hand-over of finished channels to the main loop.
 #include "engine/sdl/SdlAudio.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <mutex>
 #include <vector>
+
+#include "engine/sdl/MixerAudio.h"
 
 namespace engine {
 
@@ -37,6 +41,13 @@ SdlAudio::SdlAudio(Platform& platform) : ChannelAudio(platform) {
 }
 
 SdlAudio::~SdlAudio() {
+    closeAll();
+}
+
+void SdlAudio::closeAll() {
+    if (closed_)
+        return;
+    closed_ = true;
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
@@ -120,6 +131,39 @@ void SdlAudio::haltPlay(int channel, bool stream) {
 
 void SdlAudio::reserved(int n) {
     Mix_ReserveChannels(n);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+// The mixer together with the device it opened.
+class OwnedMixerAudio : public SdlAudio {
+  public:
+    using SdlAudio::SdlAudio;
+    ~OwnedMixerAudio() override {
+        closeAll();
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+};
+}  // namespace
+
+std::unique_ptr<Audio> openMixerAudio(Platform& platform, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return std::make_unique<OwnedMixerAudio>(platform);
 }
 
 }  // namespace engine

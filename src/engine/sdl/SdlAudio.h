@@ -23,11 +23,14 @@ class SdlAudio : public ChannelAudio {
     bool startPlay(int channel, std::uint32_t slot, bool stream, std::uint64_t playId) override;
     void haltPlay(int channel, bool stream) override;
     void reserved(int n) override;
+    // Halts everything and frees every sound (before the device closes).
+    void closeAll();
 
   private:
     std::map<std::uint32_t, Mix_Chunk*> chunks_;
     std::map<std::uint32_t, Mix_Music*> music_;
-    int musicChannel_ = 0;  // our channel number the stream was played on
+    int musicChannel_ = 0;
+    bool closed_ = false;  // our channel number the stream was played on
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 // The window platform: SDL window and renderer, SDL_mixer audio, event translation and the main loop.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +10,7 @@
 #include "engine/headless/VirtualAudio.h"
 #include "engine/sdl/Graphics.h"
 #include "engine/sdl/Host.h"
-#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/MixerAudio.h"
 
 namespace engine {
 
@@ -36,13 +35,7 @@ std::string keyName(SDL_Keycode k) {
 }
 
 struct SdlSession {
-    bool video = false, mixer = false;
-    ~SdlSession() {
-        if (mixer)
-            Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
-    }
+    ~SdlSession() { SDL_Quit(); }
 };
 
 // Turns SDL events into the engine's touches, keys and life-cycle events.
@@ -150,7 +143,7 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     SdlSession session;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
@@ -180,14 +173,11 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
 
     WindowPlatform platform(documentsFolder(opt), assets, seedFor(opt));
-    Mix_Init(MIX_INIT_OGG);
-    session.mixer = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-    std::unique_ptr<Audio> audio;
-    if (session.mixer) {
-        audio = std::make_unique<SdlAudio>(platform);
-    } else {
+    std::string audioError;
+    std::unique_ptr<Audio> audio = openMixerAudio(platform, audioError);
+    if (!audio) {
         // Without a sound card the sounds still take their time and complete, silently.
-        platform.log(std::string("no audio device, sounds are silent: ") + Mix_GetError());
+        platform.log("no audio device, sounds are silent: " + audioError);
         audio = std::make_unique<headless::VirtualAudio>(platform);
     }
     {
