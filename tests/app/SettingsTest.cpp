@@ -21,6 +21,9 @@ struct ReadCase {
     std::string saved;                  // what the next save writes
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+
 class SettingsRead : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(SettingsRead, EntriesAndNextSave) {
