@@ -167,7 +167,7 @@ TEST_F(MainMenu, StoreLinkOpensTheRelatedAppAndStays) {
     startGame();
     tap(1000, 720);
     ASSERT_EQ(rig_->platform().openedUrls().size(), 1u);
-    EXPECT_EQ(rig_->platform().openedUrls()[0], "market://details?id=org.kidsaw.picturepuzzle");
+    EXPECT_EQ(rig_->platform().openedUrls()[0], "market://details?id=com.kidsaw.picturepuzzle");
     EXPECT_EQ(dump()["screen"], "main");
     EXPECT_EQ(layer("sceneGroup").at(1)["frame"], 1);
     EXPECT_NE(musicFile(), "");
