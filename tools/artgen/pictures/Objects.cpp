@@ -172,7 +172,7 @@ const std::vector<Recipe>& recipes() {
         glyph(9, "duck", "duck"),
         glyph(9, "dog", "dog"),
         glyph(9, "sheep", "ewe"),
-        glyph(9, "chicken", "chicken"),
+        drawn(9, "chicken", art::hen()),
         glyph(9, "farmer", "man-farmer"),
         glyph(9, "goat", "goat"),
         // 10: under the sea
@@ -299,7 +299,7 @@ Box boxOf(const Context& ctx, const Recipe& r) {
 }  // namespace
 
 const char* artRevision() {
-    return "pictures-art-8";
+    return "pictures-art-9";
 }
 
 bool hasObject(int set, const std::string& name) {

@@ -330,8 +330,67 @@ void seaAnemoneArt(cairo_t* cr, const NotoIcons&) {
     face(cr, 256, 365, 60, 26);
 }
 
+void henArt(cairo_t* cr, const NotoIcons&) {
+    const unsigned feathers = 0xF2A654, dark = 0xC97A2E, red = 0xF0463C;
+    // Legs.
+    for (double x : {215.0, 275.0}) {
+        cairo_move_to(cr, x, 380);
+        cairo_line_to(cr, x, 450);
+        cairo_move_to(cr, x - 24, 462);
+        cairo_line_to(cr, x, 448);
+        cairo_line_to(cr, x + 24, 462);
+        band(cr, 0xFFB02E, 12, 6);
+    }
+    // Tail feathers up at the back.
+    cairo_move_to(cr, 380, 260);
+    cairo_curve_to(cr, 400, 170, 450, 120, 480, 110);
+    cairo_curve_to(cr, 490, 170, 470, 240, 430, 300);
+    cairo_close_path(cr);
+    ink(cr, dark);
+    // Round body with the head on top at the left.
+    cairo_move_to(cr, 130, 190);
+    cairo_curve_to(cr, 120, 110, 150, 60, 200, 60);
+    cairo_curve_to(cr, 250, 60, 270, 110, 260, 170);
+    cairo_curve_to(cr, 330, 170, 420, 200, 430, 280);
+    cairo_curve_to(cr, 440, 360, 360, 400, 250, 400);
+    cairo_curve_to(cr, 150, 400, 100, 340, 110, 270);
+    cairo_curve_to(cr, 112, 240, 125, 215, 130, 190);
+    cairo_close_path(cr);
+    inkGradient(cr, shade(feathers, 0.25), feathers, 60, 400);
+    // Wing.
+    cairo_move_to(cr, 230, 260);
+    cairo_curve_to(cr, 280, 230, 370, 240, 380, 290);
+    cairo_curve_to(cr, 360, 340, 280, 350, 240, 320);
+    cairo_curve_to(cr, 260, 300, 250, 280, 230, 260);
+    cairo_close_path(cr);
+    ink(cr, dark, 7);
+    for (int i = 0; i < 2; ++i) {
+        cairo_move_to(cr, 270 + i * 35, 300);
+        cairo_curve_to(cr, 290 + i * 35, 310, 310 + i * 35, 312, 330 + i * 35, 305);
+        pen(cr, shade(dark, -0.3), 5);
+    }
+    // Comb, beak and wattle.
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 170 + i * 26, 58 - (i == 1 ? 10 : 0), 20);
+        ink(cr, red, 6);
+    }
+    cairo_move_to(cr, 135, 130);
+    cairo_line_to(cr, 85, 148);
+    cairo_line_to(cr, 135, 162);
+    cairo_close_path(cr);
+    ink(cr, 0xFFC12E, 6);
+    ellipse(cr, 140, 185, 16, 24);
+    ink(cr, red, 6);
+    eye(cr, 185, 120, 30);
+    ellipse(cr, 215, 160, 18, 11);
+    flat(cr, 0xFF6B8A, 0.45);
+}
+
 }  // namespace
 
+Drawing hen() {
+    return {henArt, 512, 480};
+}
 Drawing guineaPig() {
     return {guineaPigArt, 512, 340};
 }

@@ -51,6 +51,7 @@ Drawing pedalCar();
 Drawing digger();
 // Animals
 Drawing guineaPig();
+Drawing hen();
 Drawing goldfish();
 Drawing platypus();
 Drawing ray();

@@ -19,7 +19,7 @@ void swingArt(cairo_t* cr, const NotoIcons&) {
         cairo_move_to(cr, x - 55, 490);
         cairo_line_to(cr, x, 50);
         cairo_line_to(cr, x + 55, 490);
-        band(cr, kBlue, 24);
+        band(cr, kBlue, 34);
     }
     // Top beam.
     cairo_move_to(cr, 50, 50);
