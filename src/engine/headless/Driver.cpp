@@ -181,8 +181,12 @@ void Driver::runLine(const std::string& raw) {
         return;
     }
     if (cmd == "query") {
-        const std::string q = restAfter(line, 1);
-        if (q.empty())
+        // A picture's name is the rest of the line, blanks included: only the line end is dropped.
+        std::string q = raw.substr(std::min(raw.size(), raw.find("query") + 5));
+        q.erase(0, q.find_first_not_of(" \t"));
+        while (!q.empty() && (q.back() == '\r' || q.back() == '\n'))
+            q.pop_back();
+        if (trim(q).empty())
             return error(line, "usage: query WHAT ...");
         nlohmann::json result = app_.query(q);
         if (result.is_null())
