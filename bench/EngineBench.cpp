@@ -1,12 +1,11 @@
 // The engine's own work for one frame over 200 objects, and the time a headless run takes to a first frame.
 //
 // Measured on the 15-core development machine (RelWithDebInfo, -O2), medians of three runs:
-//   BM_EngineFrame200                 0.009 ms per frame (timers, tweens, animations, tree walk, a hit test)
-//   BM_RenderFrame200                 1.7 ms per frame (software renderer into 1280 x 800; drawing, not
-//   engine work) BM_HeadlessFirstFrameInProcess    3.9 ms (rig, 200 objects loaded, one frame advanced and
-//   drawn) BM_HeadlessProcessFirstFrame      73 ms (a whole process: start, 200 objects, the first frame
-//   drawn and
-//                                     saved as PNG, exit; the PNG encoding is about 45 ms of it)
+// - BM_EngineFrame200: 0.009 ms a frame (timers, tweens, animations, tree walk, a hit test).
+// - BM_RenderFrame200: 1.7 ms a frame (the software renderer into 1280 x 800; drawing, not engine work).
+// - BM_HeadlessFirstFrameInProcess: 3.9 ms (rig, 200 objects loaded, one frame advanced and drawn).
+// - BM_HeadlessProcessFirstFrame: 73 ms (a whole process: start, 200 objects, the first frame drawn and
+//   saved as PNG, exit; the PNG encoding is about 45 ms of it).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
