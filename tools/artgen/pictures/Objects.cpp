@@ -299,7 +299,7 @@ Box boxOf(const Context& ctx, const Recipe& r) {
 }  // namespace
 
 const char* artRevision() {
-    return "pictures-art-9";
+    return "pictures-art-10";
 }
 
 bool hasObject(int set, const std::string& name) {

@@ -170,12 +170,169 @@ void rug(cairo_t* cr, double cx, double cy, double rx, double ry, unsigned a, un
     scenery(cr, a);
 }
 
+// A string of little flags or stars hanging across the top of a wall.
+void garland(cairo_t* cr, double x0, double x1, double y, double sag) {
+    static const unsigned colours[] = {0xFF6B6B, 0xFFD23F, 0x3CC8B4, 0x9B7EDE, 0xFF8FC7, 0xFF9F43};
+    cairo_move_to(cr, x0, y);
+    cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y + sag, x0 + (x1 - x0) * 0.7, y + sag, x1, y);
+    pen(cr, 0x6C5A8E, 3);
+    for (int i = 1; i < 12; ++i) {
+        const double t = i / 12.0;
+        const double x = x0 + (x1 - x0) * t, yy = y + sag * 4 * t * (1 - t) * 0.75;
+        paint::starPath(cr, x, yy + 12, 13, 0.45);
+        scenery(cr, colours[i % 6], 3);
+    }
+}
+
+// A toy chest with its lid ajar, standing on the floor at (x, floor).
+void toyChest(cairo_t* cr, double x, double floor) {
+    roundRect(cr, x, floor - 110, 190, 110, 14);
+    scenery(cr, 0x4A9FF0);
+    roundRect(cr, x + 20, floor - 90, 150, 70, 10);
+    scenery(cr, 0x7FBDF5);
+    paint::starPath(cr, x + 95, floor - 55, 26, 0.45);
+    scenery(cr, 0xFFD23F, 3);
+    cairo_move_to(cr, x - 6, floor - 112);
+    cairo_line_to(cr, x + 10, floor - 150);
+    cairo_line_to(cr, x + 206, floor - 140);
+    cairo_line_to(cr, x + 196, floor - 112);
+    cairo_close_path(cr);
+    scenery(cr, 0x3C8AD8);
+}
+
+// A ball lying on the floor.
+void floorBall(cairo_t* cr, double cx, double cy, double r) {
+    circle(cr, cx, cy, r);
+    scenery(cr, 0xFF6B6B);
+    cairo_save(cr);
+    circle(cr, cx, cy, r);
+    cairo_clip(cr);
+    cairo_rectangle(cr, cx - r, cy - r * 0.25, 2 * r, r * 0.5);
+    flat(cr, 0xFFFFFF);
+    cairo_restore(cr);
+    circle(cr, cx, cy, r);
+    pen(cr, shade(0xFF6B6B, -0.28), kSoft);
+    circle(cr, cx - r * 0.35, cy - r * 0.45, r * 0.18);
+    flat(cr, 0xFFFFFF, 0.7);
+}
+
+// Wall shelves of the toy shop: a plank with boxes and a teddy-brown bear shape on it.
+void shopShelf(cairo_t* cr, double x, double y) {
+    static const unsigned boxes[] = {0xFF9F43, 0x3CC8B4, 0x9B7EDE, 0xFFD23F};
+    for (int i = 0; i < 4; ++i) {
+        const double bw = 38 + (i % 2) * 10, bh = 46 + (i % 3) * 16;
+        roundRect(cr, x + 8 + i * 52, y - bh, bw, bh, 6);
+        scenery(cr, boxes[i]);
+        cairo_move_to(cr, x + 8 + i * 52 + bw / 2, y - bh);
+        cairo_line_to(cr, x + 8 + i * 52 + bw / 2, y);
+        pen(cr, 0xFFFFFF, 5, 0.7);
+    }
+    roundRect(cr, x - 10, y, 230, 16, 6);
+    scenery(cr, 0xC98B52);
+}
+
+// A round pet bed with a cushion.
+void petBed(cairo_t* cr, double cx, double floor) {
+    ellipse(cr, cx, floor - 30, 120, 44);
+    scenery(cr, 0x9B7EDE);
+    ellipse(cr, cx, floor - 40, 88, 26);
+    scenery(cr, 0xFFF6E0);
+}
+
+// A pet's food bowl with a bone on it.
+void petBowl(cairo_t* cr, double cx, double floor) {
+    cairo_move_to(cr, cx - 50, floor - 44);
+    cairo_line_to(cr, cx + 50, floor - 44);
+    cairo_line_to(cr, cx + 34, floor);
+    cairo_line_to(cr, cx - 34, floor);
+    cairo_close_path(cr);
+    scenery(cr, 0xFF6B6B);
+    ellipse(cr, cx, floor - 44, 50, 10);
+    scenery(cr, 0xC98B52);
+    for (int side = -1; side <= 1; side += 2) {
+        circle(cr, cx + side * 34, floor - 62, 9);
+        circle(cr, cx + side * 34, floor - 48, 9);
+        scenery(cr, 0xFFF6E0, 3);
+    }
+    cairo_rectangle(cr, cx - 34, floor - 62, 68, 14);
+    scenery(cr, 0xFFF6E0, 3);
+}
+
+void trafficLight(cairo_t* cr, double x, double ground) {
+    roundRect(cr, x - 8, ground - 230, 16, 230, 6);
+    scenery(cr, 0x6C7185);
+    roundRect(cr, x - 30, ground - 330, 60, 140, 16);
+    scenery(cr, 0x4A4560);
+    const unsigned lights[] = {0xFF5A5A, 0xFFD23F, 0x7CCB4E};
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, x, ground - 305 + i * 44, 16);
+        scenery(cr, lights[i]);
+    }
+}
+
+void coral(cairo_t* cr, double x, double ground, double s, unsigned colour) {
+    cairo_move_to(cr, x, ground);
+    cairo_line_to(cr, x, ground - 80 * s);
+    cairo_line_to(cr, x - 40 * s, ground - 130 * s);
+    cairo_move_to(cr, x, ground - 60 * s);
+    cairo_line_to(cr, x + 45 * s, ground - 110 * s);
+    cairo_line_to(cr, x + 45 * s, ground - 150 * s);
+    cairo_move_to(cr, x, ground - 80 * s);
+    cairo_line_to(cr, x + 5 * s, ground - 160 * s);
+    band(cr, colour, 20 * s, 3);
+}
+
+void shell(cairo_t* cr, double cx, double cy, double r) {
+    cairo_move_to(cr, cx, cy + r * 0.6);
+    cairo_arc(cr, cx, cy, r, M_PI * 0.9, M_PI * 2.1);
+    cairo_close_path(cr);
+    scenery(cr, 0xFFB3C7);
+    for (int i = -2; i <= 2; ++i) {
+        cairo_move_to(cr, cx, cy + r * 0.6);
+        cairo_line_to(cr, cx + i * r * 0.38, cy - r * 0.85 + std::abs(i) * r * 0.18);
+        pen(cr, shade(0xFFB3C7, -0.3), 3);
+    }
+}
+
+void haystack(cairo_t* cr, double cx, double ground) {
+    cairo_move_to(cr, cx - 90, ground);
+    cairo_curve_to(cr, cx - 90, ground - 130, cx + 90, ground - 130, cx + 90, ground);
+    cairo_close_path(cr);
+    scenery(cr, 0xF2C94C);
+    for (int i = -2; i <= 2; ++i) {
+        cairo_move_to(cr, cx + i * 28, ground - 10);
+        cairo_line_to(cr, cx + i * 22, ground - 70 + std::abs(i) * 12);
+        pen(cr, shade(0xF2C94C, -0.25), 3);
+    }
+}
+
+// A far mountain with a snowy cap.
+void mountain(cairo_t* cr, double cx, double base, double w, double h) {
+    cairo_move_to(cr, cx - w / 2, base);
+    cairo_curve_to(cr, cx - w * 0.2, base - h * 0.7, cx - w * 0.1, base - h, cx, base - h);
+    cairo_curve_to(cr, cx + w * 0.1, base - h, cx + w * 0.2, base - h * 0.7, cx + w / 2, base);
+    cairo_close_path(cr);
+    scenery(cr, 0xC79A7A);
+    cairo_move_to(cr, cx - w * 0.13, base - h * 0.78);
+    cairo_curve_to(cr, cx - w * 0.08, base - h * 0.98, cx + w * 0.08, base - h * 0.98, cx + w * 0.13,
+                   base - h * 0.78);
+    cairo_line_to(cr, cx + w * 0.05, base - h * 0.7);
+    cairo_line_to(cr, cx, base - h * 0.8);
+    cairo_line_to(cr, cx - w * 0.06, base - h * 0.7);
+    cairo_close_path(cr);
+    flat(cr, 0xFFFFFF, 0.9);
+}
+
 // 1: toys' room, warm wallpaper, a window, wooden floor and a round rug.
 void toysRoom(cairo_t* cr, bool) {
     polkaWall(cr, 600, 0xFFE2A8, 0xFFFFFF);
+    garland(cr, -20, 470, 18, 70);
+    garland(cr, 810, 1300, 18, 70);
     window(cr, 520, 40, 240, 180, 0xFF8FC7);
     floorBoards(cr, 600, 0xD9A066);
     rug(cr, 640, 720, 420, 70, 0x9B7EDE, 0xFFD23F);
+    toyChest(cr, 40, 700);
+    floorBall(cr, 1170, 700, 48);
 }
 
 // 2: toy shop: a striped awning over the shelves, pink wall, wooden floor.
@@ -186,6 +343,10 @@ void toyShop(cairo_t* cr, bool details) {
         flat(cr, 0xFFFFFF, 0.35);
     }
     floorBoards(cr, 620, 0xC98B52);
+    shopShelf(cr, 30, 260);
+    shopShelf(cr, 30, 470);
+    shopShelf(cr, 1040, 260);
+    shopShelf(cr, 1040, 470);
     // Awning with a scalloped edge.
     for (int i = 0; i < 16; ++i) {
         const double x = i * 80;
@@ -348,6 +509,7 @@ void street(cairo_t* cr, bool details) {
         roundRect(cr, x, 704, 90, 14, 7);
         flat(cr, 0xFFFFFF, 0.9);
     }
+    trafficLight(cr, 1230, 600);
 }
 
 void waves(cairo_t* cr, double y, unsigned colour, double amp, double phase) {
@@ -402,6 +564,8 @@ void petsHome(cairo_t* cr, bool) {
     }
     floorBoards(cr, 610, 0xE0A96E);
     rug(cr, 640, 715, 400, 65, 0xFF8FC7, 0xFFF6E0);
+    petBed(cr, 1150, 770);
+    petBowl(cr, 110, 760);
 }
 
 // 9: farm: green hills, a red barn and a fence, under a blue sky.
@@ -432,6 +596,8 @@ void farm(cairo_t* cr, bool details) {
     fence(cr, 320, 1280, 600, 0xFFF6E0);
     tree(cr, 1180, 560, 0.8);
     gradientRect(cr, 620, H, 0x8BD15A, 0x74BC45);
+    haystack(cr, 1150, 740);
+    haystack(cr, 110, 760);
 }
 
 // 10: under the sea: deep blue water, sun rays, sand, seaweed and bubbles.
@@ -461,10 +627,16 @@ void underSea(cairo_t* cr, bool) {
         cairo_curve_to(cr, x - 30, 680 - h * 0.3, x + 30, 680 - h * 0.6, x, 680 - h);
         band(cr, static_cast<unsigned>(c), 22, 3);
     }
+    coral(cr, 250, 690, 1.0, 0xFF7F7F);
+    coral(cr, 1060, 680, 0.8, 0xFF9FCB);
     for (auto [x, y, r] : {std::tuple{300.0, 700.0, 40.0}, {980.0, 690.0, 55.0}}) {
         ellipse(cr, x, y, r * 1.5, r);
         scenery(cr, 0xA8A2BE);
     }
+    shell(cr, 640, 740, 26);
+    shell(cr, 150, 760, 20);
+    paint::starPath(cr, 1180, 745, 28, 0.45);
+    scenery(cr, 0xFF9F43);
     Scatter sc{10};
     for (int i = 0; i < 24; ++i) {
         circle(cr, sc.next(0, W), sc.next(20, 620), sc.next(5, 14));
@@ -491,6 +663,7 @@ void savanna(cairo_t* cr, bool details) {
     gradientRect(cr, 0, H, 0xFFB36B, 0xFFE7A8);
     circle(cr, 880, 330, 150);
     flat(cr, 0xFFE27A, 0.9);
+    mountain(cr, 560, 520, 520, 210);
     hill(cr, -100, 700, 520, 60, 0xE3C36A);
     hill(cr, 500, 1400, 540, 70, 0xD9B65A);
     acacia(cr, 230, 540, 1.1);
