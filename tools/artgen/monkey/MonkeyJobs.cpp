@@ -1,8 +1,92 @@
-// Registers this family's generator jobs (being written; empty until its recipes land).
+// Registers the monkey family's jobs: every sequence picture, the speech bubbles, the stars and the font.
+#include <string>
+
+#include "catalogue/Assets.h"
+#include "catalogue/OpiceDb.h"
 #include "core/Job.h"
+#include "core/Raster.h"
+#include "monkey/Extras.h"
+#include "monkey/Steps.h"
 
 namespace artgen {
 
-void addMonkeyJobs(JobList&, const Context&) {}
+namespace {
+
+// Bump when the drawings change.
+constexpr const char* kRecipe = "monkey 1";
+constexpr int kStarPixels = catalogue::files::starSize;
+
+Job stepJob(const monkey::StepArt& art, int frames) {
+    Job job;
+    for (int f = 1; f <= frames; ++f) {
+        job.outputs.push_back(catalogue::files::monkeyFrame(art.type, art.step, f));
+    }
+    job.recipe = std::string(kRecipe) + " step";
+    job.make = [art, frames, outputs = job.outputs](const Context& ctx) {
+        for (int f = 0; f < frames; ++f) {
+            const Surface s = newSurface(art.w, art.h);
+            const Cairo cr = newCairo(s);
+            monkey::renderStepFrame(cr.get(), art, f, frames);
+            writePng(s.get(), ctx.out / outputs[static_cast<std::size_t>(f)]);
+        }
+    };
+    return job;
+}
+
+Job bubbleJob(const monkey::BubbleArt& art) {
+    Job job;
+    job.outputs = {catalogue::files::bubbleImage(art.type)};
+    job.recipe = std::string(kRecipe) + " bubble";
+    job.make = [art, out = job.outputs.front()](const Context& ctx) {
+        const Surface s = newSurface(art.w, art.h);
+        const Cairo cr = newCairo(s);
+        monkey::drawBubble(cr.get(), art);
+        writePng(s.get(), ctx.out / out);
+    };
+    return job;
+}
+
+Job starsJob() {
+    Job job;
+    for (const std::string_view name : catalogue::files::hvezda) {
+        job.outputs.emplace_back(name);
+    }
+    job.recipe = std::string(kRecipe) + " stars";
+    job.make = [outputs = job.outputs](const Context& ctx) {
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            const Surface s = newSurface(kStarPixels, kStarPixels);
+            const Cairo cr = newCairo(s);
+            monkey::drawStar(cr.get(), static_cast<int>(i) + 1, kStarPixels);
+            writePng(s.get(), ctx.out / outputs[i]);
+        }
+    };
+    return job;
+}
+
+// The bubble's font: a free rounded bold face shipped under the file name the game maps its font to.
+Job fontJob(const Context& ctx) {
+    Job job;
+    job.outputs = {std::string(catalogue::files::bubbleFontFile)};
+    job.recipe = std::string(kRecipe) + " font";
+    job.inputs = {ctx.fontsDir / "comfortaa" / "Comfortaa-Bold.ttf"};
+    job.make = [in = job.inputs.front(), out = job.outputs.front()](const Context& c) {
+        fs::copy_file(in, c.out / out, fs::copy_options::overwrite_existing);
+    };
+    return job;
+}
+
+}  // namespace
+
+void addMonkeyJobs(JobList& jobs, const Context& ctx) {
+    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
+    for (const monkey::StepArt& art : monkey::stepArts()) {
+        const catalogue::OpiceDetails details = db.nactiPodrobnosti(art.type);
+        jobs.push_back(stepJob(art, details.snimku.at(static_cast<std::size_t>(art.step - 1))));
+    }
+    jobs.push_back(bubbleJob(monkey::kBubble1));
+    jobs.push_back(bubbleJob(monkey::kBubble3));
+    jobs.push_back(starsJob());
+    jobs.push_back(fontJob(ctx));
+}
 
 }  // namespace artgen

@@ -1,0 +1,219 @@
+// The monkey family: its jobs cover the sequence table, each step's pictures share one size, the final
+// steps keep to their side of the screen, consecutive steps line up, and the files come out the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+#include "catalogue/Assets.h"
+#include "catalogue/GalerieDb.h"
+#include "catalogue/OpiceDb.h"
+#include "core/Job.h"
+#include "core/Raster.h"
+#include "monkey/Steps.h"
+
+namespace artgen::monkey {
+namespace {
+
+namespace fs = std::filesystem;
+
+Context contextFor(const fs::path& out) {
+    Context ctx;
+    ctx.out = out;
+    ctx.fontsDir = "/usr/share/fonts/truetype";
+    ctx.sourceDir = KIDSAW_SOURCE_DIR;
+    return ctx;
+}
+
+JobList monkeyJobs() {
+    JobList jobs;
+    addMonkeyJobs(jobs, contextFor({}));
+    return jobs;
+}
+
+int frameCount(int type, int step) {
+    return catalogue::opiceDb::newData().nactiPodrobnosti(type).snimku.at(static_cast<std::size_t>(step - 1));
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The screen rectangle covered by a picture's visible pixels, with the step standing where it arrives.
+struct Box {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    double cx() const { return (x0 + x1) / 2; }
+    double cy() const { return (y0 + y1) / 2; }
+};
+
+Box visibleBox(const StepArt& art, int frame) {
+    const Surface s = newSurface(art.w, art.h);
+    renderStepFrame(newCairo(s).get(), art, frame, frameCount(art.type, art.step));
+    cairo_surface_flush(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    const Point at = stepPlace(art);
+    Box box;
+    for (int y = 0; y < art.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s.get()) + y * stride);
+        for (int x = 0; x < art.w; ++x) {
+            if ((row[x] >> 24) > 24) {
+                box.x0 = std::min(box.x0, at.x + x);
+                box.x1 = std::max(box.x1, at.x + x + 1);
+                box.y0 = std::min(box.y0, at.y + y);
+                box.y1 = std::max(box.y1, at.y + y + 1);
+            }
+        }
+    }
+    return box;
+}
+
+TEST(MonkeyJobs, WriteEveryPictureOfTheStepTableAndEveryMonkeyAssetOfTheManifest) {
+    std::set<std::string> outputs, frames;
+    for (const Job& job : monkeyJobs()) {
+        for (const std::string& out : job.outputs) {
+            EXPECT_TRUE(outputs.insert(out).second) << out << " written twice";
+            if (out.starts_with("opice")) {
+                frames.insert(out);
+            }
+        }
+    }
+    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
+    std::set<std::string> expected;
+    for (int type = 1; type <= 7; ++type) {
+        const catalogue::OpiceDetails d = db.nactiPodrobnosti(type);
+        for (int step = 1; step <= d.pocet; ++step) {
+            for (int f = 1; f <= d.snimku[static_cast<std::size_t>(step - 1)]; ++f) {
+                expected.insert(catalogue::files::monkeyFrame(type, step, f));
+            }
+        }
+    }
+    EXPECT_EQ(expected.size(), 156u);
+    EXPECT_EQ(frames, expected);
+    for (const catalogue::AssetSpec& spec : catalogue::requiredAssets()) {
+        if (spec.family == catalogue::AssetFamily::Monkey) {
+            EXPECT_TRUE(outputs.count(spec.file)) << spec.file << " is not generated";
+        }
+    }
+}
+
+// The drawings are laid out for the one x offset the finished pictures use.
+TEST(MonkeyJobs, EveryFinishedPictureUsesTheOffsetTheDrawingsAreLaidOutFor) {
+    const catalogue::GalerieDb galerie = catalogue::galerieDb::newData();
+    for (const catalogue::FinishedRecord& r : galerie.records()) {
+        EXPECT_EQ(r.opiceX, kOpiceX) << r.nazev;
+    }
+}
+
+// One full generation, shared by the tests that read the files.
+class MonkeyFiles : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        dir_ = fs::temp_directory_path() / ("monkey_files_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        ASSERT_EQ(runJobs(monkeyJobs(), contextFor(dir_), false), 0);
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir_); }
+    static fs::path dir_;
+};
+fs::path MonkeyFiles::dir_;
+
+TEST_F(MonkeyFiles, PicturesOfAStepShareTheStepsCanvasSize) {
+    for (const StepArt& art : stepArts()) {
+        for (int f = 1; f <= frameCount(art.type, art.step); ++f) {
+            const std::string name = catalogue::files::monkeyFrame(art.type, art.step, f);
+            const Surface s = readImage(dir_ / name);
+            EXPECT_EQ(cairo_image_surface_get_width(s.get()), art.w) << name;
+            EXPECT_EQ(cairo_image_surface_get_height(s.get()), art.h) << name;
+        }
+    }
+}
+
+TEST_F(MonkeyFiles, AStepDrawnAgainAlongsideAnotherComesOutByteForByteTheSame) {
+    const fs::path again = dir_ / "again";
+    JobList jobs;
+    for (Job& job : monkeyJobs()) {
+        if (job.outputs.front() == "opice04_01_01.png" || job.outputs.front() == "opice07_02_01.png") {
+            jobs.push_back(std::move(job));
+        }
+    }
+    ASSERT_EQ(jobs.size(), 2u);
+    const Context ctx = contextFor(again);
+    fs::create_directories(again);
+    std::thread other([&] { jobs[1].make(ctx); });
+    jobs[0].make(ctx);
+    other.join();
+    for (const Job& job : jobs) {
+        for (const std::string& out : job.outputs) {
+            EXPECT_EQ(readBytes(again / out), readBytes(dir_ / out)) << out;
+        }
+    }
+}
+
+TEST_F(MonkeyFiles, TheFontIsTheShippedRoundedBoldFace) {
+    EXPECT_EQ(readBytes(dir_ / std::string(catalogue::files::bubbleFontFile)),
+              readBytes("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"));
+}
+
+// The step that stays on the screen at the end of each sequence, beside the finished picture.
+struct FinalStep {
+    int type, step;
+};
+
+class FinalSteps : public ::testing::TestWithParam<FinalStep> {};
+
+TEST_P(FinalSteps, StayOnTheScreenAndClearOfTheFinishedObjectInEveryPicture) {
+    const StepArt& art = stepArt(GetParam().type, GetParam().step);
+    for (int f = 0; f < frameCount(art.type, art.step); ++f) {
+        const Box b = visibleBox(art, f);
+        EXPECT_GE(b.x0, 0) << "picture " << f + 1;
+        EXPECT_LE(b.x1, 1280) << "picture " << f + 1;
+        EXPECT_GE(b.y0, 0) << "picture " << f + 1;
+        EXPECT_LE(b.y1, 800) << "picture " << f + 1;
+        EXPECT_TRUE(b.x1 <= 293 || b.x0 >= 916) << "picture " << f + 1 << " spans " << b.x0 << ".." << b.x1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Monkey, FinalSteps,
+                         ::testing::Values(FinalStep{1, 3}, FinalStep{2, 2}, FinalStep{3, 3}, FinalStep{4, 3},
+                                           FinalStep{5, 3}, FinalStep{6, 3}, FinalStep{7, 1}));
+
+// A step hands over to the next: the monkey in the picture shown last stands where the next one shows it.
+struct Handover {
+    int type, fromStep, fromPicture, toStep, toPicture;
+    double tolerance;  // how far the middle of the drawing may move, in screen units
+};
+
+class Handovers : public ::testing::TestWithParam<Handover> {};
+
+TEST_P(Handovers, KeepTheMonkeyInPlace) {
+    const Handover& h = GetParam();
+    const Box from = visibleBox(stepArt(h.type, h.fromStep), h.fromPicture - 1);
+    const Box to = visibleBox(stepArt(h.type, h.toStep), h.toPicture - 1);
+    EXPECT_NEAR(from.cx(), to.cx(), h.tolerance);
+    EXPECT_NEAR(from.cy(), to.cy(), h.tolerance);
+    EXPECT_NEAR(from.y1, to.y1, h.tolerance);
+}
+
+// Steps that move in hand over from whichever picture their loop shows, trailing dust and speed lines, and
+// the somersault lands with a drop, so those allow more movement.
+INSTANTIATE_TEST_SUITE_P(Monkey, Handovers,
+                         ::testing::Values(Handover{1, 1, 1, 2, 1, 0.5}, Handover{1, 2, 6, 3, 1, 3},
+                                           Handover{3, 1, 1, 2, 1, 40}, Handover{3, 2, 10, 3, 1, 12},
+                                           Handover{4, 1, 2, 2, 1, 62}, Handover{4, 2, 14, 3, 1, 20},
+                                           Handover{5, 1, 1, 2, 1, 40}, Handover{5, 2, 11, 3, 1, 12},
+                                           Handover{6, 1, 1, 2, 1, 25}, Handover{6, 2, 8, 3, 3, 3},
+                                           Handover{7, 2, 19, 1, 1, 0.5}, Handover{2, 1, 1, 2, 1, 25}));
+
+}  // namespace
+}  // namespace artgen::monkey
