@@ -269,30 +269,24 @@ void carTalk(cairo_t* cr, const CarRun& run, int f, int) {
     drawCar(cr, car, p);
 }
 
-void car3Drive(cairo_t* cr, int f, int n) {
-    carDrive(cr, kCarRight, f, n);
+template <const CarRun& run>
+void driveIn(cairo_t* cr, int f, int n) {
+    carDrive(cr, run, f, n);
 }
-void car3Brake(cairo_t* cr, int f, int n) {
-    carBrake(cr, kCarRight, f, n);
+template <const CarRun& run>
+void brake(cairo_t* cr, int f, int n) {
+    carBrake(cr, run, f, n);
 }
-void car3Talk(cairo_t* cr, int f, int n) {
-    carTalk(cr, kCarRight, f, n);
-}
-void car5Drive(cairo_t* cr, int f, int n) {
-    carDrive(cr, kCarLeft, f, n);
-}
-void car5Brake(cairo_t* cr, int f, int n) {
-    carBrake(cr, kCarLeft, f, n);
-}
-void car5Talk(cairo_t* cr, int f, int n) {
-    carTalk(cr, kCarLeft, f, n);
+template <const CarRun& run>
+void talkInCar(cairo_t* cr, int f, int n) {
+    carTalk(cr, run, f, n);
 }
 
 // ---- Sequence 4: a somersault leap in, a landing, a cheer.
 
 constexpr double kHopScale = 1.05;
 constexpr double kHopGround = kGround - 14;  // a little higher, nearer its bubble
-constexpr Point kFlipCentre{1125, 635};      // where the tucked body turns, in the landed step's frame
+constexpr Point kFlipCentre{1135, 635};      // where the tucked body turns, in the landed step's frame
 
 void somersault(cairo_t* cr, int f, int n) {
     const double turn = -360.0 * f / n;
@@ -314,7 +308,7 @@ void somersault(cairo_t* cr, int f, int n) {
 void hopLand(cairo_t* cr, int f, int) {
     constexpr std::array<double, 14> x = {1125, 1125, 1125, 1108, 1088, 1070, 1060,
                                           1060, 1060, 1060, 1060, 1060, 1060, 1060};
-    constexpr std::array<double, 14> lift = {-18, -6, 0, 28, 42, 26, -14, 0, 0, 8, 14, 8, 0, 0};
+    constexpr std::array<double, 14> lift = {-18, -6, 0, 20, 28, 18, -14, 0, 0, 8, 12, 8, 0, 0};
     constexpr std::array<double, 14> squash = {0.8,  0.9, 1.02, 1.06, 1.04, 1.02, 0.84,
                                                1.03, 1,   0.98, 1.02, 0.98, 1,    1};
     Pose p = standing(at(x, f), kHopScale);
@@ -547,15 +541,24 @@ void juggle(cairo_t* cr, int f, int n) {
 
 // Canvas sizes are chosen so each final step stays on the screen, right of x 916 or left of x 293.
 const std::vector<StepArt> kSteps = {
-    {1, 1, 270, 400, true, chuteDrop},  {1, 2, 270, 595, false, chuteLand},
-    {1, 3, 283, 576, false, wave},      {2, 1, 283, 350, false, dance},
-    {2, 2, 283, 350, false, danceTalk}, {3, 1, 440, 345, true, car3Drive},
-    {3, 2, 365, 345, false, car3Brake}, {3, 3, 365, 345, false, car3Talk},
-    {4, 1, 310, 365, true, somersault}, {4, 2, 310, 365, false, hopLand},
-    {4, 3, 310, 365, false, hopTalk},   {5, 1, 345, 290, true, car5Drive},
-    {5, 2, 345, 290, false, car5Brake}, {5, 3, 345, 290, false, car5Talk},
-    {6, 1, 400, 320, true, skateRide},  {6, 2, 330, 320, false, skateStop},
-    {6, 3, 330, 320, false, skateTalk}, {7, 1, 283, 320, false, juggleIdle},
+    {1, 1, 270, 400, true, chuteDrop},
+    {1, 2, 270, 595, false, chuteLand},
+    {1, 3, 283, 576, false, wave},
+    {2, 1, 283, 350, false, dance},
+    {2, 2, 283, 350, false, danceTalk},
+    {3, 1, 440, 345, true, driveIn<kCarRight>},
+    {3, 2, 365, 345, false, brake<kCarRight>},
+    {3, 3, 365, 345, false, talkInCar<kCarRight>},
+    {4, 1, 330, 385, true, somersault},
+    {4, 2, 310, 365, false, hopLand},
+    {4, 3, 310, 365, false, hopTalk},
+    {5, 1, 345, 290, true, driveIn<kCarLeft>},
+    {5, 2, 345, 290, false, brake<kCarLeft>},
+    {5, 3, 345, 290, false, talkInCar<kCarLeft>},
+    {6, 1, 400, 320, true, skateRide},
+    {6, 2, 330, 320, false, skateStop},
+    {6, 3, 330, 320, false, skateTalk},
+    {7, 1, 283, 320, false, juggleIdle},
     {7, 2, 283, 320, false, juggle},
 };
 
