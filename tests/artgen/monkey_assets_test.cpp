@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -165,10 +166,29 @@ TEST_F(MonkeyFiles, TheFontIsTheShippedRoundedBoldFace) {
               readBytes("/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"));
 }
 
+// A step that is moved in starts where none of its canvas is on the screen.
+TEST(MonkeySteps, ThatMoveInStartWhollyOffTheScreen) {
+    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
+    int moving = 0;
+    for (const StepArt& art : stepArts()) {
+        if (!art.movesIn) {
+            continue;
+        }
+        ++moving;
+        const int x = kOpiceX + db.zjistiSouradnice(art.type, art.step), y = db.zjistiY(art.type, art.step);
+        EXPECT_TRUE(x >= 1280 || x + art.w <= 0 || y + art.h <= 0)
+            << "type " << art.type << " starts at " << x << ", " << y;
+    }
+    EXPECT_EQ(moving, 5);
+}
+
 // The step that stays on the screen at the end of each sequence, beside the finished picture.
 struct FinalStep {
     int type, step;
 };
+void PrintTo(const FinalStep& s, std::ostream* os) {
+    *os << "type " << s.type << " step " << s.step;
+}
 
 class FinalSteps : public ::testing::TestWithParam<FinalStep> {};
 
@@ -193,6 +213,10 @@ struct Handover {
     int type, fromStep, fromPicture, toStep, toPicture;
     double tolerance;  // how far the middle of the drawing may move, in screen units
 };
+void PrintTo(const Handover& h, std::ostream* os) {
+    *os << "type " << h.type << " step " << h.fromStep << " picture " << h.fromPicture << " to step "
+        << h.toStep << " picture " << h.toPicture;
+}
 
 class Handovers : public ::testing::TestWithParam<Handover> {};
 
