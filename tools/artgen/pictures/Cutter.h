@@ -27,7 +27,7 @@ class Rng {
 };
 
 // FNV-1a of a text, to seed a picture's generator from its set and name.
-std::uint64_t hashText(const char* text, std::uint64_t h = 1469598103934665603ull);
+std::uint64_t hashText(const char* text, std::uint64_t h = 14695981039346656037ull);
 
 // A knob on a straight edge: centred at `at` (0..1 along the edge), `size` pixels (the head stands about
 // 1.55 x size off the edge, 1.6 x size wide), on the left of the edge's direction when side is +1.

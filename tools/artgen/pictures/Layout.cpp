@@ -2,11 +2,13 @@
 #include "pictures/Layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "catalogue/PictureTable.h"
 #include "pictures/Objects.h"
@@ -153,8 +155,9 @@ std::vector<catalogue::Point> scatter(const std::vector<PieceBox>& boxes,
                 continue;
             }
             const Rect r{x, y, w, h};
-            const bool onSide = side == 0 ? x + w / 2 < 640 : x + w / 2 >= 640;
-            double cost = onSide ? 0 : 4 * w * h;
+            const double centre = x + w / 2;
+            const bool onSide = side == 0 ? centre < 640 : centre >= 640;
+            double cost = (onSide ? 0 : 4 * w * h) + (centre > kThirdL && centre < kThirdR ? 3 * w * h : 0);
             for (const Rect& p : placed) {
                 cost += 1.5 * overlap(r, p);
             }
@@ -309,13 +312,22 @@ std::vector<PiecePicture> makeAllPiecePictures(const Context& ctx) {
                      [](auto* a, auto* b) { return a->set != b->set ? a->set < b->set : a->pp < b->pp; });
     std::vector<PiecePicture> out(rows.size());
     std::vector<std::string> errors(rows.size());
-#pragma omp parallel for schedule(dynamic)
-    for (size_t i = 0; i < rows.size(); ++i) {
-        try {
-            out[i] = makePiecePicture(ctx, rows[i]->set, std::string(rows[i]->name));
-        } catch (const std::exception& e) {
-            errors[i] = e.what();
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < rows.size();) {
+            try {
+                out[i] = makePiecePicture(ctx, rows[i]->set, std::string(rows[i]->name));
+            } catch (const std::exception& e) {
+                errors[i] = e.what();
+            }
         }
+    };
+    std::vector<std::thread> threads(std::max(1u, std::thread::hardware_concurrency()));
+    for (std::thread& t : threads) {
+        t = std::thread(work);
+    }
+    for (std::thread& t : threads) {
+        t.join();
     }
     for (const std::string& e : errors) {
         if (!e.empty()) {

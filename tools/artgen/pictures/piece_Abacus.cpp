@@ -33,6 +33,7 @@ constexpr double kU = 282;                                     // the right colu
 constexpr double kBands[4] = {78.52, 147.61, 195.77, 260.68};  // v of the cuts between the bands
 constexpr double kCut27Y = 291;                                // image y of the cut between 2 and 7
 constexpr double kInset = 2;                                   // the art stays this far inside the frame
+constexpr double kBackLeft = 1150, kBackBottom = 110;          // the back button's corner of the screen
 
 struct Frame {
     double s, c;
@@ -130,8 +131,14 @@ void cutAbacus(const Context& ctx, PiecePicture& p) {
         p.pieces[i].x = static_cast<int>(std::lround(kAssembled[i].sX - kOriginX));
         p.pieces[i].y = static_cast<int>(std::lround(kAssembled[i].sY - kOriginY));
     }
-    finishCut(p.cut, mask,
-              [&](int piece, int x, int y) { return x >= p.pieces[piece].x && y >= p.pieces[piece].y; });
+    // A stray bit may join a neighbour only within that piece's corner and where the piece still fits
+    // the screen (and stays clear of the back button) at its scattered position.
+    finishCut(p.cut, mask, [&](int piece, int x, int y) {
+        const PieceBox& b = p.pieces[piece];
+        const catalogue::Point& s = kScattered[piece];
+        const double right = s.sY < kBackBottom ? kBackLeft : 1280;
+        return x >= b.x && y >= b.y && s.sX + (x + 1 - b.x) <= right && s.sY + (y + 1 - b.y) <= 800;
+    });
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int l = p.cut.at(x, y);
