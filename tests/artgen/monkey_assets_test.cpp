@@ -140,6 +140,30 @@ TEST_F(MonkeyFiles, PicturesOfAStepShareTheStepsCanvasSize) {
     }
 }
 
+// Nothing is cut off: no picture draws up to its canvas's edge.
+TEST_F(MonkeyFiles, PicturesLeaveTheirCanvasEdgesClear) {
+    for (const StepArt& art : stepArts()) {
+        for (int f = 1; f <= frameCount(art.type, art.step); ++f) {
+            const std::string name = catalogue::files::monkeyFrame(art.type, art.step, f);
+            const Surface s = readImage(dir_ / name);
+            const int w = cairo_image_surface_get_width(s.get()), h = cairo_image_surface_get_height(s.get());
+            const int stride = cairo_image_surface_get_stride(s.get());
+            const unsigned char* data = cairo_image_surface_get_data(s.get());
+            auto alpha = [&](int x, int y) {
+                return reinterpret_cast<const uint32_t*>(data + y * stride)[x] >> 24;
+            };
+            int touching = 0;
+            for (int x = 0; x < w; ++x) {
+                touching += (alpha(x, 0) > 24) + (alpha(x, h - 1) > 24);
+            }
+            for (int y = 0; y < h; ++y) {
+                touching += (alpha(0, y) > 24) + (alpha(w - 1, y) > 24);
+            }
+            EXPECT_EQ(touching, 0) << name;
+        }
+    }
+}
+
 TEST_F(MonkeyFiles, AStepDrawnAgainAlongsideAnotherComesOutByteForByteTheSame) {
     const fs::path again = dir_ / "again";
     JobList jobs;

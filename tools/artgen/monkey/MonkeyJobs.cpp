@@ -13,7 +13,7 @@ namespace artgen {
 namespace {
 
 // Bump when the drawings change.
-constexpr const char* kRecipe = "monkey 2";
+constexpr const char* kRecipe = "monkey 3";
 constexpr int kStarPixels = catalogue::files::starSize;
 
 Job stepJob(const monkey::StepArt& art, int frames) {

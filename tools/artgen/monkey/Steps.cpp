@@ -86,7 +86,7 @@ void chuteLand(cairo_t* cr, int f, int) {
     } else if (f == 4) {
         p.lift = -16;
         p.legL = p.legR = {38, -58};
-        p.armL = p.armR = {130, 20};
+        p.armL = p.armR = {142, 14};
         p.blink = 1;
         p.mouth = 0.55;
     }
@@ -112,13 +112,13 @@ void chuteLand(cairo_t* cr, int f, int) {
 
 // Waves with the arm away from the tail, the other hand on the hip.
 void wave(cairo_t* cr, int f, int) {
-    constexpr std::array<double, 8> upper = {55, 84, 112, 112, 112, 112, 112, 112};
+    constexpr std::array<double, 8> upper = {45, 84, 112, 112, 112, 112, 112, 112};
     constexpr std::array<double, 8> lower = {35, 40, 30, 62, 6, 62, 6, 34};
     constexpr std::array<double, 8> tilt = {0, -2, -4, -7, -3, -7, -3, -5};
     constexpr std::array<double, 8> mouth = {0.6, 0.6, 0.7, 0.85, 0.7, 0.85, 0.7, 0.6};
     Pose p = standing(kLeftX);
     p.armL = {at(upper, f), at(lower, f)};
-    p.armR = f == 0 ? Limb{55, 35} : Limb{38, -78};
+    p.armR = f == 0 ? Limb{45, 35} : Limb{38, -78};
     p.headTilt = at(tilt, f);
     p.mouth = at(mouth, f);
     p.tail = 10 * std::sin(cycle(f, 8));
@@ -129,15 +129,16 @@ void wave(cairo_t* cr, int f, int) {
 // ---- Sequence 2: dance, then talk.
 
 constexpr double kDanceScale = 1.08;
+constexpr double kDanceX = kLeftX + 14;  // the bigger dancer needs room for its arms
 
 void dance(cairo_t* cr, int f, int n) {
     const double a = cycle(f, n);
-    Pose p = standing(kLeftX + 6 * std::sin(a), kDanceScale);
-    p.lean = 7 * std::sin(a);
+    Pose p = standing(kDanceX + 4 * std::sin(a), kDanceScale);
+    p.lean = 4 * std::sin(a);
     p.lift = 7 * std::abs(std::sin(2 * a));
     p.squash = 1 - 0.04 * std::cos(2 * a);
-    p.armL = {95 + 55 * std::sin(a), 35 + 25 * std::cos(a)};
-    p.armR = {95 - 55 * std::sin(a), 35 - 25 * std::cos(a)};
+    p.armL = {108 + 48 * std::sin(a), 28 + 22 * std::cos(a)};
+    p.armR = {108 - 48 * std::sin(a), 28 - 22 * std::cos(a)};
     p.legL = {9 + 14 * std::max(0.0, std::sin(a)), -5 - 30 * std::max(0.0, std::sin(a))};
     p.legR = {9 + 14 * std::max(0.0, -std::sin(a)), -5 - 30 * std::max(0.0, -std::sin(a))};
     p.headTilt = -8 * std::sin(a);
@@ -146,7 +147,7 @@ void dance(cairo_t* cr, int f, int n) {
     p.tail = 18 * std::sin(a);
     const double rise = std::fmod(static_cast<double>(f) / n, 1.0);
     drawNote(cr, 228 + 12 * std::sin(a), 640 - 110 * rise, 34, colour::purple, 12 * std::sin(a));
-    drawNote(cr, 40 - 10 * std::sin(a), 700 - 110 * std::fmod(rise + 0.5, 1.0), 30, colour::coral,
+    drawNote(cr, 52 - 8 * std::sin(a), 700 - 110 * std::fmod(rise + 0.5, 1.0), 30, colour::coral,
              -10 * std::sin(a));
     monkey(cr, p);
 }
@@ -154,8 +155,8 @@ void dance(cairo_t* cr, int f, int n) {
 void danceTalk(cairo_t* cr, int f, int) {
     constexpr std::array<double, 3> mouth = {0, 0.75, 0.4};
     constexpr std::array<double, 3> bob = {0, -3, -1};
-    Pose p = standing(kLeftX, kDanceScale);
-    p.armL = p.armR = {72, 40};
+    Pose p = standing(kDanceX, kDanceScale);
+    p.armL = p.armR = {62, 44};
     p.mouth = at(mouth, f);
     p.headBob = at(bob, f);
     p.headTilt = f == 1 ? 4 : 0;
@@ -221,11 +222,11 @@ void carDrive(cairo_t* cr, const CarRun& run, int f, int n) {
     const double rear = run.cx - ahead * 150 * run.scale;
     for (int i = 0; i < 2; ++i) {
         const double t = std::fmod(static_cast<double>(f) / n + i * 0.5, 1.0);
-        drawPuff(cr, rear - ahead * (14 + 40 * t), kGround - 28 - 10 * t, (8 + 10 * t) * run.scale,
+        drawPuff(cr, rear - ahead * (8 + 22 * t), kGround - 28 - 10 * t, (8 + 10 * t) * run.scale,
                  0.85 * (1 - t));
     }
     drawCar(cr, car, p);
-    drawSpeedLines(cr, rear - ahead * 4, kGround - 120 * run.scale, -ahead, 46 * run.scale,
+    drawSpeedLines(cr, rear - ahead * 4, kGround - 120 * run.scale, -ahead, 36 * run.scale,
                    static_cast<double>(f) / n);
 }
 
@@ -286,7 +287,8 @@ void talkInCar(cairo_t* cr, int f, int n) {
 
 constexpr double kHopScale = 1.05;
 constexpr double kHopGround = kGround - 14;  // a little higher, nearer its bubble
-constexpr Point kFlipCentre{1135, 635};      // where the tucked body turns, in the landed step's frame
+constexpr double kHopX = kRightX + 12;       // clear of the canvas's left edge, ears and all
+constexpr Point kFlipCentre{1145, 635};      // where the tucked body turns, in the landed step's frame
 
 void somersault(cairo_t* cr, int f, int n) {
     const double turn = -360.0 * f / n;
@@ -306,9 +308,9 @@ void somersault(cairo_t* cr, int f, int n) {
 }
 
 void hopLand(cairo_t* cr, int f, int) {
-    constexpr std::array<double, 14> x = {1125, 1125, 1125, 1108, 1088, 1070, 1060,
-                                          1060, 1060, 1060, 1060, 1060, 1060, 1060};
-    constexpr std::array<double, 14> lift = {-18, -6, 0, 20, 28, 18, -14, 0, 0, 8, 12, 8, 0, 0};
+    constexpr std::array<double, 14> x = {1130,  1130,  1130,  1114,  1096,  1080,  kHopX,
+                                          kHopX, kHopX, kHopX, kHopX, kHopX, kHopX, kHopX};
+    constexpr std::array<double, 14> lift = {-18, -6, 0, 18, 24, 16, -14, 0, 0, 8, 12, 8, 0, 0};
     constexpr std::array<double, 14> squash = {0.8,  0.9, 1.02, 1.06, 1.04, 1.02, 0.84,
                                                1.03, 1,   0.98, 1.02, 0.98, 1,    1};
     Pose p = standing(at(x, f), kHopScale);
@@ -319,7 +321,7 @@ void hopLand(cairo_t* cr, int f, int) {
     const bool crouched = p.lift < -5;
     if (crouched) {
         p.legL = p.legR = {36, -56};
-        p.armL = p.armR = {100, 25};
+        p.armL = p.armR = {150, 10};
         p.blink = f == 0 ? 1 : 0;
     } else if (inAir) {
         p.legL = p.legR = {24, -40};
@@ -334,7 +336,7 @@ void hopLand(cairo_t* cr, int f, int) {
             p.legL = p.legR = {14, -20};
         }
     } else {
-        p.armL = p.armR = {60, 35};
+        p.armL = p.armR = {30, 30};
         p.mouth = 0.5;
     }
     if (f == 0 || f == 6) {
@@ -347,7 +349,7 @@ void hopLand(cairo_t* cr, int f, int) {
 void hopTalk(cairo_t* cr, int f, int) {
     constexpr std::array<double, 5> mouth = {0, 0.7, 1, 0.6, 0.3};
     constexpr std::array<double, 5> tilt = {0, 3, 5, 3, 1};
-    Pose p = standing(kRightX, kHopScale);
+    Pose p = standing(kHopX, kHopScale);
     p.y = kHopGround;
     p.armL = p.armR = {38, -78};
     p.mouth = at(mouth, f);
@@ -542,24 +544,24 @@ void juggle(cairo_t* cr, int f, int n) {
 // Canvas sizes are chosen so each final step stays on the screen, right of x 916 or left of x 293.
 const std::vector<StepArt> kSteps = {
     {1, 1, 270, 400, true, chuteDrop},
-    {1, 2, 270, 595, false, chuteLand},
-    {1, 3, 283, 576, false, wave},
-    {2, 1, 283, 350, false, dance},
-    {2, 2, 283, 350, false, danceTalk},
-    {3, 1, 440, 345, true, driveIn<kCarRight>},
-    {3, 2, 365, 345, false, brake<kCarRight>},
-    {3, 3, 365, 345, false, talkInCar<kCarRight>},
-    {4, 1, 330, 385, true, somersault},
+    {1, 2, 270, 609, false, chuteLand},
+    {1, 3, 283, 588, false, wave},
+    {2, 1, 283, 358, false, dance},
+    {2, 2, 283, 358, false, danceTalk},
+    {3, 1, 440, 353, true, driveIn<kCarRight>},
+    {3, 2, 365, 353, false, brake<kCarRight>},
+    {3, 3, 365, 353, false, talkInCar<kCarRight>},
+    {4, 1, 350, 385, true, somersault},
     {4, 2, 310, 365, false, hopLand},
     {4, 3, 310, 365, false, hopTalk},
-    {5, 1, 345, 290, true, driveIn<kCarLeft>},
-    {5, 2, 345, 290, false, brake<kCarLeft>},
-    {5, 3, 345, 290, false, talkInCar<kCarLeft>},
-    {6, 1, 400, 320, true, skateRide},
-    {6, 2, 330, 320, false, skateStop},
-    {6, 3, 330, 320, false, skateTalk},
-    {7, 1, 283, 320, false, juggleIdle},
-    {7, 2, 283, 320, false, juggle},
+    {5, 1, 345, 300, true, driveIn<kCarLeft>},
+    {5, 2, 350, 300, false, brake<kCarLeft>},
+    {5, 3, 345, 300, false, talkInCar<kCarLeft>},
+    {6, 1, 400, 328, true, skateRide},
+    {6, 2, 360, 328, false, skateStop},
+    {6, 3, 330, 328, false, skateTalk},
+    {7, 1, 283, 328, false, juggleIdle},
+    {7, 2, 283, 328, false, juggle},
 };
 
 }  // namespace
