@@ -32,7 +32,7 @@ Point carSeat(const Car& car);
 void drawSkateboard(cairo_t* cr, double cx, double topY, double angle, double wheelTurn, double scale = 1);
 
 void drawBall(cairo_t* cr, double cx, double cy, double r, unsigned colour, double turn);
-// A soft round dust cloud; `grow` 0 to 1 widens and fades it.
+// A soft round dust cloud of radius about r, at the given opacity.
 void drawPuff(cairo_t* cr, double cx, double cy, double r, double alpha);
 // Short rounded motion streaks trailing to the right (dir 1) or left (dir -1) of x.
 void drawSpeedLines(cairo_t* cr, double x, double y, double dir, double length, double phase);
