@@ -18,6 +18,13 @@
 #include "catalogue/PictureTable.h"
 #include "core/Job.h"
 
+namespace artgen::audio {
+// Names an effect by its file in test listings.
+void PrintTo(const EffectSpec& e, std::ostream* os) {
+    *os << e.file;
+}
+}  // namespace artgen::audio
+
 namespace {
 
 using namespace artgen;

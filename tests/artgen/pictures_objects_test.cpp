@@ -11,6 +11,13 @@
 #include "catalogue/PictureTable.h"
 #include "pictures/Objects.h"
 
+namespace catalogue {
+// Names a picture by its set and name in test listings.
+void PrintTo(const PictureRow& r, std::ostream* os) {
+    *os << "set " << r.set << " " << r.name;
+}
+}  // namespace catalogue
+
 namespace artgen::pictures {
 namespace {
 

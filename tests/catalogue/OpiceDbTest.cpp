@@ -15,6 +15,11 @@ struct OpiceCase {
     std::array<int, 5> y;
 };
 
+// Names the case by its type in test listings.
+void PrintTo(const OpiceCase& c, std::ostream* os) {
+    *os << "type " << c.type;
+}
+
 class OpiceDbTable : public testing::TestWithParam<OpiceCase> {};
 
 TEST_P(OpiceDbTable, AnswersForEveryStep) {

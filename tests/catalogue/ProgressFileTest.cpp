@@ -82,6 +82,10 @@ struct LoadCase {
     std::string after;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class ProgressFileLoad : public ProgressFile, public testing::WithParamInterface<LoadCase> {};
 
 TEST_P(ProgressFileLoad, OnlyAnExactFMeansNotCompleted) {
