@@ -96,6 +96,11 @@ struct Breakage {
     void (*apply)(const fs::path& piece, const fs::path& other);
 };
 
+// Names the case by the way the file is broken in test listings.
+void PrintTo(const Breakage& b, std::ostream* os) {
+    *os << b.what;
+}
+
 class PieceBreakage : public PieceFiles, public testing::WithParamInterface<Breakage> {};
 
 TEST_P(PieceBreakage, IsReported) {

@@ -32,6 +32,11 @@ struct AssetCase {
     int width, height;
 };
 
+// Names the case by its file in test listings.
+void PrintTo(const AssetCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
 class AssetsListed : public testing::TestWithParam<AssetCase> {};
 
 TEST_P(AssetsListed, WithItsFamilyAndSize) {

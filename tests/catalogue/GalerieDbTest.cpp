@@ -62,6 +62,11 @@ struct RecordCase {
     const char* syntax;
 };
 
+// Names the case by its set and picture in test listings.
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << "set " << c.index << " " << c.nazev;
+}
+
 class GalerieDbRecord : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(GalerieDbRecord, IsFoundWithItsValues) {

@@ -50,6 +50,11 @@ struct ArtworkOrderCase {
     std::vector<int> pp;  // artwork numbers in chooser order
 };
 
+// Names the case by its set in test listings.
+void PrintTo(const ArtworkOrderCase& c, std::ostream* os) {
+    *os << "set " << c.set;
+}
+
 class MenuDbArtworkOrder : public testing::TestWithParam<ArtworkOrderCase> {};
 
 // The sets whose artwork numbers are not simply 1, 2, 3, ...
@@ -77,6 +82,11 @@ struct PictureCase {
     const char* nazev;
     const char* syntax;
 };
+
+// Names the case by its set, position and picture in test listings.
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << "set " << c.set << " position " << c.position << " " << c.nazev;
+}
 
 class MenuDbPicture : public testing::TestWithParam<PictureCase> {};
 
@@ -158,6 +168,11 @@ struct SelectCase {
     std::size_t size;
     const char* first;  // nazev of the first record, when any
 };
+
+// Names the case by its quoted text (spaces matter) in test listings.
+void PrintTo(const SelectCase& c, std::ostream* os) {
+    *os << "text '" << c.text << "'";
+}
 
 class MenuDbSelectText : public testing::TestWithParam<SelectCase> {};
 

@@ -33,6 +33,11 @@ struct CountCase {
     int pieces;  // 0: no such picture
 };
 
+// Names the case by its set and quoted name (spaces matter) in test listings.
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << "set " << c.set << " '" << c.nazev << "'";
+}
+
 class SourDBCount : public testing::TestWithParam<CountCase> {};
 
 TEST_P(SourDBCount, MatchesExactlyTheNameOfTheSet) {
@@ -74,6 +79,10 @@ struct MissCase {
     int set;
     const char* nazev;
 };
+
+void PrintTo(const MissCase& c, std::ostream* os) {
+    *os << "set " << c.set << " '" << c.nazev << "'";
+}
 
 class SourDBMiss : public testing::TestWithParam<MissCase> {};
 

@@ -122,6 +122,11 @@ struct TweenCase {
     int wantDone;
 };
 
+// Names the case by its ease, delay and time in test listings.
+void PrintTo(const TweenCase& c, std::ostream* os) {
+    *os << (c.ease == Ease::Linear ? "linear" : "in-out quad") << " delay " << c.delay << " at " << c.at;
+}
+
 class TweenAt : public ClockTest, public ::testing::WithParamInterface<TweenCase> {};
 
 TEST_P(TweenAt, ValueAndCompletionAtAGivenTime) {

@@ -35,6 +35,11 @@ struct Shield {
     std::vector<std::string> want;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Shield& s, std::ostream* os) {
+    *os << (s.topConsumes ? "top consumes" : "top passes on");
+}
+
 class Consuming : public InputTest, public ::testing::WithParamInterface<Shield> {};
 
 TEST_P(Consuming, TopmostFirstAndAConsumingHandlerShieldsWhatLiesBeneath) {

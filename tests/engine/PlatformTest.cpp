@@ -58,6 +58,16 @@ struct CommandLine {
     std::optional<std::uint32_t> seed;
 };
 
+// Names the case by its arguments in test listings.
+void PrintTo(const CommandLine& c, std::ostream* os) {
+    if (c.args.empty()) {
+        *os << "no arguments";
+    }
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+        *os << (i ? " " : "") << c.args[i];
+    }
+}
+
 class ParseCommandLine : public ::testing::TestWithParam<CommandLine> {};
 
 TEST_P(ParseCommandLine, AcceptsTheOptionsAndRefusesTheRest) {
