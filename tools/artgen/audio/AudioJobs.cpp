@@ -23,7 +23,7 @@ constexpr double kVoiceQuality = 0.3;
 constexpr double kMusicQuality = 0.35;
 
 std::uint32_t serialFor(const std::string& file) {
-    return std::uint32_t(hashText(file.c_str()) & 0x7fffffff);
+    return std::uint32_t(artgen::hashText(file.c_str(), kSoundHashBasis) & 0x7fffffff);
 }
 
 // Encodes, then checks the decoded peak: the encoder can overshoot sharp attacks by several percent, so

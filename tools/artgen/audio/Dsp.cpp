@@ -6,25 +6,6 @@
 
 namespace artgen::audio {
 
-std::uint64_t Rng::next() {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-double Rng::uniform() {
-    return double(next() >> 11) * (1.0 / 9007199254740992.0);
-}
-
-std::uint64_t hashText(const char* text) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (; *text != 0; ++text) {
-        h = (h ^ std::uint8_t(*text)) * 1099511628211ull;
-    }
-    return h;
-}
-
 namespace {
 
 Biquad normalised(double b0, double b1, double b2, double a0, double a1, double a2) {

@@ -7,28 +7,17 @@
 #include <vector>
 
 #include "audio/SoundFile.h"
+#include "core/Random.h"
 
 namespace artgen::audio {
 
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2.0 * kPi;
 
-// Seeded generator (splitmix64): the same seed gives the same sounds on every run and machine.
-class Rng {
-  public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next();
-    double uniform();                                 // [0, 1)
-    double noise() { return 2.0 * uniform() - 1.0; }  // [-1, 1)
-    int below(int n) { return int(uniform() * n); }   // 0 .. n-1
-    double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+using artgen::Rng;
 
-  private:
-    std::uint64_t state_;
-};
-
-// 64-bit FNV-1a of a text, used to derive seeds and stream serials from file names.
-std::uint64_t hashText(const char* text);
+// The basis the sound recipes hash their names from (their seeds and Ogg stream serials depend on it).
+inline constexpr std::uint64_t kSoundHashBasis = 1469598103934665603ull;
 
 // A second-order filter (direct form I), with the usual lowpass, highpass, bandpass and peaking shapes.
 struct Biquad {

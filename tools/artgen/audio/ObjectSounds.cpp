@@ -930,7 +930,7 @@ std::string objectRecipeKey(int set, std::string_view name) {
 
 Sound objectSound(int set, std::string_view name) {
     const ObjectRow& r = require(set, name);
-    Rng rng(hashText((std::to_string(set) + std::string(name)).c_str()));
+    Rng rng(artgen::hashText((std::to_string(set) + std::string(name)).c_str(), kSoundHashBasis));
     Sound s = r.make(r.p, rng);
     trimSilence(s, 0.001f, 0.01);
     addReverb(s, 0.12, 0.35, 0.3);

@@ -10,25 +10,6 @@
 
 namespace artgen::pictures {
 
-std::uint64_t Rng::next() {
-    // splitmix64
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-double Rng::uniform(double lo, double hi) {
-    return lo + (hi - lo) * static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
-}
-
-std::uint64_t hashText(const char* text, std::uint64_t h) {
-    for (; *text != '\0'; ++text) {
-        h = (h ^ static_cast<unsigned char>(*text)) * 1099511628211ull;
-    }
-    return h;
-}
-
 namespace {
 
 // The left half of a knob in knob units: u along the edge from the knob's centre, v off the edge. Each

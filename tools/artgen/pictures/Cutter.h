@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/Random.h"
+
 namespace artgen::pictures {
 
 struct Pt {
@@ -14,20 +16,8 @@ struct Pt {
 };
 using Polyline = std::vector<Pt>;
 
-// A small deterministic generator (the standard distributions are not portable between libraries).
-class Rng {
-  public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next();
-    double uniform(double lo, double hi);  // [lo, hi)
-    int sign() { return (next() >> 33) & 1 ? 1 : -1; }
-
-  private:
-    std::uint64_t state_;
-};
-
-// FNV-1a of a text, to seed a picture's generator from its set and name.
-std::uint64_t hashText(const char* text, std::uint64_t h = 14695981039346656037ull);
+using artgen::hashText;
+using artgen::Rng;
 
 // A knob on a straight edge: centred at `at` (0..1 along the edge), `size` pixels (the head stands about
 // 1.55 x size off the edge, 1.6 x size wide), on the left of the edge's direction when side is +1.
