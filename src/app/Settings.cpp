@@ -1,6 +1,7 @@
 // Reading and writing settings.dat with its line rules.
 #include "app/Settings.h"
 
+#include <cstdlib>
 #include <regex>
 
 #include "engine/Files.h"
@@ -21,7 +22,9 @@ bool readsAsNumber(const std::string& line, double& value) {
     if (!std::regex_match(line, m, number)) {
         return false;
     }
-    value = std::stod(m[1].str());
+    // strtod, not stod: a number too large or too small for a double ("1e400") is still a number, and
+    // must not throw out of the reading.
+    value = std::strtod(m[1].str().c_str(), nullptr);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "GameFixture.h"
@@ -22,7 +23,9 @@ struct ReadCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SettingsRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -53,6 +56,10 @@ const ReadCase kReadCases[] = {
     {"EmptyLinesSkipped", "T\n\nF\n\nT\nT", {true, false, true, true}, "T\nF\nT\nT"},
     {"FinalLineFeed", "F\nF\nT\nT\n", {false, false, true, true}, "F\nF\nT\nT"},
     {"NotANumber", "inf\nnan\nT", {true}, "T\nF\nF\nF"},
+    {"NumbersBeyondADouble",
+     "1e400\n-1e400\n1e-400\n" + std::string(400, '9'),
+     {HUGE_VAL, -HUGE_VAL, 0.0, HUGE_VAL},
+     "F\nF\nF\nF"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsRead, ::testing::ValuesIn(kReadCases),
