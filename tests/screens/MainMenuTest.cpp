@@ -136,21 +136,37 @@ TEST_F(MainMenu, SuspendStopsMusicResumeDoesNotRestartAndBothAreLogged) {
     EXPECT_NE(std::find(log.begin(), log.end(), "applicationResume  applicationResume"), log.end());
 }
 
-// The settings button at (1145, 13): pressed look while held, none of its action when the touch leaves it.
+// Each push button: pressed look while held, none of its action when the touch leaves it; a later touch
+// that ends over it, wherever it began, restores frame 1 and acts. Only the store link's action shows
+// on the main menu while the other screens are not built.
 TEST_F(MainMenu, PushButtonKeepsPressedLookWhenTouchEndsAway) {
-    startGame();
-    auto& e = rig_->engine();
-    const auto settFrame = [this] { return layer("mainMenuGroup").at(1)["frame"]; };
-    e.injectTouch(engine::TouchPhase::Began, 1160, 30);
-    EXPECT_EQ(settFrame(), 2);
-    e.injectTouch(engine::TouchPhase::Moved, 600, 400);
-    e.injectTouch(engine::TouchPhase::Ended, 600, 400);
-    EXPECT_EQ(settFrame(), 2);
-    // A later touch that ends over it, wherever it began, restores frame 1 and acts.
-    e.injectTouch(engine::TouchPhase::Began, 600, 400);
-    e.injectTouch(engine::TouchPhase::Ended, 1160, 30);
-    EXPECT_EQ(settFrame(), 1);
-    EXPECT_EQ(dump()["screen"], "main");  // the settings screen is not built yet: the move does nothing
+    struct Button {
+        const char* layer;
+        std::size_t pos;
+        double x, y;
+        std::size_t urls;  // links opened by its action
+    };
+    const Button buttons[] = {
+        {"mainMenuGroup", 1, 1160, 30, 0}, {"mainMenuGroup", 2, 30, 30, 0}, {"sceneGroup", 1, 1000, 720, 1}};
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(std::string(b.layer) + " " + std::to_string(b.pos));
+        startGame();
+        auto& e = rig_->engine();
+        const auto frame = [this, &b] { return layer(b.layer).at(b.pos)["frame"]; };
+        e.injectTouch(engine::TouchPhase::Began, b.x, b.y);
+        EXPECT_EQ(frame(), 2);
+        e.injectTouch(engine::TouchPhase::Moved, 600, 200);
+        e.injectTouch(engine::TouchPhase::Ended, 600, 200);
+        EXPECT_EQ(frame(), 2);
+        EXPECT_TRUE(rig_->platform().openedUrls().empty());
+        e.injectTouch(engine::TouchPhase::Began, 600, 200);
+        e.injectTouch(engine::TouchPhase::Ended, b.x, b.y);
+        EXPECT_EQ(frame(), 1);
+        EXPECT_EQ(rig_->platform().openedUrls().size(), b.urls);
+        EXPECT_EQ(dump()["screen"], "main");
+        game_.reset();
+        rig_.reset();
+    }
 }
 
 TEST_F(MainMenu, CancelledTouchRestoresFrameOneWithoutAction) {
