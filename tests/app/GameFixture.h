@@ -120,7 +120,7 @@ class GameFixture : public ::testing::Test {
 
     // Builds the game on the fixture's folders and runs its start-up.
     void startGame(std::uint32_t seed = 1) {
-        rig_ = std::make_unique<engine::headless::Rig>(assets_.path(), documents_.path(), seed);
+        rig_ = std::make_unique<engine::headless::Rig>(assets_.path(), documentsDir_, seed);
         game_ = screens::newKidsaw(rig_->engine());
         game_->start();
     }
@@ -160,6 +160,8 @@ class GameFixture : public ::testing::Test {
     }
 
     TempDir assets_, documents_;
+    fs::path documentsDir_ =
+        documents_.path();  // where the game keeps its files; a test may point it elsewhere
     std::unique_ptr<engine::headless::Rig> rig_;
     std::unique_ptr<app::Game> game_;
 };

@@ -24,6 +24,13 @@ TEST_F(MainMenu, FirstStartBuildsFiveObjectsInTheirLayers) {
     startGame();
     const auto d = dump();
     EXPECT_EQ(d["screen"], "main");
+    std::vector<std::string> stacking;
+    for (const auto& l : d["layers"]) {
+        stacking.push_back(l["name"]);
+    }
+    EXPECT_EQ(stacking, (std::vector<std::string>{"sceneGroup", "mainMenuGroup", "settButtonsGroup",
+                                                  "settFishGroup", "selectionGroup", "podmenuGroup",
+                                                  "piecesGroup", "puzzleButtonsGroup", "opiceGroup"}));
     const Placed expected[] = {
         {"sceneGroup", 0, "image", "mainBack.jpg", 0, 0, {}},
         {"sceneGroup", 1, "anim", "infoLink1.png", 980, 700, {"infoLinkTouch"}},
@@ -97,6 +104,24 @@ TEST_F(MainMenu, MusicSettingOffStartsNoTrack) {
     EXPECT_EQ(musicFile(), "");
     EXPECT_FALSE(game_->zvuky.musicOn);
     EXPECT_EQ(readDocument("settings.dat"), "T\nF\nT\nT");
+}
+
+// A documents folder below a regular file can be neither read nor written, even for root.
+TEST_F(MainMenu, UnwritableDocumentsStartWithEverySettingOnAndOneLogLine) {
+    writeDocument("file", "x");
+    documentsDir_ = documents_.path() / "file" / "docs";
+    startGame();
+    EXPECT_EQ(dump()["screen"], "main");
+    EXPECT_EQ(dump()["settings"], (nlohmann::json{true, true, true, true}));
+    EXPECT_NE(musicFile(), "");
+    app::Screen& menu = *game_->screen(app::ScreenId::Main);
+    menu.uklid();
+    menu.spust();
+    int settingsLines = 0;
+    for (const std::string& line : rig_->platform().logLines()) {
+        settingsLines += line.find("settings.dat") != std::string::npos;
+    }
+    EXPECT_EQ(settingsLines, 1);
 }
 
 TEST_F(MainMenu, MissingTrackStaysSilentWithoutSpinning) {
