@@ -160,8 +160,8 @@ class GameFixture : public ::testing::Test {
     }
 
     TempDir assets_, documents_;
-    fs::path documentsDir_ =
-        documents_.path();  // where the game keeps its files; a test may point it elsewhere
+    // Where the game keeps its files; a test may point it elsewhere before startGame.
+    fs::path documentsDir_ = documents_.path();
     std::unique_ptr<engine::headless::Rig> rig_;
     std::unique_ptr<app::Game> game_;
 };

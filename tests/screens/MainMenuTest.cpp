@@ -124,6 +124,30 @@ TEST_F(MainMenu, UnwritableDocumentsStartWithEverySettingOnAndOneLogLine) {
     EXPECT_EQ(settingsLines, 1);
 }
 
+// Starting the main menu again while a track plays neither restarts it nor stops it, whatever the music
+// setting now reads (the settings screen's Back key can leave music on that the file has off).
+TEST_F(MainMenu, ReturningLeavesAPlayingTrackAlone) {
+    for (const char* file : {"T\nT\nT\nT", "T\nF\nT\nT"}) {
+        SCOPED_TRACE(file);
+        startGame();
+        const std::string track = musicFile();
+        ASSERT_NE(track, "");
+        writeDocument("settings.dat", file);
+        app::Screen& menu = *game_->screen(app::ScreenId::Main);
+        menu.uklid();
+        menu.spust();
+        EXPECT_EQ(musicFile(), track);
+        EXPECT_TRUE(game_->zvuky.musicOn);
+        int events = 0;
+        for (const auto& ev : rig_->soundEvents()) {
+            events += ev.channel == app::Zvuky::musicChannel;
+        }
+        EXPECT_EQ(events, 1) << "only the first play";
+        game_.reset();
+        rig_.reset();
+    }
+}
+
 TEST_F(MainMenu, MissingTrackStaysSilentWithoutSpinning) {
     for (int n = 1; n <= 11; ++n) {
         std::filesystem::remove(assets_.path() / ("puzzleMenuBack" + std::to_string(n) + ".ogg"));
