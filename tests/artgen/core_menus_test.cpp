@@ -66,13 +66,24 @@ TEST(MenuArt, EveryImageFitsWhereTheGameDrawsIt) {
         const char* file;
         int x, y, right, bottom;
     } places[] = {
-        {"mainStart1.png", 367, 320, 913, 640},  {"mainSett1.png", 1145, 13, 1280, 320},
-        {"mainInfo1.png", 13, 13, 367, 320},     {"infoLink1.png", 980, 700, 1280, 800},
-        {"globalMenu1.png", 1178, 0, 1280, 140}, {"globalBack1.png", 1178, 0, 1280, 140},
-        {"tryIt05.png", 18, 640, 383, 800},      {"settOnOff1.png", 928, 78, 1178, 287},
-        {"settOnOff1.png", 933, 480, 1280, 800}, {"settDiff2.png", 154, 253, 928, 800},
-        {"infoZpet1.png", 31, 630, 230, 800},    {"infoDalsi1.png", 1068, 630, 1280, 800},
-        {"moreGames1.png", 780, 700, 1068, 800}, {"infoLink2.png", 230, 700, 780, 800},
+        {"mainStart1.png", 367, 320, 913, 640},
+        {"mainSett1.png", 1145, 13, 1280, 320},
+        {"mainInfo1.png", 13, 13, 367, 320},
+        {"infoLink1.png", 980, 700, 1280, 800},
+        {"globalMenu1.png", 1178, 0, 1280, 140},
+        {"globalBack1.png", 1178, 0, 1280, 140},
+        {"tryIt05.png", 18, 640, 383, 800},
+        {"settOnOff1.png", 928, 78, 1178, 287},
+        {"settOnOff1.png", 933, 480, 1280, 800},
+        {"settDiff2.png", 154, 253, 928, 800},
+        {"infoZpet1.png", 31, 630, 230, 800},
+        {"infoDalsi1.png", 1068, 630, 1280, 800},
+        {"moreGames1.png", 780, 700, 1068, 800},
+        {"infoLink2.png", 230, 700, 780, 800},
+        // Each fish, at its lower (off) place, stays inside its tank switch.
+        {"settRyba1.png", 1014, 145, 928 + 250, 78 + 180},
+        {"settRyba2.png", 1015, 350, 931 + 250, 287 + 180},
+        {"settRyba3.png", 1010, 548, 933 + 250, 480 + 180},
     };
     const fs::path root = fs::temp_directory_path() / "artgen-menus-places";
     fs::remove_all(root);

@@ -20,6 +20,7 @@
 #include "catalogue/OpiceDb.h"
 #include "core/Job.h"
 #include "core/Raster.h"
+#include "monkey/Extras.h"
 #include "monkey/Steps.h"
 
 namespace artgen::monkey {
@@ -231,6 +232,42 @@ TEST_P(FinalSteps, StayOnTheScreenAndClearOfTheFinishedObjectInEveryPicture) {
 INSTANTIATE_TEST_SUITE_P(Monkey, FinalSteps,
                          ::testing::Values(FinalStep{1, 3}, FinalStep{2, 2}, FinalStep{3, 3}, FinalStep{4, 3},
                                            FinalStep{5, 3}, FinalStep{6, 3}, FinalStep{7, 1}));
+
+// Where a sequence puts its speech bubble: relative to its final step, by bubble type.
+struct BubbleSpot {
+    int type, step;
+    const BubbleArt* art;
+    int dx, dy;
+};
+void PrintTo(const BubbleSpot& b, std::ostream* os) {
+    *os << "type " << b.type << " bubble " << b.art->type;
+}
+
+class Bubbles : public ::testing::TestWithParam<BubbleSpot> {};
+
+TEST_P(Bubbles, StayOnTheScreenClearOfTheBackButtonWithTheTailOverTheMonkeysHead) {
+    const BubbleSpot& b = GetParam();
+    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
+    const double x = kOpiceX + db.zjistiSouradnice(b.type, b.step) + b.dx,
+                 y = db.zjistiY(b.type, b.step) + b.dy;
+    EXPECT_GE(x, 0);
+    EXPECT_LE(x + b.art->w, 1280);
+    EXPECT_GE(y, 0);
+    EXPECT_TRUE(x + b.art->w <= 1178 || y >= 102) << "under the back button at " << x << ", " << y;
+    const Box monkey = visibleBox(stepArt(b.type, b.step), 0);
+    const double tipX = x + b.art->tailX, tipY = y + b.art->h;
+    EXPECT_GT(tipX, monkey.x0 + 40);
+    EXPECT_LT(tipX, monkey.x1 - 40);
+    EXPECT_NEAR(tipY, monkey.y0, 40) << "the tail ends away from the top of the monkey";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Monkey, Bubbles,
+    ::testing::Values(BubbleSpot{1, 3, &kBubble1, 40, 180}, BubbleSpot{2, 2, &kBubble1, 40, -80},
+                      BubbleSpot{2, 2, &kBubble3, 0, -80}, BubbleSpot{3, 3, &kBubble1, 140, -70},
+                      BubbleSpot{4, 3, &kBubble1, 20, -70}, BubbleSpot{5, 3, &kBubble1, 140, -70},
+                      BubbleSpot{6, 3, &kBubble1, 140, -70}, BubbleSpot{7, 1, &kBubble1, 40, -60},
+                      BubbleSpot{7, 1, &kBubble3, 0, -60}));
 
 // A step hands over to the next: the monkey in the picture shown last stands where the next one shows it.
 struct Handover {

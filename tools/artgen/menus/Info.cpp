@@ -117,20 +117,29 @@ Surface howToPlay(const Context& ctx) {
     {
         const double x = xs[1];
         dashedPiece(cr, x + 200, top + 100, 110);
+        // The piece, the arrow and the hand stay above the caption.
         cairo_save(cr);
-        cairo_translate(cr, x + 100, top + 300);
+        cairo_translate(cr, x + 100, top + 270);
         cairo_rotate(cr, -0.25);
         shadowed(cr, [&](cairo_t* k) { piecePath(k, -45, -45, 90); });
         fillAndOutline(cr, col::coral, 5);
         cairo_restore(cr);
-        curvedArrow(cr, x + 130, top + 235, x + 235, top + 185);
-        glyph(cr, ctx, "backhand-index-pointing-up", x + 80, top + 300, 100);
+        curvedArrow(cr, x + 130, top + 205, x + 235, top + 185);
+        glyph(cr, ctx, "backhand-index-pointing-up", x + 82, top + 268, 90);
         caption(cr, ctx, "Drag the pieces", x + w / 2, top + h - 40, w - 30);
     }
     // 3: the monkey celebrates the finished picture.
     {
         const double x = xs[2];
-        glyph(cr, ctx, "monkey", x + 80, top + 100, 200);
+        monkey::Pose cheer;
+        cheer.x = x + 180;
+        cheer.y = top + 345;
+        cheer.scale = 0.8;
+        cheer.armL = cheer.armR = {115, 30};
+        cheer.legL = cheer.legR = {14, -8};
+        cheer.mouth = 0.9;
+        cheer.tail = 10;
+        gameMonkey(cr, cheer);
         glyph(cr, ctx, "glowing-star", x + 40, top + 80, 70);
         glyph(cr, ctx, "sparkles", x + 260, top + 100, 70);
         glyph(cr, ctx, "party-popper", x + 250, top + 250, 80);
@@ -159,14 +168,18 @@ Surface settingsHelp(const Context& ctx) {
     } rows[] = {
         {"speaker-high-volume", "Sound: the finished picture plays its own sound", col::cream},
         {"musical-notes", "Music: cheerful songs in the menus", col::cream},
-        {"monkey-face", "Monkey: the monkey talks and cheers", col::cream},
+        {"", "Monkey: the monkey talks and cheers", col::cream},
         {"puzzle-piece", "Easy: pieces snap in from farther away\nHard: pieces must be put closer",
          col::cream},
     };
     for (int i = 0; i < 4; ++i) {
         const double y = 130 + i * 108;
         card(cr, 90, y, 1100, 96, rows[i].hex);
-        glyph(cr, ctx, rows[i].icon, 110, y + 8, 80);
+        if (*rows[i].icon == '\0') {
+            monkeyFace(cr, 110, y + 8, 80);
+        } else {
+            glyph(cr, ctx, rows[i].icon, 110, y + 8, 80);
+        }
         TextStyle st;
         st.size = i == 3 ? 27 : 33;
         st.fill = col::outline;

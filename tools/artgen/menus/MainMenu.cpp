@@ -130,10 +130,21 @@ Surface drawMainBack(const Context& ctx) {
     piece(cr, 1190, 190, 55, -18, col::pink);
     piece(cr, 90, 230, 50, 12, col::grass);
     title(cr, ctx, 620, 250);
-    // The monkey, sitting on the left hill and holding up a piece.
-    softShadow(cr, 5, 8, 12, 0.25, [&](cairo_t* m) { glyph(m, ctx, "monkey", 40, 440, 300); });
-    glyph(cr, ctx, "monkey", 40, 440, 300);
-    piece(cr, 300, 470, 70, -8, col::sun);
+    // The game's monkey on the left hill, waving and holding out a piece.
+    monkey::Pose pose;
+    pose.x = 165;
+    pose.y = 752;
+    pose.scale = 1.12;
+    pose.armL = {128, 28};
+    pose.mouth = 0.7;
+    pose.lookX = 0.35;
+    pose.headTilt = 6;
+    pose.tail = 8;
+    pose.tailLeft = true;
+    pose.armR = monkey::reachArm(pose, true, {268, 590});
+    const monkey::Point hand = monkey::handOf(pose, true);
+    piece(cr, hand.x + 22, hand.y - 14, 72, -10, col::sun);
+    gameMonkey(cr, pose);
     return s;
 }
 

@@ -61,7 +61,7 @@ void addButton(JobList& jobs, const Context& ctx, const std::string& stem, int v
 
 void addMenuJobs(JobList& jobs, const Context& ctx) {
     using namespace menus;
-    addImage(jobs, ctx, {"mainBack.jpg", 1, drawMainBack});
+    addImage(jobs, ctx, {"mainBack.jpg", 2, drawMainBack});
     for (int f = 1; f <= kStartFrames; ++f) {
         addImage(jobs, ctx, {"mainStart" + std::to_string(f) + ".png", 1, [f](const Context& c) {
                                  return drawStartFrame(c, f);
@@ -79,7 +79,7 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
         addImage(jobs, ctx, {app.file, 1, [&app](const Context& c) { return drawPromo(c, app); }});
     }
 
-    addImage(jobs, ctx, {"settBack.jpg", 1, drawSettingsBack});
+    addImage(jobs, ctx, {"settBack.jpg", 2, drawSettingsBack});
     addImage(jobs, ctx, {"settOnOff1.png", 1, [](const Context&) { return drawSwitch(true); }});
     addImage(jobs, ctx, {"settOnOff2.png", 1, [](const Context&) { return drawSwitch(false); }});
     addImage(jobs, ctx, {"settDiff1.png", 1, [](const Context& c) { return drawDifficulty(c, true); }});
@@ -89,8 +89,8 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
                  {"settRyba" + std::to_string(f) + ".png", 1, [f](const Context&) { return drawFish(f); }});
     }
 
-    addImage(jobs, ctx, {"infoPozadi1.jpg", 1, [](const Context& c) { return drawInfoPage(c, 1); }});
-    addImage(jobs, ctx, {"infoPozadi2.jpg", 1, [](const Context& c) { return drawInfoPage(c, 2); }});
+    addImage(jobs, ctx, {"infoPozadi1.jpg", 2, [](const Context& c) { return drawInfoPage(c, 1); }});
+    addImage(jobs, ctx, {"infoPozadi2.jpg", 2, [](const Context& c) { return drawInfoPage(c, 2); }});
     addButton(jobs, ctx, "infoDalsi", 1, [](const Context&, bool p) { return drawPageArrow(true, p); });
     addButton(jobs, ctx, "infoZpet", 1, [](const Context&, bool p) { return drawPageArrow(false, p); });
 }

@@ -15,6 +15,46 @@ void glyph(cairo_t* cr, const Context& ctx, const std::string& name, double x, d
     drawSvg(cr, NotoIcons::get(ctx.noto).svg(name), x, y, size, size);
 }
 
+void gameMonkey(cairo_t* cr, const monkey::Pose& pose) {
+    softShadow(cr, 4, 7, 10, 0.25, [&](cairo_t* m) { monkey::drawMonkey(m, pose); });
+    monkey::drawMonkey(cr, pose);
+}
+
+void monkeyFace(cairo_t* cr, double x, double y, double size) {
+    // The rig's head, outline included, spans 175 x 145 rig units about its centre: ears to 87.5 either
+    // side, the curl of hair 85 above, the chin 60 below.
+    constexpr double kHeadW = 175, kAbove = 85, kBelow = 60;
+    monkey::Pose pose;
+    pose.scale = size / kHeadW;
+    const double headY = y + size / 2 + (kAbove - kBelow) / 2 * pose.scale;
+    const monkey::Point head = monkey::headCentreOf(pose);
+    pose.x = x + size / 2 - head.x;
+    pose.y = headY - head.y;
+    pose.mouth = 0.45;
+    pose.legs = false;
+    cairo_save(cr);
+    // Only the head: clipped to its outline (face, ears, curl of hair), so no shoulder shows.
+    cairo_save(cr);
+    cairo_translate(cr, x + size / 2, headY);
+    cairo_scale(cr, pose.scale, pose.scale);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    cairo_scale(cr, 66, 60);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    for (const double side : {-1.0, 1.0}) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, 60 * side, -4, 28, 0, 2 * kPi);
+    }
+    cairo_rectangle(cr, -26, -kAbove - 2, 52, 46);
+    cairo_restore(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_clip(cr);
+    softShadow(cr, 3, 5, 8, 0.2, [&](cairo_t* m) { monkey::drawMonkey(m, pose); });
+    monkey::drawMonkey(cr, pose);
+    cairo_restore(cr);
+}
+
 Surface buttonFrame(int w, int h, bool pressed, const std::function<void(cairo_t*)>& face) {
     Surface s = newSurface(w, h);
     const Cairo c = newCairo(s);

@@ -8,11 +8,19 @@
 
 #include "core/Job.h"
 #include "core/Raster.h"
+#include "monkey/Rig.h"
 
 namespace artgen::menus {
 
 // A Noto glyph fitted into the square (x, y, size).
 void glyph(cairo_t* cr, const Context& ctx, const std::string& name, double x, double y, double size);
+
+// The game's own monkey, the character of the completion screen, in a pose (with its soft shadow), so the
+// menus show the same monkey the child meets after a puzzle.
+void gameMonkey(cairo_t* cr, const monkey::Pose& pose);
+// That monkey's head alone, ears included, fitted into the square (x, y, size): the icon of the setting
+// that lets the monkey talk.
+void monkeyFace(cairo_t* cr, double x, double y, double size);
 
 // A button frame of w x h: `face` draws the button at rest (leaving about 10 px free at the bottom for
 // its shadow). Pressed, the face is darker, 4 px lower and its shadow smaller.

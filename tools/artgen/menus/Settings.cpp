@@ -22,7 +22,17 @@ struct Spot {
 };
 constexpr Spot kSwitches[] = {{928, 78}, {931, 287}, {933, 480}};
 constexpr Spot kDifficulty = {154, 253};
-const char* const kRowIcons[] = {"speaker-high-volume", "musical-notes", "monkey-face"};
+const char* const kRowIcons[] = {"speaker-high-volume", "musical-notes"};
+
+// The icon of switch row i: the speaker, the notes, and the game's monkey for the monkey's voice.
+void rowIcon(cairo_t* cr, const Context& ctx, int i, double x, double y, double size) {
+    if (i == 2) {
+        monkeyFace(cr, x, y, size);
+        return;
+    }
+    softShadow(cr, 3, 5, 8, 0.2, [&](cairo_t* m) { glyph(m, ctx, kRowIcons[i], x, y, size); });
+    glyph(cr, ctx, kRowIcons[i], x, y, size);
+}
 
 void bubble(cairo_t* cr, double x, double y, double r, double alpha) {
     cairo_new_path(cr);
@@ -111,10 +121,7 @@ Surface drawSettingsBack(const Context& ctx) {
         const Spot sw = kSwitches[i];
         panel(cr, 720, sw.y - 5, 464, kSwitchH + 2);
         const double size = 128;
-        softShadow(cr, 3, 5, 8, 0.2, [&](cairo_t* m) {
-            glyph(m, ctx, kRowIcons[i], 760, sw.y + kSwitchH / 2.0 - size / 2 - 4, size);
-        });
-        glyph(cr, ctx, kRowIcons[i], 760, sw.y + kSwitchH / 2.0 - size / 2 - 4, size);
+        rowIcon(cr, ctx, i, 760, sw.y + kSwitchH / 2.0 - size / 2 - 4, size);
     }
     // Difficulty: its toggle sits in this panel under a puzzle piece and the two words.
     panel(cr, kDifficulty.x - 34, kDifficulty.y - 130, kDiffW + 68, kDiffH + 160);
