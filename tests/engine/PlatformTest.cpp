@@ -51,6 +51,15 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles) {
     EXPECT_FALSE(writeTextFileAtomic(dir / "no" / "such" / "folder.dat", "x"));
 }
 
+TEST(Files, AFolderAtThePathIsNoFile) {
+    const auto dir = enginetest::freshDir("files-folder");
+    std::filesystem::create_directories(dir / "settings.dat");
+    EXPECT_FALSE(readTextFile(dir / "settings.dat"));
+    EXPECT_EQ(readTextFile(dir / "settings.dat" / ".." / "missing.dat"), std::nullopt);
+    ASSERT_TRUE(writeTextFileAtomic(dir / "empty.dat", ""));
+    EXPECT_EQ(readTextFile(dir / "empty.dat"), "");
+}
+
 struct CommandLine {
     std::vector<std::string> args;
     bool ok;
