@@ -213,6 +213,27 @@ TEST_F(DriverTest, RotatedAndCentredObjectsAreDrawnAboutTheirReferencePoint) {
     EXPECT_EQ(rig.pixel(640, 400) & 0xFFFFFF, 0u);
 }
 
+TEST_F(DriverTest, EnlargedPicturesAreFilteredSmoothlyAsInTheWindow) {
+    // The window filters scaled textures linearly; a screenshot must not show blocks of repeated texels.
+    auto ring = eng().newText("O", "Any Font", 20, {1, 1, 1, 1});
+    ring->x = 100, ring->y = 100, ring->xScale = 8, ring->yScale = 8;
+    layer()->insert(ring);
+    rig.render();
+    const int y = 100 + static_cast<int>(ring->height() * 4);
+    int run = 0, longest = 0;
+    std::uint32_t prev = 0;
+    for (int x = 100; x < 100 + static_cast<int>(ring->width() * 8); ++x) {
+        const std::uint32_t v = (rig.pixel(x, y) >> 16) & 0xFF;
+        const bool between = v > 10 && v < 240;  // the glyph's soft edge, not its inside or outside
+        run = between && v == prev ? run + 1 : 1;
+        if (between)
+            longest = std::max(longest, run);
+        prev = v;
+    }
+    EXPECT_GT(longest, 0) << "the row crosses the ring's edges";
+    EXPECT_LT(longest, 4) << "an eightfold enlargement repeats each texel eight times when not filtered";
+}
+
 TEST(RunHeadless, RunsAScriptFileFromStartToExit) {
     const auto dir = enginetest::freshDir("run");
     std::filesystem::create_directories(dir);

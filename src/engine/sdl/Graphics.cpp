@@ -55,8 +55,11 @@ std::shared_ptr<TextureRef> Graphics::track(SDL_Surface* s) {
     t->h = s->h;
     if (renderer_) {
         t->tex = SDL_CreateTextureFromSurface(renderer_, s);
-        if (t->tex)
+        if (t->tex) {
             SDL_SetTextureBlendMode(t->tex, SDL_BLENDMODE_BLEND);
+            // Scaled and turned pictures are filtered alike in the window and in headless screenshots.
+            SDL_SetTextureScaleMode(t->tex, SDL_ScaleModeLinear);
+        }
     }
     SDL_FreeSurface(s);
     if (all_.size() > 64 && all_.size() > 2 * liveTextures()) {

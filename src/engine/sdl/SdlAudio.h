@@ -29,8 +29,8 @@ class SdlAudio : public ChannelAudio {
   private:
     std::map<std::uint32_t, Mix_Chunk*> chunks_;
     std::map<std::uint32_t, Mix_Music*> music_;
-    int musicChannel_ = 0;
-    bool closed_ = false;  // our channel number the stream was played on
+    int musicChannel_ = 0;  // our channel number the stream was played on
+    bool closed_ = false;   // closeAll() has run
 };
 
 }  // namespace engine
