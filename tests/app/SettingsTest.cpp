@@ -55,7 +55,7 @@ const ReadCase kReadCases[] = {
     {"OtherTextSkipped", "yes\nT\nt\nF\nT", {true, false, true}, "T\nF\nT\nF"},
     {"EmptyLinesSkipped", "T\n\nF\n\nT\nT", {true, false, true, true}, "T\nF\nT\nT"},
     {"FinalLineFeed", "F\nF\nT\nT\n", {false, false, true, true}, "F\nF\nT\nT"},
-    {"NotANumber", "inf\nnan\nT", {true}, "T\nF\nF\nF"},
+    {"NotANumber", "inf\nnan\n.\n1e\n0x\n- 1\nT", {true}, "T\nF\nF\nF"},
     {"NumbersBeyondADouble",
      "1e400\n-1e400\n1e-400\n" + std::string(400, '9'),
      {HUGE_VAL, -HUGE_VAL, 0.0, HUGE_VAL},
