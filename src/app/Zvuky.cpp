@@ -26,9 +26,9 @@ void Zvuky::playMusic() {
 }
 
 void Zvuky::opakujHudbu(const engine::SoundCompletion& done) {
-    // A track that could not be opened completes at once; replaying it would spin without end, so the
-    // music simply stays silent until it is started again.
-    const bool playedAtAll = engine_.clock().now() > trackStartedAt_;
+    // A track that could not be opened "ends" within a frame of its start; replaying it would start it
+    // again every frame, so the music simply stays silent until it is started again.
+    const bool playedAtAll = engine_.clock().now() - trackStartedAt_ >= kShortestTrackMs;
     if (done.completed && musicStream && playedAtAll) {
         playMusic();
     }

@@ -55,7 +55,9 @@ class Zvuky {
     void stopAndRelease(int channel, std::optional<engine::SoundRef>& sound);
     engine::Engine& engine_;
     engine::Audio& audio_;
-    double trackStartedAt_ = 0;  // virtual ms; a track that "ends" at once could not be played
+    // Every real track lasts half a minute or more; one that ends sooner than this could not be played.
+    static constexpr double kShortestTrackMs = 100;
+    double trackStartedAt_ = 0;  // ms on the engine's clock
 };
 
 }  // namespace app

@@ -24,6 +24,15 @@ class Channels : public testing_support::GameFixture {
     }
 };
 
+// A track started in the middle of a frame (from a timer) that cannot be opened is not started again and
+// again on every later frame.
+TEST_F(Channels, MissingTrackStartedMidFrameIsNotReplayedEveryFrame) {
+    zvuky().vypniHudbu();
+    rig_->engine().clock().timer(5, "startTrack", [this] { zvuky().startTrack(99); });
+    rig_->advance(1000);
+    EXPECT_EQ(count("play", Zvuky::musicChannel), 2);  // the fixture's first track, then track 99 once
+}
+
 TEST_F(Channels, OneOffEffectsNeverTakeAReservedChannel) {
     zvuky().playSpeech("long.wav");
     zvuky().playEffectSound("long.wav");
