@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks, fetches the pinned npm inputs and builds (game and assets).
+# Installs what a fresh Debian 12 machine lacks and builds the game and its assets (the build fetches the
+# generator's pinned npm inputs itself).
 # Usage: scripts/setup.sh [default|sanitize]. Quick when nothing changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,13 +28,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
-
-# The pinned Noto emoji set the generator draws from (package-lock.json fixes the version).
-stamp=tools/artgen/node_modules/.lock-stamp
-if [ ! -f "$stamp" ] || ! cmp -s tools/artgen/package-lock.json "$stamp"; then
-  (cd tools/artgen && npm ci --no-audit --no-fund --loglevel=error)
-  cp tools/artgen/package-lock.json "$stamp"
 fi
 
 bdir=build

@@ -35,8 +35,9 @@ struct RunOptions {
     std::optional<std::filesystem::path> documents;  // --documents DIR
     std::optional<std::uint32_t> seed;               // --seed N
     std::optional<std::filesystem::path> script;     // --script FILE (headless; stdin otherwise)
-    std::string appName = "kidsaw";
+    std::string appName = "kidsaw";                  // with orgName, names the documents folder
     std::string orgName = "kidsaw";
+    std::string title = "Kidsaw";  // the window's title
 };
 
 // Parses the command line: --headless, --fullscreen, --assets DIR, --documents DIR, --seed N,

@@ -151,7 +151,7 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     if (opt.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
-        SDL_CreateWindow(opt.appName.c_str(), opt.fullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
+        SDL_CreateWindow(opt.title.c_str(), opt.fullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
                          opt.fullscreen ? 0 : SDL_WINDOWPOS_CENTERED, static_cast<int>(kLogicalWidth),
                          static_cast<int>(kLogicalHeight), flags),
         SDL_DestroyWindow);
