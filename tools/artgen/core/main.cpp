@@ -6,6 +6,7 @@
 
 #include "core/Check.h"
 #include "core/Job.h"
+#include "pictures/Objects.h"
 
 namespace {
 
@@ -112,8 +113,11 @@ int run(int argc, char** argv) {
     }
     if (!sheetDir.empty()) {
         ctx.out = sheetDir;
-        const auto sheets = writeSheets(sheetDir, sheetOut, familyFiles(ctx));
-        std::printf("artgen --sheet: %zu sheets in %s\n", sheets.size(), sheetOut.c_str());
+        // Every file by family, every object with its name, and a few boards as the game shows them.
+        std::size_t sheets = writeSheets(sheetDir, sheetOut, familyFiles(ctx)).size();
+        sheets += pictures::writeObjectSheets(ctx, sheetOut).size();
+        sheets += writeBoardSheets(sheetDir, sheetOut).size();
+        std::printf("artgen --sheet: %zu sheets in %s\n", sheets, sheetOut.c_str());
         return 0;
     }
     if (ctx.out.empty()) {
