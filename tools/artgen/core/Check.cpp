@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/Raster.h"
+#include "core/Text.h"
 
 namespace artgen {
 
@@ -161,21 +162,23 @@ void drawCell(cairo_t* cr, const fs::path& file, const std::string& name, int co
     drawLabel(cr, label, x + kCellW / 2.0, ty + kThumb + 15, kCellW - 6);
 }
 
-fs::path writeSheet(const fs::path& dir, const fs::path& outDir, const std::string& family,
-                    const std::vector<std::string>& files, size_t first, int page, int pages) {
+fs::path writeSheet(const Context& ctx, const fs::path& dir, const fs::path& outDir,
+                    const std::string& family, const std::vector<std::string>& files, size_t first, int page,
+                    int pages) {
     const Surface s = newSurface(kCols * kCellW, kHeader + kRows * kCellH);
     const Cairo c = newCairo(s);
     cairo_t* cr = c.get();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // The game's own font face, loaded once from its file: cairo's fontconfig lookup keeps caches
+    // that are never freed.
+    cairo_set_font_face(cr, gameFont(ctx));
     cairo_set_font_size(cr, 22);
     cairo_set_source_rgb(cr, 0.23, 0.18, 0.36);
     cairo_move_to(cr, 10, 28);
     const std::string title = family + "  (page " + std::to_string(page) + " of " + std::to_string(pages) +
                               ", " + std::to_string(files.size()) + " images)";
     cairo_show_text(cr, title.c_str());
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     for (size_t i = first; i < files.size() && i < first + kCols * kRows; ++i) {
         const int k = static_cast<int>(i - first);
         drawCell(cr, dir / files[i], files[i], k % kCols, k / kCols);
@@ -194,7 +197,7 @@ void checkAssets(const fs::path& dir, const std::vector<catalogue::AssetSpec>& e
     }
 }
 
-std::vector<fs::path> writeSheets(const fs::path& dir, const fs::path& outDir,
+std::vector<fs::path> writeSheets(const Context& ctx, const fs::path& dir, const fs::path& outDir,
                                   const std::vector<FamilyFiles>& families) {
     fs::create_directories(outDir);
     std::map<std::string, std::vector<std::string>> byFamily;
@@ -229,7 +232,7 @@ std::vector<fs::path> writeSheets(const fs::path& dir, const fs::path& outDir,
         const size_t perPage = kCols * kRows;
         const int pages = static_cast<int>((files.size() + perPage - 1) / perPage);
         for (int p = 0; p < pages; ++p) {
-            written.push_back(writeSheet(dir, outDir, family, files, p * perPage, p + 1, pages));
+            written.push_back(writeSheet(ctx, dir, outDir, family, files, p * perPage, p + 1, pages));
         }
     }
     return written;

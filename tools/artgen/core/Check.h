@@ -21,8 +21,8 @@ struct FamilyFiles {
 };
 
 // Writes contact sheets (PNG pages of labelled thumbnails) of every image in `dir`, one series per family;
-// images no family claims go under "other". Returns the sheets written.
-std::vector<fs::path> writeSheets(const fs::path& dir, const fs::path& outDir,
+// images no family claims go under "other". Labels are in the game font of `ctx`. Returns the sheets written.
+std::vector<fs::path> writeSheets(const Context& ctx, const fs::path& dir, const fs::path& outDir,
                                   const std::vector<FamilyFiles>& families);
 
 }  // namespace artgen

@@ -49,7 +49,7 @@ int writeLayouts(const Context& ctx);
 // Review sheets of a few pictures drawn from the generated folder `dir` as the game shows them (board with
 // pieces scattered, with pieces snapped, completion scene), boards-<k>.png into `outDir`. Throws when a
 // file they need is missing or does not decode. Defined by the piece family.
-std::vector<fs::path> writeBoardSheets(const fs::path& dir, const fs::path& outDir);
+std::vector<fs::path> writeBoardSheets(const Context& ctx, const fs::path& dir, const fs::path& outDir);
 
 // Runs the jobs on all cores, skipping the ones that are up to date. Returns the number that failed.
 int runJobs(const JobList& jobs, const Context& ctx, bool verbose);

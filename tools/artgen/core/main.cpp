@@ -114,9 +114,9 @@ int run(int argc, char** argv) {
     if (!sheetDir.empty()) {
         ctx.out = sheetDir;
         // Every file by family, every object with its name, and a few boards as the game shows them.
-        std::size_t sheets = writeSheets(sheetDir, sheetOut, familyFiles(ctx)).size();
+        std::size_t sheets = writeSheets(ctx, sheetDir, sheetOut, familyFiles(ctx)).size();
         sheets += pictures::writeObjectSheets(ctx, sheetOut).size();
-        sheets += writeBoardSheets(sheetDir, sheetOut).size();
+        sheets += writeBoardSheets(ctx, sheetDir, sheetOut).size();
         std::printf("artgen --sheet: %zu sheets in %s\n", sheets, sheetOut.c_str());
         return 0;
     }

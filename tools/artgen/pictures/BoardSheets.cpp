@@ -13,6 +13,7 @@
 #include "catalogue/SourDB.h"
 #include "core/Job.h"
 #include "core/Raster.h"
+#include "core/Text.h"
 #include "pictures/Layout.h"
 
 namespace artgen {
@@ -55,15 +56,16 @@ void drawPanel(cairo_t* cr, double left, double top, const fs::path& background,
     cairo_restore(cr);
 }
 
-void label(cairo_t* cr, double x, double y, double size, const std::string& text) {
+void label(cairo_t* cr, const Context& ctx, double x, double y, double size, const std::string& text) {
     cairo_set_source_rgb(cr, 0.23, 0.18, 0.36);
-    cairo_select_font_face(cr, "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_face(cr, gameFont(ctx));
     cairo_set_font_size(cr, size);
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, text.c_str());
 }
 
-void drawPictureRow(cairo_t* cr, const fs::path& dir, const catalogue::PictureRow& row, double top) {
+void drawPictureRow(cairo_t* cr, const Context& ctx, const fs::path& dir, const catalogue::PictureRow& row,
+                    double top) {
     const std::string stem = catalogue::menuStem(row.set, row.pp);
     const auto layouts = catalogue::lookupLayout(row.set, row.name);
     const catalogue::GalerieDb galerie = catalogue::galerieDb::newData();
@@ -87,14 +89,14 @@ void drawPictureRow(cairo_t* cr, const fs::path& dir, const catalogue::PictureRo
               {{dir / (fin->syntax + "b.png"), catalogue::Point{double(fin->sX), double(fin->sY)}}});
     const std::string name = "set " + std::to_string(row.set) + " \"" + std::string(row.name) + "\", " +
                              std::to_string(layout.pocet) + " pieces";
-    label(cr, x1, top + kPanelH + 20, 15, name + ": scattered");
-    label(cr, x2, top + kPanelH + 20, 15, "snapped");
-    label(cr, x3, top + kPanelH + 20, 15, "finished");
+    label(cr, ctx, x1, top + kPanelH + 20, 15, name + ": scattered");
+    label(cr, ctx, x2, top + kPanelH + 20, 15, "snapped");
+    label(cr, ctx, x3, top + kPanelH + 20, 15, "finished");
 }
 
 }  // namespace
 
-std::vector<fs::path> writeBoardSheets(const fs::path& dir, const fs::path& outDir) {
+std::vector<fs::path> writeBoardSheets(const Context& ctx, const fs::path& dir, const fs::path& outDir) {
     const std::vector<catalogue::PictureRow> rows = shownPictures();
     const int pages = (static_cast<int>(rows.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
     std::vector<fs::path> files;
@@ -106,10 +108,10 @@ std::vector<fs::path> writeBoardSheets(const fs::path& dir, const fs::path& outD
         Cairo cr = newCairo(sheet);
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
-        label(cr.get(), kGap, 30, 22,
+        label(cr.get(), ctx, kGap, 30, 22,
               "boards  (page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")");
         for (int k = 0; k < count; ++k) {
-            drawPictureRow(cr.get(), dir, rows[first + k], kTitle + k * (kPanelH + kLabel + kGap));
+            drawPictureRow(cr.get(), ctx, dir, rows[first + k], kTitle + k * (kPanelH + kLabel + kGap));
         }
         const fs::path file = outDir / ("boards-" + std::to_string(page + 1) + ".png");
         writePng(sheet.get(), file, false);

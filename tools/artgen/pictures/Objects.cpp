@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/Text.h"
 #include "pictures/art_Objects.h"
 
 namespace artgen::pictures {
@@ -354,7 +355,7 @@ std::vector<std::filesystem::path> writeObjectSheets(const Context& ctx, const s
             cairo_set_source_surface(cr.get(), obj.get(), x + 8, y + 8);
             cairo_paint(cr.get());
             cairo_set_source_rgb(cr.get(), 0.23, 0.18, 0.36);
-            cairo_select_font_face(cr.get(), "Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+            cairo_set_font_face(cr.get(), gameFont(ctx));
             cairo_set_font_size(cr.get(), 15);
             const std::string label = std::to_string(k.set) + " " + k.name;
             cairo_move_to(cr.get(), x + 8, y + kCell + 16);
