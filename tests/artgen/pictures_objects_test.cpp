@@ -3,7 +3,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -117,16 +116,6 @@ TEST(PictureObjects, SeaSailboatIsTheToySailboat) {
     const int bytes = cairo_image_surface_get_stride(a.get()) * 90;
     EXPECT_EQ(
         0, std::memcmp(cairo_image_surface_get_data(a.get()), cairo_image_surface_get_data(b.get()), bytes));
-}
-
-// With KIDSAW_PICTURE_SHEETS set to a folder, writes the contact sheets of all objects there to look at.
-TEST(PictureObjects, ContactSheets) {
-    const char* dir = std::getenv("KIDSAW_PICTURE_SHEETS");
-    if (!dir) {
-        GTEST_SKIP() << "set KIDSAW_PICTURE_SHEETS to a folder to write the contact sheets";
-    }
-    const auto files = writeObjectSheets(testContext(), dir);
-    EXPECT_EQ(files.size(), 3u);
 }
 
 }  // namespace
