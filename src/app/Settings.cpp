@@ -1,9 +1,8 @@
 // Reading and writing settings.dat with its line rules.
 #include "app/Settings.h"
 
-#include <cstdlib>
-
 #include "engine/Files.h"
+#include "engine/TextNumber.h"
 
 namespace app {
 
@@ -11,69 +10,6 @@ namespace {
 
 constexpr int kEntries = 4;
 const std::string kDefaults = "T\nT\nT\nT";
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool isHexDigit(char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// A line "reads as a number" the way a script's tonumber would: decimal (digits with an optional point and
-// exponent) or hexadecimal (0x and hex digits), an optional sign, blanks around it allowed. "inf" and
-// "nan" are not numbers.
-bool readsAsNumber(const std::string& line, double& value) {
-    std::size_t i = 0;
-    const std::size_t n = line.size();
-    const auto digitsWhile = [&](bool (*accept)(char)) {
-        const std::size_t from = i;
-        while (i < n && accept(line[i])) {
-            ++i;
-        }
-        return i - from;
-    };
-    digitsWhile(isBlank);
-    const std::size_t start = i;
-    if (i < n && (line[i] == '+' || line[i] == '-')) {
-        ++i;
-    }
-    if (i + 1 < n && line[i] == '0' && (line[i + 1] == 'x' || line[i + 1] == 'X')) {
-        i += 2;
-        if (digitsWhile(isHexDigit) == 0) {
-            return false;
-        }
-    } else {
-        std::size_t digits = digitsWhile(isDigit);
-        if (i < n && line[i] == '.') {
-            ++i;
-            digits += digitsWhile(isDigit);
-        }
-        if (digits == 0) {
-            return false;
-        }
-        if (i < n && (line[i] == 'e' || line[i] == 'E')) {
-            ++i;
-            if (i < n && (line[i] == '+' || line[i] == '-')) {
-                ++i;
-            }
-            if (digitsWhile(isDigit) == 0) {
-                return false;
-            }
-        }
-    }
-    const std::size_t end = i;
-    digitsWhile(isBlank);
-    if (i != n) {
-        return false;
-    }
-    // strtod, not stod: a number too large or too small for a double ("1e400") is still a number, and
-    // must not throw out of the reading.
-    value = std::strtod(line.substr(start, end - start).c_str(), nullptr);
-    return true;
-}
 
 bool on(const SettingValue& v) {
     const bool* b = std::get_if<bool>(&v);
@@ -95,13 +31,12 @@ std::vector<SettingValue> Settings::parse(const std::string& content) {
         }
         const std::string line = content.substr(start, end - start);
         start = end + 1;
-        double number = 0;
         if (line == "F") {
             out.emplace_back(false);
         } else if (line == "T") {
             out.emplace_back(true);
-        } else if (readsAsNumber(line, number)) {
-            out.emplace_back(number);
+        } else if (const auto number = engine::readNumber(line)) {
+            out.emplace_back(*number);
         }
     }
     return out;

@@ -1,28 +1,16 @@
 // The picture catalogue's records, set selection and progress files.
 #include "catalogue/MenuDb.h"
 
-#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "catalogue/PictureTable.h"
 #include "engine/Files.h"
+#include "engine/TextNumber.h"
 
 namespace catalogue {
 
 namespace {
-
-std::string_view trimBlanks(std::string_view s) {
-    const auto isBlank = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    while (!s.empty() && isBlank(s.front())) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && isBlank(s.back())) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
 
 // The lines of a progress file: split at line feeds, a line feed at the very end starting no line.
 std::vector<std::string_view> splitLines(std::string_view text) {
@@ -79,15 +67,14 @@ auto MenuDb::select(Self& self, int set) {
     return list;
 }
 
-// Numeric text is converted first, as a whole number; anything else selects nothing.
+// Numeric text (as a script's tonumber reads it) is converted first and must be a whole number; anything
+// else selects nothing.
 template <typename Self>
 auto MenuDb::selectText(Self& self, std::string_view set) {
-    const std::string_view text = trimBlanks(set);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool wholeNumber = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-                             std::isfinite(value) && value == std::floor(value) && std::fabs(value) <= 1000;
-    return select(self, wholeNumber ? static_cast<int>(value) : 0);
+    const std::optional<double> value = engine::readNumber(set);
+    const bool wholeNumber =
+        value && std::isfinite(*value) && *value == std::floor(*value) && std::fabs(*value) <= 1000;
+    return select(self, wholeNumber ? static_cast<int>(*value) : 0);
 }
 
 PictureList MenuDb::vyberSkupinu(int set) {

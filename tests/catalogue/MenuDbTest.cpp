@@ -191,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(Texts, MenuDbSelectText,
                                          SelectCase{"0", 0, ""}, SelectCase{"12", 0, ""},
                                          SelectCase{"3.5", 0, ""}, SelectCase{"three", 0, ""},
                                          SelectCase{"3x", 0, ""}, SelectCase{"", 0, ""},
-                                         SelectCase{"nan", 0, ""}, SelectCase{"1e300", 0, ""}));
+                                         SelectCase{"nan", 0, ""}, SelectCase{"1e300", 0, ""},
+                                         SelectCase{"+3", 10, "princess"}, SelectCase{"0x3", 10, "princess"},
+                                         SelectCase{"3\n", 10, "princess"}, SelectCase{"-", 0, ""},
+                                         SelectCase{"0x", 0, ""}, SelectCase{"1e400", 0, ""}));
 
 TEST(MenuDb, SelectsBySetNumber) {
     MenuDb db = menuDb::newData();
