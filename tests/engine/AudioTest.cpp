@@ -148,7 +148,7 @@ TEST_F(AudioTest, OneStreamAtATimeAndPlayingListsWhatSounds) {
     ASSERT_EQ(audio().playing().size(), 2u);
     EXPECT_EQ(audio().playing()[0].channel, 2);
     EXPECT_EQ(audio().playing()[1].file, "beep.wav");
-    rig.advance(1);
+    rig.advance(kFrameMs);  // the next frame delivers the completion
     ASSERT_EQ(done.size(), 1u);
     EXPECT_FALSE(done[0].c.completed);
 }

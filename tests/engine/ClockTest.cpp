@@ -1,6 +1,7 @@
 // The clock: firing order, exact due times, handles, repeating timers, tweens and frame listeners.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -217,5 +218,42 @@ TEST_F(ClockTest, SomethingReplayingItselfAtOnceRunsOncePerFrameInsteadOfSpinnin
         clock().advanceTo(i * 10.0);
     EXPECT_EQ(runs, 5);
 }
+
+// The headless rig runs whole frames: however a span of time is split into waits, the same frames run
+// and a timer due at the span's end fires in its last frame.
+struct Split {
+    const char* name;
+    std::vector<double> waits;
+    std::uint64_t frames;  // whole frames in the span
+    double now;            // the clock after the last frame
+};
+void PrintTo(const Split& c, std::ostream* os) {
+    *os << c.name;
+}
+class RigWaits : public RigTest, public ::testing::WithParamInterface<Split> {};
+
+TEST_P(RigWaits, RunWholeFramesWhateverTheSplit) {
+    int fired = 0;
+    clock().timer(1000, "atOneSecond", [&] { ++fired; });
+    for (double ms : GetParam().waits)
+        rig.advance(ms);
+    EXPECT_EQ(eng().frameCount(), GetParam().frames);
+    EXPECT_NEAR(clock().now(), GetParam().now, 1e-9);
+    EXPECT_EQ(fired, clock().now() >= 1000 ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Splits, RigWaits,
+    ::testing::Values(Split{"one wait of 30 ms", {30}, 1, kFrameMs},
+                      Split{"three waits of 10 ms", {10, 10, 10}, 1, kFrameMs},
+                      Split{"less than a frame", {16}, 0, 0}, Split{"one second at once", {1000}, 60, 1000},
+                      Split{"999 ms then 1 ms", {999, 1}, 60, 1000},
+                      Split{"a thousand waits of 1 ms", std::vector<double>(1000, 1.0), 60, 1000}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return n;
+    });
 
 }  // namespace

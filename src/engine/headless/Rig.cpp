@@ -137,6 +137,7 @@ struct Rig::Impl {
     std::vector<SoundEvent> sounds;
     std::unique_ptr<Engine> engine;
     std::function<void(const SoundEvent&)>* echo = nullptr;
+    double asked = 0;  // virtual time asked for through advance(), frames run or not
 
     Impl(std::filesystem::path assets, std::filesystem::path documents, std::uint32_t seed)
         : platform(std::move(documents), std::move(assets), seed),
@@ -189,11 +190,15 @@ std::size_t Rig::liveTextures() const {
 
 void Rig::advance(double ms) {
     Engine& e = *impl_->engine;
-    const double target = e.clock().now() + std::max(0.0, ms);
-    while (e.clock().now() < target) {
-        double step = std::min(kFrameMs, target - e.clock().now());
-        // A sliver left by rounding joins this frame rather than making a frame of its own.
-        if (target - (e.clock().now() + step) < 1e-6)
+    // Frames run by the engine directly count as time asked for.
+    const double target = std::max(impl_->asked, e.clock().now()) + std::max(0.0, ms);
+    impl_->asked = target;
+    constexpr double kSliver = 1e-6;  // rounding left by adding up frames
+    while (e.clock().now() + kFrameMs <= target + kSliver) {
+        double step = kFrameMs;
+        // A frame that ends within rounding of the time asked for ends exactly on it (60 frames make
+        // exactly 1000 ms, so a timer due then fires in the 60th frame).
+        if (std::abs(target - (e.clock().now() + step)) < kSliver)
             step = target - e.clock().now();
         e.advanceFrame(step);
     }

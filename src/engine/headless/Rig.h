@@ -50,7 +50,10 @@ class Rig {
     Audio& audio();
     std::vector<SoundEvent>& soundEvents();  // every play, stop and end so far
 
-    // Advances the virtual clock frame by frame (frames of 1000/60 ms; a remainder makes a short frame).
+    // Advances the virtual clock by whole frames of 1000/60 ms: the time asked for so far, less the
+    // frames already run. A remainder smaller than a frame waits for the next call, so how a span of time
+    // is split into calls never changes what happens in it (three waits of 10 ms run one frame, as one
+    // wait of 30 ms does).
     void advance(double ms);
     // Renders the current frame at 1280 x 800 into a PNG file.
     bool screenshot(const std::filesystem::path& png);
