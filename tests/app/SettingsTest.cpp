@@ -88,11 +88,19 @@ TEST(Settings, OnlyExactlyTrueIsOn) {
 
 TEST(Settings, SaveLeavesNoTemporaryFileAndReplacesWhole) {
     TempDir docs("settings");
-    std::ofstream(docs.path() / "settings.dat", std::ios::binary) << "T\nT\nT\nT\nT\nT\nT\nT";
+    const std::string before = "T\nT\nT\nT\nT\nT\nT\nT";
+    std::ofstream(docs.path() / "settings.dat", std::ios::binary) << before;
+    // The old file under a second name keeps its bytes only if the save never writes into it in place.
+    const auto old = docs.path() / "old";
+    std::filesystem::create_directory(old);
+    std::filesystem::create_hard_link(docs.path() / "settings.dat", old / "settings.dat");
     Settings s(docs.path(), [](const std::string&) {});
     s.zjistiNastaveni();
     s.set(Setting::Music, false);
     s.ulozNastaveni();
+    std::ifstream kept(old / "settings.dat", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), before);
+    std::filesystem::remove_all(old);
     int files = 0;
     for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(docs.path())) {
         ++files;

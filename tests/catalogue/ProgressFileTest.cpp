@@ -153,9 +153,14 @@ TEST_F(ProgressFile, LeftoverTemporaryFilesChangeNothing) {
     db.zjistiSplneno(set5, 5, docs, log);
     EXPECT_EQ(flags(set5), "FTFFFFFT");
 
+    // The old file under a second name keeps its bytes: the write never goes into it in place, so a
+    // kill part-way cannot leave it short.
+    fs::create_hard_link(docs / progressFileName(5), docs / "old5");
     set5[0]->pouzite = true;
     db.zapisSplneno(set5, 5, docs, log);
     EXPECT_EQ(read(5), "T\nT\nF\nF\nF\nF\nF\nT");
+    std::ifstream old(docs / "old5", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "F\nT\nF\nF\nF\nF\nF\nT");
 
     // Killed before the first rename of set 6: only the temporary file exists, so the set starts afresh.
     std::ofstream(docs / "puzzleMenu6.dat.tmp1", std::ios::binary) << "T\nT";

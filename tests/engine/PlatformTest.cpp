@@ -45,8 +45,14 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles) {
     const auto file = p.document("settings.dat");
     EXPECT_FALSE(readTextFile(file));
     ASSERT_TRUE(writeTextFileAtomic(file, "T\nT\nT\nT\n"));
+    // A second name for the old file's contents: a write in place (truncate, then write) would change
+    // them, so a run killed in the middle could leave them short; a new file renamed over it does not.
+    const auto old = dir / "docs" / "old.dat";
+    std::filesystem::create_hard_link(file, old);
     ASSERT_TRUE(writeTextFileAtomic(file, "F\nT\n"));
     EXPECT_EQ(readTextFile(file), "F\nT\n");
+    EXPECT_EQ(readTextFile(old), "T\nT\nT\nT\n");
+    std::filesystem::remove(old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "docs"), {}), 1);
     EXPECT_FALSE(writeTextFileAtomic(dir / "no" / "such" / "folder.dat", "x"));
 }
