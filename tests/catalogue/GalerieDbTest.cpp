@@ -125,8 +125,9 @@ TEST(GalerieDb, ObjectsLieOverTheAssembledPieces) {
             minY = std::min(minY, p.sY);
         }
         if (byArtwork.count({e.set, e.record.nazev})) {
-            EXPECT_LE(std::fabs(r->sX - minX), 60) << e.record.nazev;
-            EXPECT_LE(std::fabs(r->sY - minY), 60) << e.record.nazev;
+            // Their corners are given; the art is placed so that the assembled corner lies within a unit.
+            EXPECT_LE(std::fabs(r->sX - minX), 1) << e.record.nazev;
+            EXPECT_LE(std::fabs(r->sY - minY), 1) << e.record.nazev;
         } else {
             EXPECT_EQ(r->sX, static_cast<int>(std::floor(minX))) << e.record.nazev;
             EXPECT_EQ(r->sY, static_cast<int>(std::floor(minY))) << e.record.nazev;

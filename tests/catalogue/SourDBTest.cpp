@@ -162,9 +162,8 @@ TEST(SourDB, EveryRowPresentKeepsTheLayoutRules) {
 TEST(SourDB, BothSailboatsShareOneLayout) {
     const auto first = sourDB::newData1("sailboat");
     const auto seventh = sourDB::newData7("sailboat");
-    if (first.empty() || seventh.empty()) {
-        GTEST_SKIP() << "sailboat layouts not generated yet";
-    }
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(seventh.size(), 1u);
     EXPECT_EQ(first, seventh);
 }
 
