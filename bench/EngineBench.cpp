@@ -4,21 +4,15 @@
 // - BM_EngineFrame200: 0.009 ms a frame (timers, tweens, animations, tree walk, a hit test).
 // - BM_RenderFrame200: 1.7 ms a frame (the software renderer into 1280 x 800; drawing, not engine work).
 // - BM_HeadlessFirstFrameInProcess: 3.9 ms (rig, 200 objects loaded, one frame advanced and drawn).
-// - BM_HeadlessProcessFirstFrame: 73 ms (a whole process: start, 200 objects, the first frame drawn and
-//   saved as PNG, exit; the PNG encoding is about 45 ms of it).
+// - BM_HeadlessProcessFirstFrame: 40 ms (a whole process: start, 200 objects, the first frame drawn and
+//   saved as PNG, exit).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "Process.h"
 #include "Scene.h"
 #include "engine/headless/Rig.h"
-
-extern char** environ;
 
 namespace {
 
@@ -64,32 +58,7 @@ void BM_HeadlessFirstFrameInProcess(benchmark::State& state) {
 BENCHMARK(BM_HeadlessFirstFrameInProcess)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessProcessFirstFrame(benchmark::State& state) {
-    const auto script = scratch("first-frame.txt");
-    const auto shot = scratch("first-frame.png");
-    std::ofstream(script) << "screenshot " << shot.string() << "\n";
-    const std::string app = KIDSAW_BENCH_APP, docs = scratch("docs").string(), scr = script.string();
-    std::vector<std::string> args = {app, "--headless", "--seed", "1", "--documents", docs, "--script", scr};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid;
-        if (posix_spawn(&pid, app.c_str(), &fa, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start the headless process");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(shot)) {
-            state.SkipWithError("the headless process failed");
-            break;
-        }
-    }
-    posix_spawn_file_actions_destroy(&fa);
+    bench::runHeadlessToFirstFrame(state, KIDSAW_BENCH_APP, {}, scratch("process"));
 }
 BENCHMARK(BM_HeadlessProcessFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "Process.h"
 #include "engine/headless/Rig.h"
 #include "screens/Kidsaw.h"
 
@@ -25,5 +26,13 @@ void BM_MainMenuFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MainMenuFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The kidsaw executable itself: process start, the main menu built, its first frame drawn and saved as a
+// PNG, exit.
+void BM_GameProcessFirstFrame(benchmark::State& state) {
+    bench::runHeadlessToFirstFrame(state, KIDSAW_EXECUTABLE, {"--assets", KIDSAW_ASSET_DIR},
+                                   std::filesystem::temp_directory_path() / "kidsaw-bench" / "game-process");
+}
+BENCHMARK(BM_GameProcessFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

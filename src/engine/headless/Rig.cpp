@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <png.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "engine/headless/VirtualAudio.h"
 #include "engine/sdl/Graphics.h"
@@ -219,11 +222,54 @@ std::uint32_t Rig::pixel(int x, int y) const {
                                                    x * 4);
 }
 
+namespace {
+
+// Writes an ARGB8888 surface as an 8-bit RGB PNG (the screen is opaque, so alpha is dropped). zlib's fastest level: a screenshot is looked at, not
+// shipped, and the default level takes several times longer than drawing the frame.
+bool writeScreenshotPng(SDL_Surface* s, const std::filesystem::path& file) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out)
+        return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * 3);
+    bool ok = info != nullptr;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_IHDR(png, info, s->w, s->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* px = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
+                                                                    static_cast<std::size_t>(y) * s->pitch);
+            for (int x = 0; x < s->w; ++x) {
+                const std::uint32_t p = px[x];
+                png_byte* o = &row[static_cast<std::size_t>(x) * 3];
+                o[0] = static_cast<png_byte>(p >> 16), o[1] = static_cast<png_byte>(p >> 8);
+                o[2] = static_cast<png_byte>(p);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok)
+        std::filesystem::remove(file);
+    return ok;
+}
+
+}  // namespace
+
 bool Rig::screenshot(const std::filesystem::path& png) {
     if (!impl_->surface)
         return false;
     render();
-    return IMG_SavePNG(impl_->surface.get(), png.string().c_str()) == 0;
+    return writeScreenshotPng(impl_->surface.get(), png);
 }
 
 nlohmann::json Rig::dump() const {
