@@ -1,4 +1,5 @@
-// keyBackTimer: arms a screen's Back-key listener 1000 ms after its start, unless the screen is gone.
+// keyBackTimer: arms a screen's Back-key listener 1000 ms after its start, unless the screen is gone; and
+// the one event those listeners act on.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -41,6 +42,16 @@ TEST_F(KeyBackTimer, ACleanUpBeforeItFiresKeepsItFromArming) {
     rig_->advance(engine::kFrameMs);
     EXPECT_EQ(armed, 1);
     EXPECT_TRUE(dump()["timers"].empty());
+}
+
+// Back-key listeners act on the Back key's release only: not its press, not another key.
+TEST(BackKey, OnlyTheReleaseOfBackCounts) {
+    using engine::KeyPhase;
+    EXPECT_TRUE(app::isBackRelease({"back", KeyPhase::Up}));
+    EXPECT_FALSE(app::isBackRelease({"back", KeyPhase::Down}));
+    EXPECT_FALSE(app::isBackRelease({"escape", KeyPhase::Up}));
+    EXPECT_FALSE(app::isBackRelease({"Back", KeyPhase::Up}));
+    EXPECT_FALSE(app::isBackRelease({"", KeyPhase::Up}));
 }
 
 }  // namespace
