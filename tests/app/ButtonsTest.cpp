@@ -1,7 +1,10 @@
-// The three touch conventions of tappable objects, on one two-frame object each.
+// The three touch conventions of tappable objects: each kind on each touch story, one two-frame object.
 #include "app/Buttons.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 #include "GameFixture.h"
 
@@ -9,64 +12,70 @@ namespace {
 
 using engine::TouchPhase;
 
-struct KindCase {
+struct Kind {
     const char* name;
     app::TapKind kind;
     int heldFrame;  // the frame shown while a touch holds it
 };
-void PrintTo(const KindCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
-class Tappable : public testing_support::GameFixture, public testing::WithParamInterface<KindCase> {
-  protected:
-    void SetUp() override {
-        rig_ = std::make_unique<engine::headless::Rig>(assets_.path(), documents_.path(), 1);
-        button = rig_->engine().newAnimation({"mainSett1.png", "mainSett2.png"});
-        button->x = 100, button->y = 100;  // 120 x 120
-        app::makeTappable(*button, "testTouch", GetParam().kind, [this] { ++actions; });
-        rig_->engine().root().insert(button);
-    }
-    void touch(TouchPhase phase, double x, double y) { rig_->engine().injectTouch(phase, x, y); }
-    std::shared_ptr<engine::Animation> button;
-    int actions = 0;
+struct Step {
+    TouchPhase phase;
+    double x, y;
+};
+constexpr double kOn = 150, kOff = 600;  // over the 120 x 120 object at (100, 100), and away from it
+
+struct Story {
+    const char* name;
+    std::vector<Step> steps;
+    int actions;
+    bool stillHeld;  // a touch began over it and none has ended or been cancelled over it since
 };
 
-TEST_P(Tappable, ActsOnATouchEndingOverItAfterOneBeganThere) {
-    touch(TouchPhase::Began, 150, 150);
-    EXPECT_EQ(button->frame(), GetParam().heldFrame);
-    touch(TouchPhase::Moved, 160, 150);
-    EXPECT_EQ(actions, 0);
-    touch(TouchPhase::Ended, 160, 150);
-    EXPECT_EQ(actions, 1);
-    EXPECT_EQ(button->frame(), 1);
+const Kind kKinds[] = {
+    {"push", app::TapKind::Push, 2}, {"toggle", app::TapKind::Toggle, 1}, {"plain", app::TapKind::Plain, 1}};
+
+const Story kStories[] = {
+    {"tap", {{TouchPhase::Began, kOn, kOn}, {TouchPhase::Ended, kOn, kOn}}, 1, false},
+    {"held", {{TouchPhase::Began, kOn, kOn}, {TouchPhase::Moved, kOn + 10, kOn}}, 0, true},
+    {"endsAway",
+     {{TouchPhase::Began, kOn, kOn}, {TouchPhase::Moved, kOff, kOff}, {TouchPhase::Ended, kOff, kOff}},
+     0,
+     true},
+    // After a touch that left it, a later touch ending over it acts, wherever that one began.
+    {"endsAwayThenLaterOver",
+     {{TouchPhase::Began, kOn, kOn},
+      {TouchPhase::Ended, kOff, kOff},
+      {TouchPhase::Began, kOff, kOff},
+      {TouchPhase::Ended, kOn, kOn}},
+     1,
+     false},
+    {"cancelled", {{TouchPhase::Began, kOn, kOn}, {TouchPhase::Cancelled, kOn, kOn}}, 0, false},
+    {"neverBegunOver", {{TouchPhase::Began, kOff, kOff}, {TouchPhase::Ended, kOn, kOn}}, 0, false},
+};
+
+class Tappable : public testing_support::GameFixture,
+                 public testing::WithParamInterface<std::tuple<Kind, Story>> {};
+
+TEST_P(Tappable, FollowsItsConvention) {
+    const auto& [kind, story] = GetParam();
+    rig_ = std::make_unique<engine::headless::Rig>(assets_.path(), documents_.path(), 1);
+    auto button = rig_->engine().newAnimation({"mainSett1.png", "mainSett2.png"});
+    button->x = 100, button->y = 100;
+    int actions = 0;
+    app::makeTappable(*button, "testTouch", kind.kind, [&actions] { ++actions; });
+    rig_->engine().root().insert(button);
+    for (const Step& s : story.steps) {
+        rig_->engine().injectTouch(s.phase, s.x, s.y);
+    }
+    EXPECT_EQ(actions, story.actions);
+    EXPECT_EQ(button->frame(), story.stillHeld ? kind.heldFrame : 1);
 }
 
-TEST_P(Tappable, ATouchLeavingItDoesNothingUntilALaterOneEndsOverIt) {
-    touch(TouchPhase::Began, 150, 150);
-    touch(TouchPhase::Moved, 600, 600);
-    touch(TouchPhase::Ended, 600, 600);
-    EXPECT_EQ(actions, 0);
-    EXPECT_EQ(button->frame(), GetParam().heldFrame);  // still marked held
-    touch(TouchPhase::Began, 600, 600);
-    touch(TouchPhase::Ended, 150, 150);
-    EXPECT_EQ(actions, 1);
-    EXPECT_EQ(button->frame(), 1);
-}
-
-TEST_P(Tappable, ACancelledTouchOrOneNeverBegunOverItDoesNotAct) {
-    touch(TouchPhase::Began, 150, 150);
-    touch(TouchPhase::Cancelled, 150, 150);
-    EXPECT_EQ(button->frame(), 1);
-    touch(TouchPhase::Began, 600, 600);
-    touch(TouchPhase::Ended, 150, 150);
-    EXPECT_EQ(actions, 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, Tappable,
-                         testing::Values(KindCase{"push", app::TapKind::Push, 2},
-                                         KindCase{"toggle", app::TapKind::Toggle, 1},
-                                         KindCase{"plain", app::TapKind::Plain, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KindsAndStories, Tappable,
+                         testing::Combine(testing::ValuesIn(kKinds), testing::ValuesIn(kStories)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
