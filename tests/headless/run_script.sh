@@ -26,7 +26,8 @@ expect '"channel":1,"event":"play","file":"puzzleMenuBack[0-9]*.ogg","kind":"sou
 expect '"channel":1,"event":"stop"'
 expect '"text":"system  applicationSuspend"'
 expect '"text":"system  applicationResume"'
-[ "$(cat "$work/docs/settings.dat")" = "$(printf 'T\nT\nT\nT')" ] || fail "settings.dat is not the 7 default bytes"
+# Byte for byte: command substitution would drop a trailing line feed.
+printf 'T\nT\nT\nT' | cmp -s - "$work/docs/settings.dat" || fail "settings.dat is not the 7 default bytes"
 # A PNG's IHDR holds its width and height as 32-bit big-endian numbers at bytes 16 to 23.
 size=$(od -An -tu1 -j16 -N8 "$work/menu.png" | tr -s ' ')
 [ "$size" = " 0 0 5 0 0 0 3 32" ] || fail "screenshot is not 1280 x 800: $size"

@@ -173,16 +173,18 @@ TEST_F(MainMenu, BackKeyIsNotActedOn) {
 TEST_F(MainMenu, SuspendStopsMusicResumeDoesNotRestartAndBothAreLogged) {
     startGame();
     ASSERT_NE(musicFile(), "");
-    rig_->engine().injectSystem({"applicationSuspend", "applicationSuspend"});
+    // The platform's life-cycle path, as the window and the driver deliver it: each change once.
+    EXPECT_TRUE(rig_->engine().setSuspended(true));
+    EXPECT_FALSE(rig_->engine().setSuspended(true));
     EXPECT_EQ(musicFile(), "");
     EXPECT_FALSE(game_->zvuky.musicOn);
     EXPECT_FALSE(game_->zvuky.musicStream.has_value());
-    rig_->engine().injectSystem({"applicationResume", "applicationResume"});
+    EXPECT_TRUE(rig_->engine().setSuspended(false));
     rig_->advance(100);
     EXPECT_EQ(musicFile(), "");
     const auto& log = rig_->platform().logLines();
-    EXPECT_NE(std::find(log.begin(), log.end(), "applicationSuspend  applicationSuspend"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "applicationResume  applicationResume"), log.end());
+    EXPECT_EQ(std::count(log.begin(), log.end(), "system  applicationSuspend"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "system  applicationResume"), 1);
 }
 
 // Each push button: pressed look while held, none of its action when the touch leaves it; a later touch
