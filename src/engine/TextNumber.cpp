@@ -35,28 +35,28 @@ std::optional<double> readNumber(std::string_view text) {
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         ++i;
     }
-    if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    const bool hex = i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X');
+    if (hex) {
         i += 2;
-        if (skipWhile(isHexDigit) == 0) {
-            return std::nullopt;
-        }
-    } else {
-        std::size_t digits = skipWhile(isDigit);
-        if (i < n && text[i] == '.') {
+    }
+    bool (*const digit)(char) = hex ? isHexDigit : isDigit;
+    std::size_t digits = skipWhile(digit);
+    if (i < n && text[i] == '.') {
+        ++i;
+        digits += skipWhile(digit);
+    }
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    // A decimal exponent after "e", or a binary one after "p" for hexadecimal; its digits are decimal.
+    const char exponent = hex ? 'p' : 'e';
+    if (i < n && (text[i] == exponent || text[i] == exponent - 'a' + 'A')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
             ++i;
-            digits += skipWhile(isDigit);
         }
-        if (digits == 0) {
+        if (skipWhile(isDigit) == 0) {
             return std::nullopt;
-        }
-        if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-            ++i;
-            if (i < n && (text[i] == '+' || text[i] == '-')) {
-                ++i;
-            }
-            if (skipWhile(isDigit) == 0) {
-                return std::nullopt;
-            }
         }
     }
     const std::size_t end = i;
