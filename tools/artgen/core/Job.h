@@ -46,9 +46,10 @@ bool decodeSound(const fs::path& file, double& seconds);
 // the process exit code. Defined by the piece family.
 int writeLayouts(const Context& ctx);
 
-// Review sheets of a few pictures drawn from the generated folder `dir` as the game shows them (board with
-// pieces scattered, with pieces snapped, completion scene), boards-<k>.png into `outDir`. Throws when a
-// file they need is missing or does not decode. Defined by the piece family.
+// Review sheets drawn from the generated folder `dir` as the game composes its screens: a few pictures'
+// boards (pieces scattered, pieces snapped, completion scene) as boards-<k>.png and every set's chooser
+// with its buttons as choosers-<k>.png, into `outDir`. Throws when a file they need is missing or does not
+// decode. Defined by the piece family.
 std::vector<fs::path> writeBoardSheets(const Context& ctx, const fs::path& dir, const fs::path& outDir);
 
 // Runs the jobs on all cores, skipping the ones that are up to date. Returns the number that failed.

@@ -1,6 +1,7 @@
-// Review sheets of a few pictures as the game will show them, drawn from a generated asset folder and the
-// committed layout tables: the board with its pieces scattered, the board with every piece snapped (at its
-// assembled corner less the board's snap shift) and the completion scene with the finished object.
+// Review sheets of screens as the game will compose them, drawn from a generated asset folder and the
+// catalogue's tables: a few pictures' boards with their pieces scattered, with every piece snapped (at its
+// assembled corner less the board's snap shift) and the completion scene with the finished object; and
+// every set's picture chooser with its buttons and back button in place.
 #include <cairo.h>
 
 #include <stdexcept>
@@ -20,10 +21,20 @@ namespace artgen {
 
 namespace {
 
-constexpr int kPanelW = 416, kPanelH = 260, kGap = 16, kLabel = 30, kTitle = 44, kRowsPerSheet = 3;
+constexpr int kPanelW = 416, kPanelH = 260, kGap = 16, kLabel = 30, kTitle = 44, kColumns = 3,
+              kRowsPerSheet = 3;
 constexpr double kScale = static_cast<double>(kPanelW) / catalogue::files::fullWidth;
+constexpr catalogue::Point kBackButton{1178, 0};  // the chooser's back button, top right
 
-// The pictures shown: the first of every set in chooser order, and the abacus, whose cut is fixed.
+// One screen: a full-screen background with images at screen positions, and a caption.
+struct Panel {
+    fs::path background;
+    std::vector<std::pair<fs::path, catalogue::Point>> images;
+    std::string caption;
+};
+
+// The pictures whose boards are shown: the first of every set in chooser order, and the abacus, whose cut
+// is fixed.
 std::vector<catalogue::PictureRow> shownPictures() {
     std::vector<catalogue::PictureRow> rows;
     for (int set = 1; set <= 11; ++set) {
@@ -37,20 +48,70 @@ std::vector<catalogue::PictureRow> shownPictures() {
     return rows;
 }
 
+// Three panels per picture: scattered, snapped, finished.
+std::vector<Panel> boardPanels(const fs::path& dir) {
+    const catalogue::GalerieDb galerie = catalogue::galerieDb::newData();
+    std::vector<Panel> panels;
+    for (const catalogue::PictureRow& row : shownPictures()) {
+        const std::string stem = catalogue::menuStem(row.set, row.pp);
+        const auto layouts = catalogue::lookupLayout(row.set, row.name);
+        const catalogue::FinishedRecord* fin = galerie.vyberPolozku(row.name, row.set);
+        if (layouts.empty() || fin == nullptr) {
+            throw std::runtime_error(stem + ": no layout row or finished record");
+        }
+        const catalogue::LayoutRecord& layout = layouts.front();
+        const fs::path board = dir / (stem + "Back.jpg");
+        Panel scattered{board,
+                        {},
+                        "set " + std::to_string(row.set) + " \"" + std::string(row.name) + "\", " +
+                            std::to_string(layout.pocet) + " pieces: scattered"};
+        Panel snapped{board, {}, "snapped"};
+        for (int i = 0; i < layout.pocet; ++i) {
+            const fs::path piece = dir / catalogue::files::pieceImage(stem, i + 1);
+            scattered.images.emplace_back(piece, layout.sourNeslozene[i]);
+            snapped.images.emplace_back(piece,
+                                        catalogue::Point{layout.sourSlozene[i].sX - pictures::kSnapShift,
+                                                         layout.sourSlozene[i].sY - pictures::kSnapShift});
+        }
+        panels.push_back(std::move(scattered));
+        panels.push_back(std::move(snapped));
+        panels.push_back(
+            {dir / (fin->syntax + "a.jpg"),
+             {{dir / (fin->syntax + "b.png"), catalogue::Point{double(fin->sX), double(fin->sY)}}},
+             "finished"});
+    }
+    return panels;
+}
+
+// Every set's chooser; every third picture shows its completed button, so both looks are seen in place.
+std::vector<Panel> chooserPanels(const fs::path& dir) {
+    std::vector<Panel> panels;
+    for (int set = 1; set <= 11; ++set) {
+        Panel p{dir / catalogue::files::setBackground(set), {}, "set " + std::to_string(set) + " chooser"};
+        int position = 0;
+        for (const catalogue::PictureRow& row : catalogue::pictureRowsOfSet(set)) {
+            const char* look = ++position % 3 == 0 ? "b.png" : "a.png";
+            p.images.emplace_back(dir / (catalogue::menuStem(set, row.pp) + look),
+                                  catalogue::Point{double(row.buttonX), double(row.buttonY)});
+        }
+        p.images.emplace_back(dir / std::string(catalogue::files::globalMenu[0]), kBackButton);
+        panels.push_back(std::move(p));
+    }
+    return panels;
+}
+
 void drawImage(cairo_t* cr, const fs::path& file, double x, double y) {
     const Surface s = readImage(file);
     cairo_set_source_surface(cr, s.get(), x, y);
     cairo_paint(cr);
 }
 
-// One panel: a full-screen background with images at screen positions, scaled into the panel's box.
-void drawPanel(cairo_t* cr, double left, double top, const fs::path& background,
-               const std::vector<std::pair<fs::path, catalogue::Point>>& images) {
+void drawPanel(cairo_t* cr, double left, double top, const Panel& panel) {
     cairo_save(cr);
     cairo_translate(cr, left, top);
     cairo_scale(cr, kScale, kScale);
-    drawImage(cr, background, 0, 0);
-    for (const auto& [file, at] : images) {
+    drawImage(cr, panel.background, 0, 0);
+    for (const auto& [file, at] : panel.images) {
         drawImage(cr, file, at.sX, at.sY);
     }
     cairo_restore(cr);
@@ -64,59 +125,43 @@ void label(cairo_t* cr, const Context& ctx, double x, double y, double size, con
     cairo_show_text(cr, text.c_str());
 }
 
-void drawPictureRow(cairo_t* cr, const Context& ctx, const fs::path& dir, const catalogue::PictureRow& row,
-                    double top) {
-    const std::string stem = catalogue::menuStem(row.set, row.pp);
-    const auto layouts = catalogue::lookupLayout(row.set, row.name);
-    const catalogue::GalerieDb galerie = catalogue::galerieDb::newData();
-    const catalogue::FinishedRecord* fin = galerie.vyberPolozku(row.name, row.set);
-    if (layouts.empty() || fin == nullptr) {
-        throw std::runtime_error(stem + ": no layout row or finished record");
+// Pages of panels, three to a row, as `<name>-<k>.png` in `outDir`.
+std::vector<fs::path> writePanelSheets(const Context& ctx, const std::vector<Panel>& panels,
+                                       const std::string& name, const fs::path& outDir) {
+    constexpr int perPage = kColumns * kRowsPerSheet;
+    const int pages = (static_cast<int>(panels.size()) + perPage - 1) / perPage;
+    std::vector<fs::path> files;
+    fs::create_directories(outDir);
+    for (int page = 0; page < pages; ++page) {
+        const int first = page * perPage;
+        const int count = std::min<int>(perPage, static_cast<int>(panels.size()) - first);
+        const int rows = (count + kColumns - 1) / kColumns;
+        Surface sheet =
+            newSurface(kColumns * kPanelW + (kColumns + 1) * kGap, kTitle + rows * (kPanelH + kLabel + kGap));
+        Cairo cr = newCairo(sheet);
+        cairo_set_source_rgb(cr.get(), 1, 1, 1);
+        cairo_paint(cr.get());
+        label(cr.get(), ctx, kGap, 30, 22,
+              name + "  (page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")");
+        for (int k = 0; k < count; ++k) {
+            const double left = kGap + (k % kColumns) * (kPanelW + kGap);
+            const double top = kTitle + (k / kColumns) * (kPanelH + kLabel + kGap);
+            drawPanel(cr.get(), left, top, panels[first + k]);
+            label(cr.get(), ctx, left, top + kPanelH + 20, 15, panels[first + k].caption);
+        }
+        const fs::path file = outDir / (name + "-" + std::to_string(page + 1) + ".png");
+        writePng(sheet.get(), file, false);
+        files.push_back(file);
     }
-    const catalogue::LayoutRecord& layout = layouts.front();
-    std::vector<std::pair<fs::path, catalogue::Point>> scattered, snapped;
-    for (int i = 0; i < layout.pocet; ++i) {
-        const fs::path piece = dir / catalogue::files::pieceImage(stem, i + 1);
-        scattered.emplace_back(piece, layout.sourNeslozene[i]);
-        snapped.emplace_back(piece, catalogue::Point{layout.sourSlozene[i].sX - pictures::kSnapShift,
-                                                     layout.sourSlozene[i].sY - pictures::kSnapShift});
-    }
-    const fs::path board = dir / (stem + "Back.jpg");
-    const double x1 = kGap, x2 = x1 + kPanelW + kGap, x3 = x2 + kPanelW + kGap;
-    drawPanel(cr, x1, top, board, scattered);
-    drawPanel(cr, x2, top, board, snapped);
-    drawPanel(cr, x3, top, dir / (fin->syntax + "a.jpg"),
-              {{dir / (fin->syntax + "b.png"), catalogue::Point{double(fin->sX), double(fin->sY)}}});
-    const std::string name = "set " + std::to_string(row.set) + " \"" + std::string(row.name) + "\", " +
-                             std::to_string(layout.pocet) + " pieces";
-    label(cr, ctx, x1, top + kPanelH + 20, 15, name + ": scattered");
-    label(cr, ctx, x2, top + kPanelH + 20, 15, "snapped");
-    label(cr, ctx, x3, top + kPanelH + 20, 15, "finished");
+    return files;
 }
 
 }  // namespace
 
 std::vector<fs::path> writeBoardSheets(const Context& ctx, const fs::path& dir, const fs::path& outDir) {
-    const std::vector<catalogue::PictureRow> rows = shownPictures();
-    const int pages = (static_cast<int>(rows.size()) + kRowsPerSheet - 1) / kRowsPerSheet;
-    std::vector<fs::path> files;
-    fs::create_directories(outDir);
-    for (int page = 0; page < pages; ++page) {
-        const int first = page * kRowsPerSheet;
-        const int count = std::min<int>(kRowsPerSheet, static_cast<int>(rows.size()) - first);
-        Surface sheet = newSurface(3 * kPanelW + 4 * kGap, kTitle + count * (kPanelH + kLabel + kGap));
-        Cairo cr = newCairo(sheet);
-        cairo_set_source_rgb(cr.get(), 1, 1, 1);
-        cairo_paint(cr.get());
-        label(cr.get(), ctx, kGap, 30, 22,
-              "boards  (page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")");
-        for (int k = 0; k < count; ++k) {
-            drawPictureRow(cr.get(), ctx, dir, rows[first + k], kTitle + k * (kPanelH + kLabel + kGap));
-        }
-        const fs::path file = outDir / ("boards-" + std::to_string(page + 1) + ".png");
-        writePng(sheet.get(), file, false);
-        files.push_back(file);
-    }
+    std::vector<fs::path> files = writePanelSheets(ctx, boardPanels(dir), "boards", outDir);
+    const std::vector<fs::path> choosers = writePanelSheets(ctx, chooserPanels(dir), "choosers", outDir);
+    files.insert(files.end(), choosers.begin(), choosers.end());
     return files;
 }
 
