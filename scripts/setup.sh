@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
-  espeak-ng flite sox fonts-comfortaa nodejs npm
+  flite fonts-comfortaa nodejs npm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -63,14 +63,18 @@ Job starsJob() {
     return job;
 }
 
-// The bubble's font: a free rounded bold face shipped under the file name the game maps its font to.
+// The bubble's font: a free rounded bold face shipped under the file name the game maps its font to, with
+// its licence beside it (the Open Font License asks for the licence with every copy of the font).
 Job fontJob(const Context& ctx) {
     Job job;
-    job.outputs = {std::string(catalogue::files::bubbleFontFile)};
-    job.recipe = std::string(kRecipe) + " font";
-    job.inputs = {ctx.fontsDir / "comfortaa" / "Comfortaa-Bold.ttf"};
-    job.make = [in = job.inputs.front(), out = job.outputs.front()](const Context& c) {
-        fs::copy_file(in, c.out / out, fs::copy_options::overwrite_existing);
+    const fs::path font(catalogue::files::bubbleFontFile);
+    job.outputs = {font.string(), (font.parent_path() / "OFL.txt").string()};
+    job.recipe = std::string(kRecipe) + " font with licence";
+    job.inputs = {ctx.fontsDir / "comfortaa" / "Comfortaa-Bold.ttf", ctx.sourceDir / "licenses" / "OFL-1.1.txt"};
+    job.make = [inputs = job.inputs, outputs = job.outputs](const Context& c) {
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            fs::copy_file(inputs[i], c.out / outputs[i], fs::copy_options::overwrite_existing);
+        }
     };
     return job;
 }
