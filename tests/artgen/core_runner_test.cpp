@@ -1,9 +1,11 @@
 // The job runner: up-to-date jobs are skipped, changed ones redone, failures reported and never stamped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "core/Job.h"
@@ -133,6 +135,31 @@ TEST_F(RunnerTest, ManyJobsOnThePoolEachRunOnce) {
     std::string text;
     in >> text;
     EXPECT_EQ(text, "137");
+}
+
+// Every job depends on the code that draws it: editing a family's drawing code redoes that family's jobs
+// and leaves the others alone.
+TEST(FamilyJobs, EachJobDependsOnItsFamilysCodeOnly) {
+    Context ctx;
+    ctx.sourceDir = KIDSAW_SOURCE_DIR;
+    ctx.fontsDir = "/usr/share/fonts/truetype";
+    const fs::path music = ctx.sourceDir / "tools/artgen/audio/Music.cpp";
+    const fs::path mainMenu = ctx.sourceDir / "tools/artgen/menus/MainMenu.cpp";
+    const fs::path raster = ctx.sourceDir / "tools/artgen/core/Raster.cpp";
+    const auto has = [](const Job& j, const fs::path& f) {
+        return std::find(j.inputs.begin(), j.inputs.end(), f) != j.inputs.end();
+    };
+    std::set<std::string> seen;
+    for (const FamilyJobs& f : familyJobs(ctx)) {
+        seen.insert(f.family);
+        ASSERT_FALSE(f.jobs.empty()) << f.family;
+        for (const Job& j : f.jobs) {
+            EXPECT_TRUE(has(j, raster)) << j.outputs.front();
+            EXPECT_EQ(has(j, music), f.family == "audio") << j.outputs.front();
+            EXPECT_EQ(has(j, mainMenu), f.family == "menus") << j.outputs.front();
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"audio", "menus", "monkey", "pictures", "pieces"}));
 }
 
 }  // namespace

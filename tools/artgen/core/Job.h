@@ -19,8 +19,8 @@ struct Context {
 };
 
 // A job writes every file of `outputs` (paths relative to the asset folder). It is redone only when an
-// output is missing or the stamp of (recipe, inputs' sizes and times) changed: bump `recipe` whenever the
-// code that draws the outputs changes what it draws.
+// output is missing or the stamp of (recipe, inputs' sizes and times) changed. The code of the job's
+// family is among its inputs (familyJobs); `recipe` names what the job draws.
 struct Job {
     std::vector<std::string> outputs;
     std::string recipe;
@@ -35,6 +35,14 @@ void addMonkeyJobs(JobList& jobs, const Context& ctx);   // monkey frames, speec
 void addAudioJobs(JobList& jobs, const Context& ctx);    // effects, music, voices, object sounds
 void addPictureJobs(JobList& jobs, const Context& ctx);  // the 128 objects' art, choosers, buttons, set cards
 void addPieceJobs(JobList& jobs, const Context& ctx);    // boards, pieces, finished scenes and objects
+
+// Every family's jobs, in a fixed order. Each job's inputs also list the C++ files of the folders whose code
+// draws that family's assets, so editing that code redoes them.
+struct FamilyJobs {
+    std::string family;
+    JobList jobs;
+};
+std::vector<FamilyJobs> familyJobs(const Context& ctx);
 
 // Checks beyond "exists, decodes, has its size", each appending one line per problem found.
 // checkPieces: every piece image's size and the object image agree with the layout tables (union equals

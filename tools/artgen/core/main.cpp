@@ -1,5 +1,6 @@
 // artgen's command line: generate the asset folder, check a generated folder, or draw contact sheets of it.
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,19 +23,10 @@ void usage() {
         "--noto and --source default to the checkout artgen was built from.\n");
 }
 
-struct Family {
-    const char* name;
-    void (*add)(JobList&, const Context&);
-};
-constexpr Family kFamilies[] = {
-    {"menus", addMenuJobs},       {"monkey", addMonkeyJobs}, {"audio", addAudioJobs},
-    {"pictures", addPictureJobs}, {"pieces", addPieceJobs},
-};
-
 JobList allJobs(const Context& ctx) {
     JobList jobs;
-    for (const Family& f : kFamilies) {
-        f.add(jobs, ctx);
+    for (FamilyJobs& f : familyJobs(ctx)) {
+        std::move(f.jobs.begin(), f.jobs.end(), std::back_inserter(jobs));
     }
     return jobs;
 }
@@ -42,11 +34,9 @@ JobList allJobs(const Context& ctx) {
 // Which files each family's jobs write (for grouping contact sheets).
 std::vector<FamilyFiles> familyFiles(const Context& ctx) {
     std::vector<FamilyFiles> out;
-    for (const Family& f : kFamilies) {
-        JobList jobs;
-        f.add(jobs, ctx);
-        FamilyFiles ff{f.name, {}};
-        for (const Job& j : jobs) {
+    for (const FamilyJobs& f : familyJobs(ctx)) {
+        FamilyFiles ff{f.family, {}};
+        for (const Job& j : f.jobs) {
             ff.files.insert(ff.files.end(), j.outputs.begin(), j.outputs.end());
         }
         out.push_back(std::move(ff));

@@ -1,0 +1,61 @@
+// The asset families, each with the folders of code that draw its assets: a job's stamp covers that code,
+// so an edit to a family's drawing redoes its assets without a hand-bumped recipe.
+#include <algorithm>
+#include <system_error>
+
+#include "core/Job.h"
+
+namespace artgen {
+
+namespace {
+
+struct Family {
+    const char* name;
+    void (*add)(JobList&, const Context&);
+    std::vector<const char*> code;  // folders under the repository root
+};
+
+const std::vector<Family>& families() {
+    static const std::vector<Family> all = {
+        {"menus", addMenuJobs, {"tools/artgen/core", "tools/artgen/menus", "tools/artgen/monkey"}},
+        {"monkey", addMonkeyJobs, {"tools/artgen/core", "tools/artgen/monkey", "src/catalogue"}},
+        {"audio", addAudioJobs, {"tools/artgen/core", "tools/artgen/audio", "src/catalogue"}},
+        {"pictures", addPictureJobs, {"tools/artgen/core", "tools/artgen/pictures", "src/catalogue"}},
+        {"pieces", addPieceJobs, {"tools/artgen/core", "tools/artgen/pictures", "src/catalogue"}},
+    };
+    return all;
+}
+
+// The C++ files of the folders, sorted; a folder that is not there adds nothing.
+std::vector<fs::path> codeFiles(const Context& ctx, const std::vector<const char*>& folders) {
+    std::vector<fs::path> files;
+    for (const char* folder : folders) {
+        std::error_code ec;
+        for (fs::directory_iterator it(ctx.sourceDir / folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string ext = it->path().extension().string();
+            if (it->is_regular_file() && (ext == ".cpp" || ext == ".h" || ext == ".inc")) {
+                files.push_back(it->path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+std::vector<FamilyJobs> familyJobs(const Context& ctx) {
+    std::vector<FamilyJobs> out;
+    for (const Family& f : families()) {
+        FamilyJobs fj{f.name, {}};
+        f.add(fj.jobs, ctx);
+        const std::vector<fs::path> code = codeFiles(ctx, f.code);
+        for (Job& j : fj.jobs) {
+            j.inputs.insert(j.inputs.end(), code.begin(), code.end());
+        }
+        out.push_back(std::move(fj));
+    }
+    return out;
+}
+
+}  // namespace artgen
