@@ -109,14 +109,16 @@ struct Cheer {
     int pitchHz;
     double speedUp;
 };
+// Each lasts about a second or more, so the dance that plays while a cheer sounds (its pictures take
+// 0.7 s) runs at least once through.
 constexpr std::array<Cheer, 8> kCheers = {{
-    {"Yay!", 280, 1.30},
-    {"Hooray!", 270, 1.28},
-    {"Well done!", 260, 1.25},
-    {"Wow!", 290, 1.30},
-    {"Yippee!", 300, 1.32},
-    {"Super!", 275, 1.27},
-    {"Great!", 285, 1.30},
+    {"Yay! Yay! Yay!", 280, 1.30},
+    {"Hooray, hooray!", 270, 1.28},
+    {"Well done, well done!", 260, 1.25},
+    {"Wow, wow, wow!", 290, 1.30},
+    {"Yippee! Yippee!", 300, 1.32},
+    {"Super, super!", 275, 1.27},
+    {"Great, great job!", 285, 1.30},
     {"Ooh ooh, ah ah!", 300, 1.35},
 }};
 
@@ -257,18 +259,19 @@ Sound cheerN() {
     return cheer(N);
 }
 
+// Lengths: a cheer is at least 0.75 s, one pass of sequence 2's dance (14 pictures, one every third frame).
 constexpr std::array<EffectRecipe, 16> kEffects = {{
     {{"ok.wav", 0.25, 0.5}, okSnap},
     {{"ko.wav", 0.25, 0.6}, koBoing},
     {{"padak.wav", 2.0, 2.6}, padakWhoosh},
-    {{"ok1.wav", 0.3, 1.6}, cheerN<1>},
-    {{"ok2.wav", 0.3, 1.6}, cheerN<2>},
-    {{"ok3.wav", 0.3, 1.6}, cheerN<3>},
-    {{"ok4.wav", 0.3, 1.6}, cheerN<4>},
-    {{"ok5.wav", 0.3, 1.6}, cheerN<5>},
-    {{"ok6.wav", 0.3, 1.6}, cheerN<6>},
-    {{"ok7.wav", 0.3, 1.6}, cheerN<7>},
-    {{"ok8.wav", 0.3, 1.6}, cheerN<8>},
+    {{"ok1.wav", 0.75, 1.6}, cheerN<1>},
+    {{"ok2.wav", 0.75, 1.6}, cheerN<2>},
+    {{"ok3.wav", 0.75, 1.6}, cheerN<3>},
+    {{"ok4.wav", 0.75, 1.6}, cheerN<4>},
+    {{"ok5.wav", 0.75, 1.6}, cheerN<5>},
+    {{"ok6.wav", 0.75, 1.6}, cheerN<6>},
+    {{"ok7.wav", 0.75, 1.6}, cheerN<7>},
+    {{"ok8.wav", 0.75, 1.6}, cheerN<8>},
     {{"brzda.wav", 0.35, 0.6}, brzdaSqueal},
     {{"auto.wav", 0.3, 0.55}, autoEngineHorn},
     {{"skok.wav", 0.6, 0.85}, skokBoings},
