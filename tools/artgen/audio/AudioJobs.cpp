@@ -10,6 +10,7 @@
 #include "audio/ObjectSounds.h"
 #include "audio/SoundFile.h"
 #include "audio/Speech.h"
+#include "catalogue/Assets.h"
 #include "catalogue/PictureTable.h"
 #include "core/Job.h"
 
@@ -62,7 +63,7 @@ void addAudioJobs(JobList& jobs, const Context&) {
                         }});
     }
     for (int n = 1; n <= kTrackCount; ++n) {
-        const std::string file = "puzzleMenuBack" + std::to_string(n) + ".ogg";
+        const std::string file = catalogue::files::setTrack(n);
         jobs.push_back({{file}, "music 1", {}, [file, n](const Context& ctx) {
                             writeOggNamed(renderTrack(n), ctx, file, kMusicQuality);
                         }});

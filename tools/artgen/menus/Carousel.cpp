@@ -11,21 +11,18 @@ namespace artgen::menus {
 
 using namespace paint;
 
+// In frame order: tryIt16, tryIt13, tryIt14, tryIt06, tryIt12, tryIt11, tryIt04, tryIt10, tryIt05.
 const std::vector<PromoApp>& promoApps() {
     static const std::vector<PromoApp> apps = {
-        {"tryIt16.png", "Colour\nFun", "artist-palette", "crayon", col::pink, "com.kidsaw.colourfun"},
-        {"tryIt13.png", "Memory\nMatch", "flower-playing-cards", "brain", col::purple,
-         "com.kidsaw.memorymatch"},
-        {"tryIt14.png", "ABC\nTrain", "input-latin-uppercase", "locomotive", col::coral,
-         "com.kidsaw.abctrain"},
-        {"tryIt06.png", "Count\n1 2 3", "input-numbers", "lady-beetle", col::teal, "com.kidsaw.count123"},
-        {"tryIt12.png", "Animal\nSounds", "cow-face", "lion-face", col::grass, "com.kidsaw.animalsounds"},
-        {"tryIt11.png", "Little\nPiano", "musical-keyboard", "musical-notes", col::orange,
-         "com.kidsaw.littlepiano"},
-        {"tryIt04.png", "Shape\nSorter", "red-triangle-pointed-up", "blue-square", col::sun,
-         "com.kidsaw.shapesorter"},
-        {"tryIt10.png", "Dress-up\nBear", "teddy-bear", "top-hat", col::sky, "com.kidsaw.dressupbear"},
-        {"tryIt05.png", "Ocean\nFriends", "tropical-fish", "octopus", 0x4FA3E0, "com.kidsaw.oceanfriends"},
+        {"Colour\nFun", "artist-palette", "crayon", col::pink},
+        {"Memory\nMatch", "flower-playing-cards", "brain", col::purple},
+        {"ABC\nTrain", "input-latin-uppercase", "locomotive", col::coral},
+        {"Count\n1 2 3", "input-numbers", "lady-beetle", col::teal},
+        {"Animal\nSounds", "cow-face", "lion-face", col::grass},
+        {"Little\nPiano", "musical-keyboard", "musical-notes", col::orange},
+        {"Shape\nSorter", "red-triangle-pointed-up", "blue-square", col::sun},
+        {"Dress-up\nBear", "teddy-bear", "top-hat", col::sky},
+        {"Ocean\nFriends", "tropical-fish", "octopus", 0x4FA3E0},
     };
     return apps;
 }

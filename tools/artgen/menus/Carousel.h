@@ -12,13 +12,13 @@ namespace artgen::menus {
 inline constexpr int kPromoW = 300, kPromoH = 150;
 
 // One advertised app: the promo file, its name as shown, its glyphs and colour, and its store id.
+// The look of one promo frame; the frames' files and the apps' store ids are the game's own lists
+// (catalogue::files::promoImages, app::config::promoStoreIds), in the same order as promoApps().
 struct PromoApp {
-    std::string file;
     std::string title;
     std::string icon;
     std::string icon2;  // a smaller second glyph, or empty
     unsigned colour;
-    std::string storeId;
 };
 const std::vector<PromoApp>& promoApps();
 

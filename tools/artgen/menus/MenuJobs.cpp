@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "catalogue/Assets.h"
 #include "core/Job.h"
 #include "core/Raster.h"
 #include "core/Text.h"
@@ -16,7 +17,7 @@ namespace {
 
 using Draw = std::function<Surface(const Context&)>;
 
-// Bump when the shared menu drawing code (kit, symbols, core paint) changes what it draws.
+// The revision of the shared menu drawing code (kit, symbols); the code itself is among each job's inputs.
 constexpr int kKitVersion = 3;
 
 struct MenuImage {
@@ -43,16 +44,17 @@ void addImage(JobList& jobs, const Context& ctx, MenuImage image) {
     jobs.push_back(std::move(job));
 }
 
-// A push button's two frames, <stem>1.png at rest and <stem>2.png pressed, as one job.
-void addButton(JobList& jobs, const Context& ctx, const std::string& stem, int version,
+// A push button's two frames, at rest and pressed, as one job.
+void addButton(JobList& jobs, const Context& ctx, const std::array<std::string_view, 2>& frames, int version,
                std::function<Surface(const Context&, bool pressed)> draw) {
     Job job;
-    job.outputs = {stem + "1.png", stem + "2.png"};
-    job.recipe = "menus:" + stem + ":v" + std::to_string(version) + ":kit" + std::to_string(kKitVersion);
+    job.outputs = {std::string(frames[0]), std::string(frames[1])};
+    job.recipe =
+        "menus:" + job.outputs[0] + ":v" + std::to_string(version) + ":kit" + std::to_string(kKitVersion);
     job.inputs = {ctx.noto, gameFontFile(ctx)};
-    job.make = [stem, draw = std::move(draw)](const Context& c) {
-        save(draw(c, false), c.out / (stem + "1.png"));
-        save(draw(c, true), c.out / (stem + "2.png"));
+    job.make = [outputs = job.outputs, draw = std::move(draw)](const Context& c) {
+        save(draw(c, false), c.out / outputs[0]);
+        save(draw(c, true), c.out / outputs[1]);
     };
     jobs.push_back(std::move(job));
 }
@@ -61,38 +63,46 @@ void addButton(JobList& jobs, const Context& ctx, const std::string& stem, int v
 
 void addMenuJobs(JobList& jobs, const Context& ctx) {
     using namespace menus;
-    addImage(jobs, ctx, {"mainBack.jpg", 2, drawMainBack});
+    namespace files = catalogue::files;
+    const auto name = [](std::string_view file) { return std::string(file); };
+    addImage(jobs, ctx, {name(files::mainBack), 2, drawMainBack});
     for (int f = 1; f <= kStartFrames; ++f) {
-        addImage(jobs, ctx, {"mainStart" + std::to_string(f) + ".png", 1, [f](const Context& c) {
-                                 return drawStartFrame(c, f);
-                             }});
+        addImage(jobs, ctx,
+                 {name(files::mainStart.at(static_cast<std::size_t>(f - 1))), 1,
+                  [f](const Context& c) { return drawStartFrame(c, f); }});
     }
-    addButton(jobs, ctx, "mainSett", 1, [](const Context&, bool p) { return drawSettingsButton(p); });
-    addButton(jobs, ctx, "mainInfo", 1, [](const Context&, bool p) { return drawInfoButton(p); });
-    addButton(jobs, ctx, "globalMenu", 1, [](const Context&, bool p) { return drawMenuButton(p); });
-    addButton(jobs, ctx, "globalBack", 1, [](const Context&, bool p) { return drawBackButton(p); });
-    addButton(jobs, ctx, "infoLink", 1, drawStoreBadge);
-    addButton(jobs, ctx, "moreGames", 1, drawMoreGames);
+    addButton(jobs, ctx, files::mainSett, 1, [](const Context&, bool p) { return drawSettingsButton(p); });
+    addButton(jobs, ctx, files::mainInfo, 1, [](const Context&, bool p) { return drawInfoButton(p); });
+    addButton(jobs, ctx, files::globalMenu, 1, [](const Context&, bool p) { return drawMenuButton(p); });
+    addButton(jobs, ctx, files::globalBack, 1, [](const Context&, bool p) { return drawBackButton(p); });
+    addButton(jobs, ctx, files::infoLink, 1, drawStoreBadge);
+    addButton(jobs, ctx, files::moreGames, 1, drawMoreGames);
 
-    addImage(jobs, ctx, {"puzzleMenuBack.jpg", 1, drawCarouselBack});
-    for (const PromoApp& app : promoApps()) {
-        addImage(jobs, ctx, {app.file, 1, [&app](const Context& c) { return drawPromo(c, app); }});
+    addImage(jobs, ctx, {name(files::puzzleMenuBack), 1, drawCarouselBack});
+    // The promo frames in the game's frame order, one advertised app each.
+    for (std::size_t i = 0; i < files::promoImages.size(); ++i) {
+        const PromoApp& app = promoApps().at(i);
+        addImage(jobs, ctx,
+                 {name(files::promoImages[i]), 1, [&app](const Context& c) { return drawPromo(c, app); }});
     }
 
-    addImage(jobs, ctx, {"settBack.jpg", 2, drawSettingsBack});
-    addImage(jobs, ctx, {"settOnOff1.png", 1, [](const Context&) { return drawSwitch(true); }});
-    addImage(jobs, ctx, {"settOnOff2.png", 1, [](const Context&) { return drawSwitch(false); }});
-    addImage(jobs, ctx, {"settDiff1.png", 1, [](const Context& c) { return drawDifficulty(c, true); }});
-    addImage(jobs, ctx, {"settDiff2.png", 1, [](const Context& c) { return drawDifficulty(c, false); }});
+    addImage(jobs, ctx, {name(files::settBack), 2, drawSettingsBack});
+    addImage(jobs, ctx, {name(files::settOnOff[0]), 1, [](const Context&) { return drawSwitch(true); }});
+    addImage(jobs, ctx, {name(files::settOnOff[1]), 1, [](const Context&) { return drawSwitch(false); }});
+    addImage(jobs, ctx,
+             {name(files::settDiff[0]), 1, [](const Context& c) { return drawDifficulty(c, true); }});
+    addImage(jobs, ctx,
+             {name(files::settDiff[1]), 1, [](const Context& c) { return drawDifficulty(c, false); }});
     for (int f = 1; f <= 3; ++f) {
         addImage(jobs, ctx,
-                 {"settRyba" + std::to_string(f) + ".png", 1, [f](const Context&) { return drawFish(f); }});
+                 {name(files::settRyba.at(static_cast<std::size_t>(f - 1))), 1,
+                  [f](const Context&) { return drawFish(f); }});
     }
 
-    addImage(jobs, ctx, {"infoPozadi1.jpg", 2, [](const Context& c) { return drawInfoPage(c, 1); }});
-    addImage(jobs, ctx, {"infoPozadi2.jpg", 2, [](const Context& c) { return drawInfoPage(c, 2); }});
-    addButton(jobs, ctx, "infoDalsi", 1, [](const Context&, bool p) { return drawPageArrow(true, p); });
-    addButton(jobs, ctx, "infoZpet", 1, [](const Context&, bool p) { return drawPageArrow(false, p); });
+    addImage(jobs, ctx, {name(files::infoPozadi[0]), 2, [](const Context& c) { return drawInfoPage(c, 1); }});
+    addImage(jobs, ctx, {name(files::infoPozadi[1]), 2, [](const Context& c) { return drawInfoPage(c, 2); }});
+    addButton(jobs, ctx, files::infoDalsi, 1, [](const Context&, bool p) { return drawPageArrow(true, p); });
+    addButton(jobs, ctx, files::infoZpet, 1, [](const Context&, bool p) { return drawPageArrow(false, p); });
 }
 
 }  // namespace artgen
