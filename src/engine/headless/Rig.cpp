@@ -224,8 +224,9 @@ std::uint32_t Rig::pixel(int x, int y) const {
 
 namespace {
 
-// Writes an ARGB8888 surface as an 8-bit RGB PNG (the screen is opaque, so alpha is dropped). zlib's fastest level: a screenshot is looked at, not
-// shipped, and the default level takes several times longer than drawing the frame.
+// Writes an ARGB8888 surface as an 8-bit RGB PNG (the screen is opaque, so alpha is dropped), at zlib's
+// fastest level: a screenshot is looked at, not shipped, and the default level takes several times longer
+// than drawing the frame.
 bool writeScreenshotPng(SDL_Surface* s, const std::filesystem::path& file) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out)

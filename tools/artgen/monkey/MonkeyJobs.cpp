@@ -70,7 +70,8 @@ Job fontJob(const Context& ctx) {
     const fs::path font(catalogue::files::bubbleFontFile);
     job.outputs = {font.string(), (font.parent_path() / "OFL.txt").string()};
     job.recipe = std::string(kRecipe) + " font with licence";
-    job.inputs = {ctx.fontsDir / "comfortaa" / "Comfortaa-Bold.ttf", ctx.sourceDir / "licenses" / "OFL-1.1.txt"};
+    job.inputs = {ctx.fontsDir / "comfortaa" / "Comfortaa-Bold.ttf",
+                  ctx.sourceDir / "licenses" / "OFL-1.1.txt"};
     job.make = [inputs = job.inputs, outputs = job.outputs](const Context& c) {
         for (std::size_t i = 0; i < outputs.size(); ++i) {
             fs::copy_file(inputs[i], c.out / outputs[i], fs::copy_options::overwrite_existing);
