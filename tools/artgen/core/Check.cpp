@@ -170,15 +170,9 @@ fs::path writeSheet(const Context& ctx, const fs::path& dir, const fs::path& out
     cairo_t* cr = c.get();
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    // The game's own font face, loaded once from its file: cairo's fontconfig lookup keeps caches
-    // that are never freed.
-    cairo_set_font_face(cr, gameFont(ctx));
-    cairo_set_font_size(cr, 22);
-    cairo_set_source_rgb(cr, 0.23, 0.18, 0.36);
-    cairo_move_to(cr, 10, 28);
-    const std::string title = family + "  (page " + std::to_string(page) + " of " + std::to_string(pages) +
-                              ", " + std::to_string(files.size()) + " images)";
-    cairo_show_text(cr, title.c_str());
+    drawSheetCaption(cr, ctx, 10, 28, 22,
+                     family + "  (page " + std::to_string(page) + " of " + std::to_string(pages) + ", " +
+                         std::to_string(files.size()) + " images)");
     for (size_t i = first; i < files.size() && i < first + kCols * kRows; ++i) {
         const int k = static_cast<int>(i - first);
         drawCell(cr, dir / files[i], files[i], k % kCols, k / kCols);
@@ -189,6 +183,15 @@ fs::path writeSheet(const Context& ctx, const fs::path& dir, const fs::path& out
 }
 
 }  // namespace
+
+void drawSheetCaption(cairo_t* cr, const Context& ctx, double x, double y, double size,
+                      const std::string& text) {
+    cairo_set_source_rgb(cr, 0.23, 0.18, 0.36);
+    cairo_set_font_face(cr, gameFont(ctx));
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, text.c_str());
+}
 
 void checkAssets(const fs::path& dir, const std::vector<catalogue::AssetSpec>& expected,
                  std::vector<std::string>& problems) {

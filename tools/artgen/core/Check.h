@@ -1,6 +1,8 @@
 // Verifying a generated asset folder against a manifest, and contact sheets of its images.
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ struct FamilyFiles {
     std::string family;
     std::vector<std::string> files;
 };
+
+// A caption on a review sheet: left-aligned with its baseline at (x, y), in the sheets' ink and the game font
+// of `ctx` (loaded from its file: cairo's fontconfig lookup keeps caches that are never freed).
+void drawSheetCaption(cairo_t* cr, const Context& ctx, double x, double y, double size,
+                      const std::string& text);
 
 // Writes contact sheets (PNG pages of labelled thumbnails) of every image in `dir`, one series per family;
 // images no family claims go under "other". Labels are in the game font of `ctx`. Returns the sheets written.

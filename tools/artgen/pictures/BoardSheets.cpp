@@ -12,9 +12,9 @@
 #include "catalogue/GalerieDb.h"
 #include "catalogue/PictureTable.h"
 #include "catalogue/SourDB.h"
+#include "core/Check.h"
 #include "core/Job.h"
 #include "core/Raster.h"
-#include "core/Text.h"
 #include "pictures/Layout.h"
 
 namespace artgen {
@@ -117,14 +117,6 @@ void drawPanel(cairo_t* cr, double left, double top, const Panel& panel) {
     cairo_restore(cr);
 }
 
-void label(cairo_t* cr, const Context& ctx, double x, double y, double size, const std::string& text) {
-    cairo_set_source_rgb(cr, 0.23, 0.18, 0.36);
-    cairo_set_font_face(cr, gameFont(ctx));
-    cairo_set_font_size(cr, size);
-    cairo_move_to(cr, x, y);
-    cairo_show_text(cr, text.c_str());
-}
-
 // Pages of panels, three to a row, as `<name>-<k>.png` in `outDir`.
 std::vector<fs::path> writePanelSheets(const Context& ctx, const std::vector<Panel>& panels,
                                        const std::string& name, const fs::path& outDir) {
@@ -141,13 +133,13 @@ std::vector<fs::path> writePanelSheets(const Context& ctx, const std::vector<Pan
         Cairo cr = newCairo(sheet);
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
-        label(cr.get(), ctx, kGap, 30, 22,
-              name + "  (page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")");
+        drawSheetCaption(cr.get(), ctx, kGap, 30, 22,
+                         name + "  (page " + std::to_string(page + 1) + " of " + std::to_string(pages) + ")");
         for (int k = 0; k < count; ++k) {
             const double left = kGap + (k % kColumns) * (kPanelW + kGap);
             const double top = kTitle + (k / kColumns) * (kPanelH + kLabel + kGap);
             drawPanel(cr.get(), left, top, panels[first + k]);
-            label(cr.get(), ctx, left, top + kPanelH + 20, 15, panels[first + k].caption);
+            drawSheetCaption(cr.get(), ctx, left, top + kPanelH + 20, 15, panels[first + k].caption);
         }
         const fs::path file = outDir / (name + "-" + std::to_string(page + 1) + ".png");
         writePng(sheet.get(), file, false);

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/Text.h"
+#include "core/Check.h"
 #include "pictures/art_Objects.h"
 
 namespace artgen::pictures {
@@ -354,12 +354,7 @@ std::vector<std::filesystem::path> writeObjectSheets(const Context& ctx, const s
             const Surface obj = drawObject(ctx, k.set, k.name, kCell - 16, kCell - 16);
             cairo_set_source_surface(cr.get(), obj.get(), x + 8, y + 8);
             cairo_paint(cr.get());
-            cairo_set_source_rgb(cr.get(), 0.23, 0.18, 0.36);
-            cairo_set_font_face(cr.get(), gameFont(ctx));
-            cairo_set_font_size(cr.get(), 15);
-            const std::string label = std::to_string(k.set) + " " + k.name;
-            cairo_move_to(cr.get(), x + 8, y + kCell + 16);
-            cairo_show_text(cr.get(), label.c_str());
+            drawSheetCaption(cr.get(), ctx, x + 8, y + kCell + 16, 15, std::to_string(k.set) + " " + k.name);
         }
         const auto file = dir / ("pictures_objects_" + std::to_string(files.size() + 1) + ".png");
         writePng(sheet.get(), file, false);
