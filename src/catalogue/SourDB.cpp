@@ -19,10 +19,15 @@ std::span<const LayoutRow> layoutRows1to7() {
     return rows;
 }
 
+// A row as a record of its own, with its own copies of both point lists.
+LayoutRecord recordOf(const LayoutRow& row) {
+    return {std::string(row.nazev), row.pocet, row.sourSlozene, row.sourNeslozene};
+}
+
 std::vector<LayoutRecord> findLayout(std::span<const LayoutRow> rows, int set, std::string_view nazev) {
     for (const LayoutRow& row : rows) {
         if (row.set == set && row.nazev == nazev) {
-            return {LayoutRecord{std::string(row.nazev), row.pocet, row.sourSlozene, row.sourNeslozene}};
+            return {recordOf(row)};
         }
     }
     return {};
@@ -79,8 +84,7 @@ std::vector<LayoutEntry> allLayouts() {
     std::vector<LayoutEntry> entries;
     for (const auto rows : {detail::layoutRows1to7(), detail::layoutRows8to11()}) {
         for (const detail::LayoutRow& row : rows) {
-            entries.push_back({row.set, LayoutRecord{std::string(row.nazev), row.pocet, row.sourSlozene,
-                                                     row.sourNeslozene}});
+            entries.push_back({row.set, detail::recordOf(row)});
         }
     }
     return entries;
