@@ -58,13 +58,13 @@ std::vector<fs::path> speechInputs() {
 void addAudioJobs(JobList& jobs, const Context&) {
     for (const EffectSpec& e : effectSpecs()) {
         const std::string file(e.file);
-        jobs.push_back({{file}, "effect 1", speechInputs(), [file](const Context& ctx) {
+        jobs.push_back({{file}, "effect", speechInputs(), [file](const Context& ctx) {
                             writeWav(makeEffect(file), ctx.out / file);
                         }});
     }
     for (int n = 1; n <= kTrackCount; ++n) {
         const std::string file = catalogue::files::setTrack(n);
-        jobs.push_back({{file}, "music 1", {}, [file, n](const Context& ctx) {
+        jobs.push_back({{file}, "music", {}, [file, n](const Context& ctx) {
                             writeOggNamed(renderTrack(n), ctx, file, kMusicQuality);
                         }});
     }
@@ -72,14 +72,14 @@ void addAudioJobs(JobList& jobs, const Context&) {
         const std::string stem = catalogue::soundStem(row.set, row.pp);
         const std::string name(row.name);
         jobs.push_back({{stem + ".ogg"},
-                        "voice 1 " + spokenName(name),
+                        "voice " + spokenName(name),
                         speechInputs(),
                         [stem, name](const Context& ctx) {
                             writeOggNamed(nameVoice(name, kVoiceRate), ctx, stem + ".ogg", kVoiceQuality);
                         }});
         const int set = row.set;
         jobs.push_back({{stem + "a.ogg"},
-                        "object 1 " + objectRecipeKey(set, name),
+                        "object " + objectRecipeKey(set, name),
                         speechInputs(),
                         [stem, set, name](const Context& ctx) {
                             writeOggNamed(objectSound(set, name), ctx, stem + "a.ogg", kVoiceQuality);

@@ -17,12 +17,8 @@ namespace {
 
 using Draw = std::function<Surface(const Context&)>;
 
-// The revision of the shared menu drawing code (kit, symbols); the code itself is among each job's inputs.
-constexpr int kKitVersion = 3;
-
 struct MenuImage {
     std::string file;
-    int version;  // bump when this image's drawing changes
     Draw draw;
 };
 
@@ -37,20 +33,18 @@ void save(const Surface& s, const fs::path& file) {
 void addImage(JobList& jobs, const Context& ctx, MenuImage image) {
     Job job;
     job.outputs = {image.file};
-    job.recipe =
-        "menus:" + image.file + ":v" + std::to_string(image.version) + ":kit" + std::to_string(kKitVersion);
+    job.recipe = "menus:" + image.file;
     job.inputs = {ctx.noto, gameFontFile(ctx)};
     job.make = [image = std::move(image)](const Context& c) { save(image.draw(c), c.out / image.file); };
     jobs.push_back(std::move(job));
 }
 
 // A push button's two frames, at rest and pressed, as one job.
-void addButton(JobList& jobs, const Context& ctx, const std::array<std::string_view, 2>& frames, int version,
+void addButton(JobList& jobs, const Context& ctx, const std::array<std::string_view, 2>& frames,
                std::function<Surface(const Context&, bool pressed)> draw) {
     Job job;
     job.outputs = {std::string(frames[0]), std::string(frames[1])};
-    job.recipe =
-        "menus:" + job.outputs[0] + ":v" + std::to_string(version) + ":kit" + std::to_string(kKitVersion);
+    job.recipe = "menus:" + job.outputs[0];
     job.inputs = {ctx.noto, gameFontFile(ctx)};
     job.make = [outputs = job.outputs, draw = std::move(draw)](const Context& c) {
         save(draw(c, false), c.out / outputs[0]);
@@ -65,44 +59,43 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
     using namespace menus;
     namespace files = catalogue::files;
     const auto name = [](std::string_view file) { return std::string(file); };
-    addImage(jobs, ctx, {name(files::mainBack), 2, drawMainBack});
+    addImage(jobs, ctx, {name(files::mainBack), drawMainBack});
     for (int f = 1; f <= kStartFrames; ++f) {
         addImage(jobs, ctx,
-                 {name(files::mainStart.at(static_cast<std::size_t>(f - 1))), 1,
+                 {name(files::mainStart.at(static_cast<std::size_t>(f - 1))),
                   [f](const Context& c) { return drawStartFrame(c, f); }});
     }
-    addButton(jobs, ctx, files::mainSett, 1, [](const Context&, bool p) { return drawSettingsButton(p); });
-    addButton(jobs, ctx, files::mainInfo, 1, [](const Context&, bool p) { return drawInfoButton(p); });
-    addButton(jobs, ctx, files::globalMenu, 1, [](const Context&, bool p) { return drawMenuButton(p); });
-    addButton(jobs, ctx, files::globalBack, 1, [](const Context&, bool p) { return drawBackButton(p); });
-    addButton(jobs, ctx, files::infoLink, 1, drawStoreBadge);
-    addButton(jobs, ctx, files::moreGames, 1, drawMoreGames);
+    addButton(jobs, ctx, files::mainSett, [](const Context&, bool p) { return drawSettingsButton(p); });
+    addButton(jobs, ctx, files::mainInfo, [](const Context&, bool p) { return drawInfoButton(p); });
+    addButton(jobs, ctx, files::globalMenu, [](const Context&, bool p) { return drawMenuButton(p); });
+    addButton(jobs, ctx, files::globalBack, [](const Context&, bool p) { return drawBackButton(p); });
+    addButton(jobs, ctx, files::infoLink, drawStoreBadge);
+    addButton(jobs, ctx, files::moreGames, drawMoreGames);
 
-    addImage(jobs, ctx, {name(files::puzzleMenuBack), 1, drawCarouselBack});
+    addImage(jobs, ctx, {name(files::puzzleMenuBack), drawCarouselBack});
     // The promo frames in the game's frame order, one advertised app each.
     for (std::size_t i = 0; i < files::promoImages.size(); ++i) {
         const PromoApp& app = promoApps().at(i);
         addImage(jobs, ctx,
-                 {name(files::promoImages[i]), 1, [&app](const Context& c) { return drawPromo(c, app); }});
+                 {name(files::promoImages[i]), [&app](const Context& c) { return drawPromo(c, app); }});
     }
 
-    addImage(jobs, ctx, {name(files::settBack), 2, drawSettingsBack});
-    addImage(jobs, ctx, {name(files::settOnOff[0]), 1, [](const Context&) { return drawSwitch(true); }});
-    addImage(jobs, ctx, {name(files::settOnOff[1]), 1, [](const Context&) { return drawSwitch(false); }});
+    addImage(jobs, ctx, {name(files::settBack), drawSettingsBack});
+    addImage(jobs, ctx, {name(files::settOnOff[0]), [](const Context&) { return drawSwitch(true); }});
+    addImage(jobs, ctx, {name(files::settOnOff[1]), [](const Context&) { return drawSwitch(false); }});
+    addImage(jobs, ctx, {name(files::settDiff[0]), [](const Context& c) { return drawDifficulty(c, true); }});
     addImage(jobs, ctx,
-             {name(files::settDiff[0]), 1, [](const Context& c) { return drawDifficulty(c, true); }});
-    addImage(jobs, ctx,
-             {name(files::settDiff[1]), 1, [](const Context& c) { return drawDifficulty(c, false); }});
+             {name(files::settDiff[1]), [](const Context& c) { return drawDifficulty(c, false); }});
     for (int f = 1; f <= 3; ++f) {
-        addImage(jobs, ctx,
-                 {name(files::settRyba.at(static_cast<std::size_t>(f - 1))), 1,
-                  [f](const Context&) { return drawFish(f); }});
+        addImage(jobs, ctx, {name(files::settRyba.at(static_cast<std::size_t>(f - 1))), [f](const Context&) {
+                                 return drawFish(f);
+                             }});
     }
 
-    addImage(jobs, ctx, {name(files::infoPozadi[0]), 2, [](const Context& c) { return drawInfoPage(c, 1); }});
-    addImage(jobs, ctx, {name(files::infoPozadi[1]), 2, [](const Context& c) { return drawInfoPage(c, 2); }});
-    addButton(jobs, ctx, files::infoDalsi, 1, [](const Context&, bool p) { return drawPageArrow(true, p); });
-    addButton(jobs, ctx, files::infoZpet, 1, [](const Context&, bool p) { return drawPageArrow(false, p); });
+    addImage(jobs, ctx, {name(files::infoPozadi[0]), [](const Context& c) { return drawInfoPage(c, 1); }});
+    addImage(jobs, ctx, {name(files::infoPozadi[1]), [](const Context& c) { return drawInfoPage(c, 2); }});
+    addButton(jobs, ctx, files::infoDalsi, [](const Context&, bool p) { return drawPageArrow(true, p); });
+    addButton(jobs, ctx, files::infoZpet, [](const Context&, bool p) { return drawPageArrow(false, p); });
 }
 
 }  // namespace artgen

@@ -12,8 +12,7 @@ namespace artgen {
 
 namespace {
 
-// Bump when the drawings change.
-constexpr const char* kRecipe = "monkey 3";
+constexpr const char* kRecipe = "monkey";
 constexpr int kStarPixels = catalogue::files::starSize;
 
 Job stepJob(const monkey::StepArt& art, int frames) {

@@ -299,10 +299,6 @@ Box boxOf(const Context& ctx, const Recipe& r) {
 
 }  // namespace
 
-const char* artRevision() {
-    return "pictures-art-10";
-}
-
 bool hasObject(int set, const std::string& name) {
     return std::any_of(recipes().begin(), recipes().end(),
                        [&](const Recipe& r) { return r.set == set && name == r.name; });

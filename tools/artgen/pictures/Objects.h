@@ -17,10 +17,6 @@ Surface drawObject(const Context& ctx, int set, const std::string& name, int w, 
 // The object's natural width / height ratio, so a caller can size the box it asks for.
 double objectAspect(const Context& ctx, int set, const std::string& name);
 
-// Changes whenever the art of any object or scene changes: jobs that draw with drawObject or drawScene
-// put it in their recipe so they are redone.
-const char* artRevision();
-
 // Whether (set, name) has a recipe.
 bool hasObject(int set, const std::string& name);
 

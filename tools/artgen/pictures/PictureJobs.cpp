@@ -349,21 +349,18 @@ void addPictureJobs(JobList& jobs, const Context& ctx) {
         const std::string stem = catalogue::menuStem(row.set, row.pp);
         const int set = row.set;
         const std::string name(row.name);
-        jobs.push_back(Job{{stem + "a.png", stem + "b.png"},
-                           std::string("buttons-1 ") + artRevision(),
-                           inputs,
-                           [=](const Context& c) {
+        jobs.push_back(Job{{stem + "a.png", stem + "b.png"}, "buttons", inputs, [=](const Context& c) {
                                writePng(drawButton(c, set, name, false).get(), c.out / (stem + "a.png"));
                                writePng(drawButton(c, set, name, true).get(), c.out / (stem + "b.png"));
                            }});
     }
     for (int set = 1; set <= catalogue::setCount; ++set) {
         const std::string back = catalogue::files::setBackground(set);
-        jobs.push_back(Job{{back}, std::string("chooser-1 ") + artRevision(), inputs, [=](const Context& c) {
+        jobs.push_back(Job{{back}, "chooser", inputs, [=](const Context& c) {
                                writeJpeg(drawChooserBackground(c, set).get(), c.out / back, 85);
                            }});
         const std::string card = catalogue::files::setCard(set);
-        jobs.push_back(Job{{card}, std::string("card-1 ") + artRevision(), inputs, [=](const Context& c) {
+        jobs.push_back(Job{{card}, "card", inputs, [=](const Context& c) {
                                writePng(drawSetCard(c, set).get(), c.out / card);
                            }});
     }

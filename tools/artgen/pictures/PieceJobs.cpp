@@ -78,7 +78,7 @@ void addPieceJobs(JobList& jobs, const Context& ctx) {
         }
         job.outputs.push_back(finished + "a.jpg");
         job.outputs.push_back(finished + "b.png");
-        job.recipe = std::string("pieces-1/") + pictures::artRevision();
+        job.recipe = "pieces";
         job.inputs = {ctx.noto};
         const int set = row.set;
         const std::string name(row.name);
