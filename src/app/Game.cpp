@@ -34,11 +34,13 @@ Screen* Game::screen(ScreenId id) const {
 void Game::start() {
     zvuky.musicOn = false;
     engine.addSystemListener("onSystemEvent", [this](const engine::SystemEvent& ev) { onSystemEvent(ev); });
-    // The star bursts' start-up steps belong here, in this order: their diagnostics off, one burst out of
-    // sight at (-1060, 0) that defines the star type, and their per-frame update installed for the run.
+    if (stars) {
+        stars->startUp();
+    }
     current_ = ScreenId::Main;
     started_ = true;
     if (Screen* s = screen(ScreenId::Main)) {
+        s->scope().begin();
         s->spust();
     }
 }
@@ -50,13 +52,15 @@ void Game::moveTo(ScreenId id) {
     }
     if (Screen* old = screen(current_)) {
         old->uklid();
+        old->scope().end();
     }
     current_ = id;
+    next->scope().begin();
     next->spust();
 }
 
-void Game::startKeyBackTimer(std::function<void()> arm) {
-    keyBackTimer = engine.clock().timer(1000, "keyBackTimer", std::move(arm));
+void Game::startKeyBackTimer(ScreenScope& scope, std::function<void()> arm) {
+    keyBackTimer = scope.timer(1000, "keyBackTimer", std::move(arm));
 }
 
 void Game::cancelKeyBackTimer() {
@@ -72,6 +76,17 @@ void Game::onSystemEvent(const engine::SystemEvent& e) {
     }
 }
 
+nlohmann::json Game::setPicturesJson() const {
+    if (setPictures.empty()) {
+        return nullptr;
+    }
+    nlohmann::json names = nlohmann::json::array();
+    for (const catalogue::PictureRecord* r : setPictures) {
+        names.push_back(r->nazev);
+    }
+    return names;
+}
+
 nlohmann::json Game::dumpState() const {
     using nlohmann::json;
     const auto orNull = [](const std::optional<int>& v) { return v ? json(*v) : json(nullptr); };
@@ -85,7 +100,8 @@ nlohmann::json Game::dumpState() const {
                   {"promoFrame", nullptr},
                   {"infoPage", nullptr},
                   {"puzzleDone", nullptr},
-                  {"emitterCount", 0}};
+                  {"emitterCount", stars ? stars->emitterCount() : 0},
+                  {"setPictures", setPicturesJson()}};
     const Screen* s = screen(current_);
     if (s != nullptr) {
         s->dumpState(state);
@@ -94,7 +110,8 @@ nlohmann::json Game::dumpState() const {
             {"settings", settingsJson},
             {"state", state},
             {"audio", {{"musicOn", zvuky.musicOn}}},
-            {"stars", {{"count", 0}, {"emitters", json::array()}}}};
+            {"stars", stars ? stars->dump()
+                            : json{{"count", 0}, {"emitters", json::array()}, {"types", json::array()}}}};
 }
 
 bool isBackRelease(const engine::KeyEvent& e) {

@@ -12,6 +12,7 @@
 #include "app/Layers.h"
 #include "app/Screen.h"
 #include "app/Settings.h"
+#include "app/StarBursts.h"
 #include "app/Zvuky.h"
 #include "catalogue/GalerieDb.h"
 #include "catalogue/MenuDb.h"
@@ -36,8 +37,8 @@ class Game : public engine::Application {
     // The old screen's clean-up followed at once by the new screen's start.
     void moveTo(ScreenId id);
 
-    // Starts keyBackTimer (one-shot, 1000 ms) whose firing calls `arm`.
-    void startKeyBackTimer(std::function<void()> arm);
+    // Starts keyBackTimer (one-shot, 1000 ms) in the screen's scope; its firing calls `arm`.
+    void startKeyBackTimer(ScreenScope& scope, std::function<void()> arm);
     void cancelKeyBackTimer();
 
     void onSystemEvent(const engine::SystemEvent& e);
@@ -62,7 +63,11 @@ class Game : public engine::Application {
     engine::Handle keyBackTimer;
     engine::Handle hotovoTimer;
 
+    // The star bursts; the whole game's builder provides them (none in a game built without them).
+    std::unique_ptr<StarBursts> stars;
+
   private:
+    nlohmann::json setPicturesJson() const;
     std::map<ScreenId, std::unique_ptr<Screen>> screens_;
     ScreenId current_ = ScreenId::Main;
     bool started_ = false;

@@ -1,9 +1,12 @@
-// A screen of the game: a start operation that fills the layers and a clean-up that empties them.
+// A screen of the game: a start operation that fills the layers and a clean-up that empties them, and the
+// scope that owns everything the screen starts.
 #pragma once
 
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "app/ScreenScope.h"
 
 namespace app {
 
@@ -11,13 +14,24 @@ enum class ScreenId { Main, Info, Settings, Carousel, Chooser, Puzzle };
 
 class Screen {
   public:
+    explicit Screen(engine::Engine& engine) : scope_(engine) {}
     virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
     virtual void spust() = 0;
     virtual void uklid() = 0;
     // The screen's name in dumps ("main", "carousel", "board", "completion", ...).
     virtual std::string dumpName() const = 0;
     // Adds the screen's own fields to a dump's "state".
     virtual void dumpState(nlohmann::json& /*state*/) const {}
+
+    // Timers, tweens, key listeners and guarded callbacks of the screen: the game ends them right after
+    // the screen's clean-up.
+    ScreenScope& scope() { return scope_; }
+
+  private:
+    ScreenScope scope_;
 };
 
 }  // namespace app

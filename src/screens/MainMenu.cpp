@@ -18,7 +18,7 @@ std::vector<std::string> frames(const std::array<std::string_view, N>& files) {
 
 }  // namespace
 
-MainMenu::MainMenu(app::Game& game) : game_(game) {}
+MainMenu::MainMenu(app::Game& game) : Screen(game.engine), game_(game) {}
 
 void openRelatedApp(app::Game& game) {
     game.engine.platform().openUrl(std::string(app::config::storeDetailsUrl) +

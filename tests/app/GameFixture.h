@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/Game.h"
+#include "engine/headless/Driver.h"
 #include "engine/headless/Rig.h"
 #include "screens/Kidsaw.h"
 
@@ -127,7 +128,7 @@ class GameFixture : public ::testing::Test {
 
     nlohmann::json dump() const {
         nlohmann::json d = rig_->dump();
-        d.merge_patch(game_->dumpState());
+        engine::headless::mergeInto(d, game_->dumpState());
         return d;
     }
     nlohmann::json layer(const std::string& name) const {

@@ -11,7 +11,7 @@ class KeyBackTimer : public testing_support::GameFixture {
     void SetUp() override { startGame(); }
     int armed = 0;
     void start() {
-        game_->startKeyBackTimer([this] { ++armed; });
+        game_->startKeyBackTimer(game_->screen(app::ScreenId::Main)->scope(), [this] { ++armed; });
     }
 };
 
