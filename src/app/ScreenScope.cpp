@@ -53,22 +53,23 @@ engine::Handle ScreenScope::timer(double delayMs, std::string name, std::functio
     return h;
 }
 
-engine::Handle ScreenScope::tweenTo(std::shared_ptr<engine::DisplayObject> obj, engine::TweenProps to,
-                                    engine::TweenOptions opt) {
+engine::TweenOptions ScreenScope::guarded(engine::TweenOptions opt) const {
     if (opt.onComplete) {
         opt.onComplete = guard(std::move(opt.onComplete));
     }
-    const engine::Handle h = engine_.clock().tweenTo(std::move(obj), to, std::move(opt));
+    return opt;
+}
+
+engine::Handle ScreenScope::tweenTo(std::shared_ptr<engine::DisplayObject> obj, engine::TweenProps to,
+                                    engine::TweenOptions opt) {
+    const engine::Handle h = engine_.clock().tweenTo(std::move(obj), to, guarded(std::move(opt)));
     remember(h);
     return h;
 }
 
 engine::Handle ScreenScope::tweenFrom(std::shared_ptr<engine::DisplayObject> obj, engine::TweenProps from,
                                       engine::TweenOptions opt) {
-    if (opt.onComplete) {
-        opt.onComplete = guard(std::move(opt.onComplete));
-    }
-    const engine::Handle h = engine_.clock().tweenFrom(std::move(obj), from, std::move(opt));
+    const engine::Handle h = engine_.clock().tweenFrom(std::move(obj), from, guarded(std::move(opt)));
     remember(h);
     return h;
 }

@@ -60,6 +60,7 @@ class ScreenScope {
 
   private:
     void remember(engine::Handle h);
+    engine::TweenOptions guarded(engine::TweenOptions opt) const;
     engine::Engine& engine_;
     std::shared_ptr<bool> alive_;
     std::vector<engine::Handle> pending_;
