@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Layers.h"
+#include "app/Monkey.h"
 #include "app/Screen.h"
 #include "app/Settings.h"
 #include "app/StarBursts.h"
@@ -65,6 +66,8 @@ class Game : public engine::Application {
 
     // The star bursts; the whole game's builder provides them (none in a game built without them).
     std::unique_ptr<StarBursts> stars;
+    // The completion screen's monkey, likewise.
+    std::unique_ptr<Monkey> monkey;
 
   private:
     nlohmann::json setPicturesJson() const;
