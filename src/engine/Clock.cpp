@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// Rounding left by adding up frame lengths and delays, in ms.
+constexpr double kDueSliver = 1e-6;
+
 enum class Kind { Timer, Tween, Post };
 
 // A queue entry; stale when its slot's generation moved on.
@@ -335,7 +338,9 @@ void Clock::advanceTo(double target) {
     }
     m.nextFrame.clear();
 
-    while (!m.queue.empty() && m.queue.top().due < target) {
+    // Frames are sums of 1000/60 ms and due times sums of whole delays, so one that is meant to fall on a
+    // frame's end can miss it by a rounding error: within kDueSliver of the end counts as at the end.
+    while (!m.queue.empty() && m.queue.top().due < target - kDueSliver) {
         Entry e = m.queue.top();
         m.queue.pop();
         m.run(e, now_);
@@ -356,7 +361,7 @@ void Clock::advanceTo(double target) {
         std::sort(v.begin(), v.end(),
                   [&](std::uint32_t a, std::uint32_t b) { return m.slots[a].seq < m.slots[b].seq; });
         for (std::uint32_t i : v) {
-            if (m.slots[i].due > target) {
+            if (m.slots[i].due > target + kDueSliver) {
                 stepping.push_back(i);
                 stepSeq.push_back(m.slots[i].seq);
             }
@@ -364,7 +369,7 @@ void Clock::advanceTo(double target) {
     }
     std::size_t k = 0;
     for (;;) {
-        const bool haveEntry = !m.queue.empty() && m.queue.top().due <= target;
+        const bool haveEntry = !m.queue.empty() && m.queue.top().due <= target + kDueSliver;
         const bool haveStep = k < stepping.size();
         if (!haveEntry && !haveStep)
             break;

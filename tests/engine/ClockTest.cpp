@@ -256,4 +256,21 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A timer started on any frame and due on a later frame's end fires in that frame, however the frame
+// lengths and its delay round.
+TEST_F(RigTest, TimersDueOnAFrameEndFireInThatFrameFromAnyStart) {
+    for (const double delay : {100.0, 300.0, 500.0, 1000.0, 2000.0}) {
+        for (int start = 0; start < 300; ++start) {
+            int fired = 0;
+            clock().timer(delay, "due", [&] { ++fired; });
+            rig.advance(delay - kFrameMs - 7);
+            rig.advance(7);
+            ASSERT_EQ(fired, 0) << delay << " ms from frame " << start;
+            rig.advance(kFrameMs);
+            ASSERT_EQ(fired, 1) << delay << " ms from frame " << start;
+            rig.advance(kFrameMs);  // the next start is one frame further on
+        }
+    }
+}
+
 }  // namespace
