@@ -101,6 +101,11 @@ inline void writeBox(const fs::path& file, int w, int h, std::uint8_t r = 200, s
     }
 }
 
+// The assets the build generated, for tests that play the real screens.
+inline fs::path generatedAssets() {
+    return KIDSAW_TEST_ASSETS;
+}
+
 class GameFixture : public ::testing::Test {
   protected:
     GameFixture() : assets_("assets"), documents_("docs") {
@@ -121,7 +126,8 @@ class GameFixture : public ::testing::Test {
 
     // Builds the game on the fixture's folders and runs its start-up.
     void startGame(std::uint32_t seed = 1) {
-        rig_ = std::make_unique<engine::headless::Rig>(assets_.path(), documentsDir_, seed);
+        game_.reset();  // a game ends before the engine it runs on
+        rig_ = std::make_unique<engine::headless::Rig>(assetsDir_, documentsDir_, seed);
         game_ = screens::newKidsaw(rig_->engine());
         game_->start();
     }
@@ -144,6 +150,22 @@ class GameFixture : public ::testing::Test {
         rig_->engine().injectTouch(engine::TouchPhase::Began, x, y);
         rig_->engine().injectTouch(engine::TouchPhase::Ended, x, y);
     }
+    // A touch from (x1, y) to (x2, y) in `steps` moves one frame apart, as the driver's drag.
+    void drag(double x1, double y, double x2, int steps = 10) {
+        auto& e = rig_->engine();
+        e.injectTouch(engine::TouchPhase::Began, x1, y);
+        for (int i = 1; i <= steps; ++i) {
+            rig_->advance(engine::kFrameMs);
+            e.injectTouch(engine::TouchPhase::Moved, x1 + (x2 - x1) * i / steps, y);
+        }
+        e.injectTouch(engine::TouchPhase::Ended, x2, y);
+    }
+    void backKey() {
+        rig_->engine().injectKey("back", engine::KeyPhase::Down);
+        rig_->engine().injectKey("back", engine::KeyPhase::Up);
+    }
+    std::string screenName() const { return dump()["screen"]; }
+    std::vector<std::string> logLines() const { return rig_->platform().logLines(); }
     std::string musicFile() const {
         for (const auto& c : rig_->audio().playing()) {
             if (c.channel == app::Zvuky::musicChannel) {
@@ -161,8 +183,10 @@ class GameFixture : public ::testing::Test {
     }
 
     TempDir assets_, documents_;
-    // Where the game keeps its files; a test may point it elsewhere before startGame.
+    // Where the game keeps its files and finds its assets; a test may point them elsewhere before
+    // startGame (the generated assets: generatedAssets()).
     fs::path documentsDir_ = documents_.path();
+    fs::path assetsDir_ = assets_.path();
     std::unique_ptr<engine::headless::Rig> rig_;
     std::unique_ptr<app::Game> game_;
 };

@@ -1,0 +1,273 @@
+// Building the set carousel, following the finger, sliding one set per drag and choosing a set.
+#include "screens/Carousel.h"
+
+#include "app/Back.h"
+#include "app/Buttons.h"
+#include "app/Config.h"
+#include "catalogue/Assets.h"
+#include "screens/MainMenu.h"
+
+namespace screens {
+
+namespace files = catalogue::files;
+
+namespace {
+
+// The tap zones, all bounds strict: each runs one card's width (545) from a card's left edge and starts
+// 20 units above the cards' top edge.
+struct Zone {
+    double x0, x1;
+    int step;  // the carousel position chosen, relative to carouselIndex
+};
+constexpr double zoneTop = 120;
+constexpr double zoneBottom = 590;
+constexpr Zone tapZones[] = {
+    {383, 928, 0},    // the centre card
+    {0, 275, -1},     // the visible part of the left card
+    {1034, 1280, 1},  // the visible part of the right card
+};
+
+constexpr const char* vyberTouch = "puzzleMenuVyberTouch";
+constexpr const char* backTouch = "puzzleMenuBackTouch";
+
+}  // namespace
+
+Carousel::Carousel(app::Game& game) : Screen(game.engine), game_(game) {}
+
+int Carousel::wrap(int position) {
+    return ((position - 1) % setCount + setCount) % setCount + 1;
+}
+
+// Position 1 holds set 11, positions 2 to 11 sets 1 to 10.
+int Carousel::setAt(int position) {
+    const int p = wrap(position);
+    return p == 1 ? setCount : p - 1;
+}
+
+void Carousel::puzzleMenuVyplnPole() {
+    for (int p = 1; p <= setCount; ++p) {
+        setOrder_[static_cast<std::size_t>(p - 1)] = setAt(p);
+    }
+}
+
+void Carousel::spustPuzzleMenu() {
+    auto& e = game_.engine;
+    auto& layers = game_.layers;
+
+    layers.sceneGroup->insert(e.newImageRect(std::string(files::puzzleMenuBack), app::config::screenWidth,
+                                             app::config::screenHeight));
+    layers.sceneGroup->insert(app::newBackButton(e));
+    layers.sceneGroup->insert(
+        app::newPushButton(e, files::infoLink, 980, 700, "infoLinkTouch", [this] { openRelatedApp(game_); }));
+
+    promo_ = e.newAnimation({files::promoImages.begin(), files::promoImages.end()});
+    promo_->x = 18;
+    promo_->y = 640;
+    app::makeTappable(*promo_, "infoLinkTryTouch", app::TapKind::Plain, [this] { infoLinkTryTouch(); });
+    layers.sceneGroup->insert(promo_);
+
+    promoTimer_ = scope().timer(
+        promoPeriodMs, "promoTimer", [this] { puzzleMenuChangeTryIt(); }, 0);
+    promoFrame_ = 1;
+
+    puzzleMenuVyplnPole();
+    if (!game_.carouselIndex) {
+        game_.carouselIndex = 1;
+    }
+    slotPositions_ = slotTable;
+    puzzleMenuNactiVyber();
+    game_.startKeyBackTimer(scope(), [this] { puzzleMenuAddKeyBack(); });
+}
+
+void Carousel::uklidPuzzleMenu() {
+    game_.cancelKeyBackTimer();
+    scope().removeKeyListener("menuKeyBackTouch");
+    game_.engine.clock().cancel(promoTimer_);
+    promoFrame_.reset();
+    app::empty(*game_.layers.podmenuGroup);
+    app::empty(*game_.layers.selectionGroup);
+    app::empty(*game_.layers.sceneGroup);
+    promo_.reset();
+    slotPositions_.reset();
+    dragTravel_.reset();
+    dragStartX_.reset();
+    held_ = false;
+}
+
+engine::DisplayObject* Carousel::background() const {
+    return game_.layers.sceneGroup->child(0);
+}
+engine::DisplayObject* Carousel::backButton() const {
+    return game_.layers.sceneGroup->child(1);
+}
+
+void Carousel::puzzleMenuNactiVyber() {
+    auto& e = game_.engine;
+    for (const Slot& slot : *slotPositions_) {
+        auto card = e.newImage(files::setCard(
+            setOrder_[static_cast<std::size_t>(wrap(*game_.carouselIndex + slot.offset) - 1)]));
+        card->x = slot.x;
+        card->y = slot.y;
+        game_.layers.selectionGroup->insert(card);
+    }
+    installStripHandlers();
+}
+
+void Carousel::installStripHandlers() {
+    background()->addTouchListener(
+        vyberTouch, scope().guard([this](engine::TouchEvent& e) { return puzzleMenuVyberTouch(e); }));
+    app::makeTappable(*backButton(), backTouch, app::TapKind::Push,
+                      scope().guard([this] { puzzleMenuBackTouch(); }));
+}
+
+void Carousel::removeStripHandlers() {
+    background()->removeTouchListener(vyberTouch);
+    backButton()->removeTouchListener(backTouch);
+}
+
+void Carousel::puzzleMenuPriradListener() {
+    installStripHandlers();
+}
+
+void Carousel::puzzleMenuHybejVyber(double offset) {
+    auto& cards = *game_.layers.selectionGroup;
+    for (std::size_t i = 0; i < cards.numChildren() && i < slotCount; ++i) {
+        cards.child(i)->x = (*slotPositions_)[i].x + offset;
+    }
+}
+
+bool Carousel::puzzleMenuVyberTouch(engine::TouchEvent& e) {
+    auto& engine = game_.engine;
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            held_ = true;
+            // The strip keeps the touch wherever the finger goes, over the buttons too.
+            engine.setFocus(e.target, e.id);
+            dragStartX_ = e.x;
+            dragTravel_ = 0;
+            break;
+        case engine::TouchPhase::Moved:
+            if (held_) {
+                dragTravel_ = e.x - *dragStartX_;
+                puzzleMenuHybejVyber(*dragTravel_);
+            }
+            break;
+        case engine::TouchPhase::Cancelled:
+            if (held_) {
+                held_ = false;
+                engine.setFocus(nullptr, e.id);
+                puzzleMenuPosunNavrat();
+            }
+            break;
+        case engine::TouchPhase::Ended:
+            if (held_) {
+                held_ = false;
+                engine.setFocus(nullptr, e.id);
+                removeStripHandlers();
+                decide(e);
+            }
+            break;
+    }
+    return true;
+}
+
+void Carousel::decide(const engine::TouchEvent& e) {
+    const double travel = *dragTravel_;
+    if (travel > dragThreshold) {
+        puzzleMenuPosunZpet();
+        return;
+    }
+    if (travel < -dragThreshold) {
+        puzzleMenuPosunDale();
+        return;
+    }
+    if (e.y > zoneTop && e.y < zoneBottom) {
+        for (const Zone& z : tapZones) {
+            if (e.x > z.x0 && e.x < z.x1) {
+                chooseSet(*game_.carouselIndex + z.step);
+                return;
+            }
+        }
+    }
+    game_.engine.log("NIC");
+    puzzleMenuPosunNavrat();
+}
+
+void Carousel::chooseSet(int position) {
+    game_.carouselIndex = wrap(position);
+    game_.currentSet = setOrder_[static_cast<std::size_t>(*game_.carouselIndex - 1)];
+    game_.moveTo(app::ScreenId::Chooser);
+}
+
+void Carousel::slide(const std::array<Move, 4>& moves, std::function<void()> done) {
+    // The cards are addressed by their place in the layer, taken before any of them moves.
+    std::array<std::shared_ptr<engine::DisplayObject>, slotCount> cards;
+    for (std::size_t i = 0; i < slotCount; ++i) {
+        cards[i] = game_.layers.selectionGroup->children().at(i);
+    }
+    for (const Move& m : moves) {
+        engine::TweenOptions opt{
+            .time = m.last ? slideLastMs : slideMs, .ease = engine::Ease::InOutQuad, .name = "slide"};
+        if (m.last) {
+            opt.onComplete = done;
+        }
+        scope().tweenTo(cards[static_cast<std::size_t>(m.from - 1)],
+                        {.x = (*slotPositions_)[static_cast<std::size_t>(m.to - 1)].x}, std::move(opt));
+    }
+}
+
+void Carousel::puzzleMenuPosunZpet() {
+    game_.carouselIndex = wrap(*game_.carouselIndex - 1);
+    slide({{{1, 4, false}, {2, 1, false}, {3, 2, false}, {4, 5, true}}}, [this] { puzzleMenuVymazVyber(); });
+}
+
+void Carousel::puzzleMenuPosunDale() {
+    game_.carouselIndex = wrap(*game_.carouselIndex + 1);
+    slide({{{1, 2, false}, {2, 3, true}, {4, 1, false}, {5, 4, false}}}, [this] { puzzleMenuVymazVyber(); });
+}
+
+void Carousel::puzzleMenuPosunNavrat() {
+    auto& cards = *game_.layers.selectionGroup;
+    for (std::size_t i = 0; i < slotCount && i < cards.numChildren(); ++i) {
+        engine::TweenOptions opt{.time = slideMs, .ease = engine::Ease::InOutQuad, .name = "snapBack"};
+        if (i == slotCount - 1) {
+            opt.onComplete = [this] { puzzleMenuPriradListener(); };
+        }
+        scope().tweenTo(cards.children()[i], {.x = (*slotPositions_)[i].x}, std::move(opt));
+    }
+}
+
+void Carousel::puzzleMenuVymazVyber() {
+    app::empty(*game_.layers.selectionGroup);
+    puzzleMenuNactiVyber();
+}
+
+void Carousel::puzzleMenuBackTouch() {
+    leaveToMain();
+}
+
+void Carousel::leaveToMain() {
+    game_.currentSet.reset();
+    game_.moveTo(app::ScreenId::Main);
+}
+
+void Carousel::puzzleMenuAddKeyBack() {
+    app::installBackKey(scope(), "menuKeyBackTouch", true, [this] { leaveToMain(); });
+}
+
+void Carousel::puzzleMenuChangeTryIt() {
+    promoFrame_ = *promoFrame_ % promoFrameCount + 1;
+    promo_->stopAt(*promoFrame_);
+}
+
+void Carousel::infoLinkTryTouch() {
+    // The store ids are kept in the order of the promo frames they advertise.
+    const auto id = app::config::promoStoreIds[static_cast<std::size_t>(*promoFrame_ - 1)];
+    game_.engine.platform().openUrl(std::string(app::config::storeDetailsUrl) + std::string(id));
+}
+
+void Carousel::dumpState(nlohmann::json& state) const {
+    state["promoFrame"] = promoFrame_ ? nlohmann::json(*promoFrame_) : nlohmann::json(nullptr);
+}
+
+}  // namespace screens

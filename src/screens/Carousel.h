@@ -1,0 +1,94 @@
+// The set carousel: a strip of eleven set cards dragged one set at a time, the back, store-link and promo
+// buttons, and the promo frames' cycle.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "app/Game.h"
+#include "app/Screen.h"
+
+namespace screens {
+
+class Carousel : public app::Screen {
+  public:
+    static constexpr int setCount = 11;
+    static constexpr int slotCount = 5;
+    static constexpr int promoFrameCount = 9;
+    static constexpr double promoPeriodMs = 2000;
+    // Slides last 300 ms; the tween that carries the rebuild lasts a little longer, so that it ends last.
+    static constexpr double slideMs = 300;
+    static constexpr double slideLastMs = 320;
+    // A touch that travels more than this is a drag; one that travels this much or less is a tap, decided
+    // by where it ended.
+    static constexpr double dragThreshold = 10;
+
+    explicit Carousel(app::Game& game);
+
+    void spust() override { spustPuzzleMenu(); }
+    void uklid() override { uklidPuzzleMenu(); }
+    std::string dumpName() const override { return "carousel"; }
+    void dumpState(nlohmann::json& state) const override;
+
+    void spustPuzzleMenu();
+    void uklidPuzzleMenu();
+
+    // Carousel position (1 to 11) to set number, and the wrap of positions over 1 to 11.
+    static int setAt(int position);
+    static int wrap(int position);
+
+  private:
+    struct Slot {
+        double x, y;
+        int offset;  // the carousel position shown, relative to carouselIndex
+    };
+    static constexpr std::array<Slot, slotCount> slotTable = {{
+        {383, 140, 0},    // centre
+        {-270, 140, -1},  // left
+        {-930, 140, -2},  // far left
+        {1034, 140, 1},   // right
+        {1674, 140, 2},   // far right
+    }};
+
+    void puzzleMenuVyplnPole();
+    void puzzleMenuNactiVyber();
+    void puzzleMenuHybejVyber(double offset);
+    void puzzleMenuPosunZpet();
+    void puzzleMenuPosunDale();
+    void puzzleMenuPosunNavrat();
+    void puzzleMenuVymazVyber();
+    void puzzleMenuPriradListener();
+    bool puzzleMenuVyberTouch(engine::TouchEvent& e);
+    void puzzleMenuBackTouch();
+    void puzzleMenuAddKeyBack();
+    void puzzleMenuChangeTryIt();
+    void infoLinkTryTouch();
+
+    void installStripHandlers();
+    void removeStripHandlers();
+    // Moves the cards now in the given slots to the x of other slots; the move marked `last` lasts a
+    // little longer and carries `done`.
+    struct Move {
+        int from, to;  // slots, 1-based
+        bool last;
+    };
+    void slide(const std::array<Move, 4>& moves, std::function<void()> done);
+    void decide(const engine::TouchEvent& e);
+    void chooseSet(int position);
+    void leaveToMain();
+    engine::DisplayObject* background() const;
+    engine::DisplayObject* backButton() const;
+
+    app::Game& game_;
+    std::array<int, setCount> setOrder_{};
+    std::optional<std::array<Slot, slotCount>> slotPositions_;
+    bool held_ = false;
+    std::optional<double> dragStartX_;
+    std::optional<double> dragTravel_;
+    std::optional<int> promoFrame_;
+    engine::Handle promoTimer_;
+    std::shared_ptr<engine::Animation> promo_;
+};
+
+}  // namespace screens
