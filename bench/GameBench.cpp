@@ -27,6 +27,42 @@ void BM_MainMenuFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MainMenuFirstFrame)->Unit(benchmark::kMillisecond);
 
+// A tap on the carousel's centre card to the picture chooser's first rendered frame: the carousel's
+// clean-up, the progress file read, the set's buttons and track loaded, one frame run and drawn. The
+// largest set (21 pictures) is chosen, through a drag from set 11 to set 1.
+void BM_CardTapToChooserFrame(benchmark::State& state) {
+    const auto docs = std::filesystem::temp_directory_path() / "kidsaw-bench" / "chooser-docs";
+    std::filesystem::create_directories(docs);
+    if (!std::filesystem::exists(std::filesystem::path(KIDSAW_ASSET_DIR) / "mainBack.jpg")) {
+        state.SkipWithError("no generated assets in " KIDSAW_ASSET_DIR);
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::headless::Rig rig(KIDSAW_ASSET_DIR, docs, 1);
+        auto game = screens::newKidsaw(rig.engine());
+        game->start();
+        auto& e = rig.engine();
+        e.injectTouch(engine::TouchPhase::Began, 640, 470);
+        e.injectTouch(engine::TouchPhase::Ended, 640, 470);
+        e.injectTouch(engine::TouchPhase::Began, 640, 650);
+        e.injectTouch(engine::TouchPhase::Moved, 400, 650);
+        e.injectTouch(engine::TouchPhase::Ended, 400, 650);
+        rig.advance(400);
+        rig.render();
+        state.ResumeTiming();
+        e.injectTouch(engine::TouchPhase::Began, 640, 300);
+        e.injectTouch(engine::TouchPhase::Ended, 640, 300);
+        e.advanceFrame();
+        rig.render();
+        benchmark::DoNotOptimize(rig.pixel(640, 400));
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CardTapToChooserFrame)->Unit(benchmark::kMillisecond);
+
 // The kidsaw executable itself: process start, the main menu built, its first frame drawn and saved as a
 // PNG, exit.
 void BM_GameProcessFirstFrame(benchmark::State& state) {
