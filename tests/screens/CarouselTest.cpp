@@ -292,9 +292,7 @@ TEST_F(Carousel, CompletionsAfterTheCleanUpDoNothing) {
         rig_->advance(1000);
         EXPECT_TRUE(layer("selectionGroup").empty());
         EXPECT_EQ(layer("sceneGroup").size(), 2u);
-        for (const auto& t : dump()["timers"]) {
-            ADD_FAILURE() << t["name"];
-        }
+        EXPECT_TRUE(dump()["timers"].empty()) << dump()["timers"];
         tap(640, 470);
         rig_->advance(1000);
     }
