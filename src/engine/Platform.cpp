@@ -6,13 +6,25 @@
 namespace engine {
 
 Platform::Platform(std::filesystem::path documents, std::filesystem::path assets, std::uint32_t seed)
-    : documents_(std::move(documents)), assets_(std::move(assets)), rng_(seed) {
+    : documents_(std::move(documents)), assets_(std::move(assets)), seed_(seed), rng_(seed) {
     std::error_code ec;
     if (!documents_.empty())
         std::filesystem::create_directories(documents_, ec);
 }
 
-int Platform::random(int n) {
+RandomStream Platform::stream(std::string_view subsystem) const {
+    // FNV-1a of the name, mixed with the seed.
+    std::uint32_t h = 2166136261u;
+    for (const char c : subsystem) {
+        h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    std::seed_seq mix{seed_, h};
+    std::uint32_t derived = 0;
+    mix.generate(&derived, &derived + 1);
+    return RandomStream(derived);
+}
+
+int RandomStream::random(int n) {
     if (n <= 1)
         return 1;
     // Rejection sampling on the raw 32-bit draws: the standard distributions differ between libraries, this

@@ -6,8 +6,20 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace engine {
+
+// Seeded random whole numbers, the same for a seed on every standard library.
+class RandomStream {
+  public:
+    explicit RandomStream(std::uint32_t seed) : rng_(seed) {}
+    // A uniform whole number from 1 to n.
+    int random(int n);
+
+  private:
+    std::mt19937 rng_;
+};
 
 class Platform {
   public:
@@ -25,11 +37,15 @@ class Platform {
     // One developer line.
     virtual void log(const std::string& line) = 0;
     // A uniform whole number from 1 to n.
-    int random(int n);
+    int random(int n) { return rng_.random(n); }
+    // A stream of its own for one subsystem ("movements", "stars", ...), derived from the seed and the
+    // subsystem's name, so that draws in one subsystem never shift another's choices.
+    RandomStream stream(std::string_view subsystem) const;
 
   private:
     std::filesystem::path documents_, assets_;
-    std::mt19937 rng_;
+    std::uint32_t seed_;
+    RandomStream rng_;
 };
 
 }  // namespace engine

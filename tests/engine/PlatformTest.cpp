@@ -38,6 +38,24 @@ TEST(Random, StaysInRangeCoversItAndRepeatsForASeed) {
     EXPECT_EQ(first, want);
 }
 
+// A subsystem's stream repeats for its seed and name, differs between names, and drawing from it leaves
+// the platform's own draws (the music's track) as they were.
+TEST(Random, EachSubsystemHasAStreamOfItsOwn) {
+    headless::HeadlessPlatform a("", "", 42), b("", "", 42);
+    auto stars = a.stream("stars"), starsAgain = b.stream("stars"), monkey = a.stream("monkey");
+    std::vector<int> s1, s2, m;
+    for (int i = 0; i < 200; ++i) {
+        s1.push_back(stars.random(8));
+        s2.push_back(starsAgain.random(8));
+        m.push_back(monkey.random(8));
+    }
+    EXPECT_EQ(s1, s2);
+    EXPECT_NE(s1, m);
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_EQ(a.random(11), b.random(11));
+    }
+}
+
 TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles) {
     const auto dir = enginetest::freshDir("files");
     headless::HeadlessPlatform p(dir / "docs", "", 1);  // creates the documents folder
