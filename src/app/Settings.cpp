@@ -55,6 +55,10 @@ std::string Settings::serialise(const std::vector<SettingValue>& entries) {
 }
 
 void Settings::zjistiNastaveni() {
+    if (unsaved_) {
+        tabulka_ = *unsaved_;
+        return;
+    }
     tabulka_.clear();
     if (const auto content = engine::readTextFile(file())) {
         tabulka_ = parse(*content);
@@ -67,9 +71,14 @@ void Settings::zjistiNastaveni() {
 }
 
 void Settings::ulozNastaveni() {
-    if (!engine::writeTextFileAtomic(file(), serialise(tabulka_))) {
-        warnOnce("settings: cannot write " + file().string());
+    const std::string bytes = serialise(tabulka_);
+    if (!engine::writeTextFileAtomic(file(), bytes)) {
+        // Later reads give what the file would then hold, as after a save that worked.
+        unsaved_ = parse(bytes);
+        log_("settings: cannot write " + file().string() + "; the settings stay as set for this run");
+        return;
     }
+    unsaved_.reset();
 }
 
 void Settings::warnOnce(const std::string& line) {

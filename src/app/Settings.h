@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,9 +23,12 @@ class Settings {
 
     // Rebuilds the list from settings.dat; a file that cannot be opened is created with the defaults (all
     // on). When it can be neither read nor created, all four are on in memory and one line is logged.
+    // After a save that failed, what that save was to write stands in for the file until a save works:
+    // reading the old file (or the defaults) again would silently undo the changes it was to keep.
     void zjistiNastaveni();
     // Writes the four entries (T or F each, line feeds between, none after the last) through a temporary
-    // file renamed over the old one, so an interrupted save never leaves a short file.
+    // file renamed over the old one, so an interrupted save never leaves a short file. A save that fails
+    // logs one line.
     void ulozNastaveni();
 
     bool isOn(Setting s) const;
@@ -45,6 +49,8 @@ class Settings {
     Log log_;
     bool warned_ = false;
     std::vector<SettingValue> tabulka_;
+    // The entries the last save was to write, when that save failed.
+    std::optional<std::vector<SettingValue>> unsaved_;
 };
 
 }  // namespace app

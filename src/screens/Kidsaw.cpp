@@ -3,7 +3,9 @@
 
 #include "screens/Carousel.h"
 #include "screens/Chooser.h"
+#include "screens/InfoScreen.h"
 #include "screens/MainMenu.h"
+#include "screens/SettingsScreen.h"
 
 namespace screens {
 
@@ -12,6 +14,8 @@ std::unique_ptr<app::Game> newKidsaw(engine::Engine& engine) {
     game->addScreen(app::ScreenId::Main, std::make_unique<MainMenu>(*game));
     game->addScreen(app::ScreenId::Carousel, std::make_unique<Carousel>(*game));
     game->addScreen(app::ScreenId::Chooser, std::make_unique<Chooser>(*game));
+    game->addScreen(app::ScreenId::Settings, std::make_unique<SettingsScreen>(*game));
+    game->addScreen(app::ScreenId::Info, std::make_unique<InfoScreen>(*game));
     return game;
 }
 

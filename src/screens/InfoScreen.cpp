@@ -1,0 +1,77 @@
+// Building the info screen's pages, turning them, and its way back to the main menu.
+#include "screens/InfoScreen.h"
+
+#include "app/Back.h"
+#include "app/Buttons.h"
+#include "app/Config.h"
+#include "catalogue/Assets.h"
+#include "screens/MainMenu.h"
+
+namespace screens {
+
+namespace files = catalogue::files;
+
+namespace {
+
+// Help pages there are images for; the next-page button is offered below the last one only.
+constexpr int kPages = static_cast<int>(files::infoPozadi.size());
+
+}  // namespace
+
+InfoScreen::InfoScreen(app::Game& game) : Screen(game.engine), game_(game) {}
+
+void openMakerSearch(app::Game& game) {
+    game.engine.platform().openUrl(std::string(app::config::storeSearchUrl) +
+                                   std::string(app::config::makerSearchTerm));
+}
+
+void InfoScreen::spustInfo() {
+    infoPage_ = 1;
+    infoVytvorStranu(*infoPage_);
+    app::installBackKey(scope(), "infoKeyBackTouch", false, [this] { game_.moveTo(app::ScreenId::Main); });
+}
+
+void InfoScreen::infoVytvorStranu(int page) {
+    auto& e = game_.engine;
+    auto& scene = *game_.layers.sceneGroup;
+    app::empty(scene);
+    scene.insert(e.newImageRect(std::string(files::infoPozadi.at(static_cast<std::size_t>(page - 1))),
+                                app::config::screenWidth, app::config::screenHeight));
+    scene.insert(app::newBackButton(e, "infoBackTouch", [this] { game_.moveTo(app::ScreenId::Main); }));
+    if (page > 1) {
+        scene.insert(
+            app::newPushButton(e, files::infoZpet, 31, 630, "infoZpetTouch", [this] { infoZpetTouch(); }));
+    }
+    if (page < kPages) {
+        scene.insert(app::newPushButton(e, files::infoDalsi, 1068, 630, "infoDalsiTouch",
+                                        [this] { infoDalsiTouch(); }));
+    }
+    scene.insert(
+        app::newPushButton(e, files::infoLink, 230, 700, "infoLinkTouch", [this] { openRelatedApp(game_); }));
+    scene.insert(app::newPushButton(e, files::moreGames, 780, 700, "menuLinkTouch",
+                                    [this] { openMakerSearch(game_); }));
+}
+
+void InfoScreen::infoDalsiTouch() {
+    infoPage_ = infoPage_.value_or(0) + 1;
+    infoVytvorStranu(*infoPage_);
+}
+
+void InfoScreen::infoZpetTouch() {
+    if (infoPage_ && *infoPage_ > 1) {
+        infoPage_ = *infoPage_ - 1;
+        infoVytvorStranu(*infoPage_);
+    }
+}
+
+void InfoScreen::uklidInfo() {
+    scope().removeKeyListener("infoKeyBackTouch");
+    app::empty(*game_.layers.sceneGroup);
+    infoPage_.reset();
+}
+
+void InfoScreen::dumpState(nlohmann::json& state) const {
+    state["infoPage"] = infoPage_ ? nlohmann::json(*infoPage_) : nlohmann::json(nullptr);
+}
+
+}  // namespace screens

@@ -1,0 +1,151 @@
+// Building and cleaning up the settings screen, its switches, fishes and the music's switch.
+#include "screens/SettingsScreen.h"
+
+#include "app/Back.h"
+#include "app/Buttons.h"
+#include "app/Config.h"
+#include "catalogue/Assets.h"
+
+namespace screens {
+
+namespace files = catalogue::files;
+
+namespace {
+
+using Change = void (SettingsScreen::*)(engine::Animation&);
+
+// The four toggles in their order in settButtonsGroup, with the entry each shows and changes.
+struct Toggle {
+    app::Setting setting;
+    const char* handler;
+    std::array<std::string_view, 2> frames;  // on, off
+    double x, y;
+    Change change;
+};
+
+const std::array<Toggle, 4> kToggles = {{
+    {app::Setting::Sound, "settSoundTouch", files::settOnOff, 928, 78, &SettingsScreen::zmenNastaveniZvuku},
+    {app::Setting::Music, "settMusicTouch", files::settOnOff, 931, 287, &SettingsScreen::zmenNastaveniHudby},
+    {app::Setting::Effects, "settEffectsTouch", files::settOnOff, 933, 480,
+     &SettingsScreen::zmenNastaveniEfektu},
+    {app::Setting::Difficulty, "settObtiznostTouch", files::settDiff, 154, 253,
+     &SettingsScreen::zmenNastaveniObtiznosti},
+}};
+
+// The fishes beside the three switches: x, and y when the setting is on or off.
+struct Fish {
+    app::Setting setting;
+    double x, yOn, yOff;
+};
+
+constexpr std::array<Fish, 3> kFishes = {{
+    {app::Setting::Sound, 1014, 85, 145},
+    {app::Setting::Music, 1015, 280, 350},
+    {app::Setting::Effects, 1010, 488, 548},
+}};
+
+constexpr double kSwimMs = 300;
+
+int frameFor(bool on) {
+    return on ? 1 : 2;
+}
+
+}  // namespace
+
+SettingsScreen::SettingsScreen(app::Game& game) : Screen(game.engine), game_(game) {}
+
+void SettingsScreen::spustSett() {
+    auto& e = game_.engine;
+    auto& layers = game_.layers;
+    const auto& settings = game_.settings;
+
+    layers.sceneGroup->insert(
+        e.newImageRect(std::string(files::settBack), app::config::screenWidth, app::config::screenHeight));
+
+    std::array<engine::Animation*, kToggles.size()> toggles{};
+    for (std::size_t i = 0; i < kToggles.size(); ++i) {
+        const Toggle& t = kToggles[i];
+        auto toggle = e.newAnimation({std::string(t.frames[0]), std::string(t.frames[1])});
+        toggle->x = t.x;
+        toggle->y = t.y;
+        toggle->stopAt(frameFor(settings.isOn(t.setting)));
+        toggles[i] = toggle.get();
+        layers.settButtonsGroup->insert(toggle);
+    }
+    auto back = app::newBackButton(e);
+    layers.settButtonsGroup->insert(back);
+
+    app::installBackKey(scope(), "settKeyBackTouch", false, [this] { game_.moveTo(app::ScreenId::Main); });
+
+    for (std::size_t i = 0; i < kFishes.size(); ++i) {
+        const Fish& f = kFishes[i];
+        auto fish = e.newImage(std::string(files::settRyba.at(i)));
+        fish->x = f.x;
+        fish->y = settings.isOn(f.setting) ? f.yOn : f.yOff;
+        fishes_[i] = fish;
+        swims_[i] = {};
+        layers.settFishGroup->insert(fish);
+    }
+
+    // A toggle's action runs from its own listener, so the toggle is alive whenever it runs.
+    for (std::size_t i = 0; i < kToggles.size(); ++i) {
+        app::makeTappable(
+            *toggles[i], kToggles[i].handler, app::TapKind::Toggle,
+            [this, toggle = toggles[i], change = kToggles[i].change] { (this->*change)(*toggle); });
+    }
+    app::makeTappable(*back, "settBackTouch", app::TapKind::Push, [this] { settBackTouch(); });
+}
+
+void SettingsScreen::uklidSett() {
+    scope().removeKeyListener("settKeyBackTouch");
+    app::empty(*game_.layers.settButtonsGroup);
+    app::empty(*game_.layers.settFishGroup);
+    app::empty(*game_.layers.sceneGroup);
+}
+
+bool SettingsScreen::flip(app::Setting s, engine::Animation& sw) {
+    const bool on = !game_.settings.isOn(s);
+    sw.stopAt(frameFor(on));
+    game_.settings.set(s, on);
+    return on;
+}
+
+void SettingsScreen::swim(std::size_t row, bool on) {
+    const auto fish = fishes_.at(row).lock();
+    if (!fish) {
+        return;
+    }
+    // A tap within the last swim turns the fish round where it is.
+    game_.engine.clock().cancel(swims_.at(row));
+    const Fish& f = kFishes.at(row);
+    swims_[row] = scope().tweenTo(fish, {.y = on ? f.yOn : f.yOff}, {.time = kSwimMs});
+}
+
+void SettingsScreen::zmenNastaveniZvuku(engine::Animation& sw) {
+    swim(0, flip(app::Setting::Sound, sw));
+}
+
+void SettingsScreen::zmenNastaveniHudby(engine::Animation& sw) {
+    const bool on = flip(app::Setting::Music, sw);
+    swim(1, on);
+    if (!on) {
+        game_.zvuky.vypniHudbu();
+    } else if (!game_.zvuky.musicOn) {
+        game_.zvuky.startRandomTrack();
+    }
+}
+
+void SettingsScreen::zmenNastaveniEfektu(engine::Animation& sw) {
+    swim(2, flip(app::Setting::Effects, sw));
+}
+
+void SettingsScreen::zmenNastaveniObtiznosti(engine::Animation& toggle) {
+    flip(app::Setting::Difficulty, toggle);
+}
+
+void SettingsScreen::settBackTouch() {
+    game_.settings.ulozNastaveni();
+    game_.moveTo(app::ScreenId::Main);
+}
+
+}  // namespace screens
