@@ -114,16 +114,43 @@ TEST(Settings, SaveLeavesNoTemporaryFileAndReplacesWhole) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "T\nF\nT\nT");
 }
 
-// A documents "folder" below a regular file can be neither read nor created, even for root.
-TEST(Settings, UnwritableFolderKeepsDefaultsInMemoryAndLogsOnce) {
+// A documents "folder" below a regular file can be neither read nor created, even for root. Reading warns
+// once per run; each failed save says so in a line of its own.
+TEST(Settings, UnwritableFolderKeepsDefaultsInMemoryAndLogsEachFailure) {
     TempDir base("settings");
     std::ofstream(base.path() / "file") << "x";
     std::vector<std::string> log;
     Settings s(base.path() / "file" / "docs", [&log](const std::string& l) { log.push_back(l); });
     s.zjistiNastaveni();
     s.zjistiNastaveni();
-    s.ulozNastaveni();
     EXPECT_EQ(s.tabulkaNastaveni(), (std::vector<SettingValue>{true, true, true, true}));
+    EXPECT_EQ(log.size(), 1u);
+    s.ulozNastaveni();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+// After a failed save the re-read gives what that save was to write (four entries, each T or F), not the
+// old file: the old bytes stay readable here, since only the rename over them fails.
+TEST(Settings, FailedSaveStandsInForTheFileUntilASaveWorks) {
+    TempDir docs("settings");
+    const auto file = docs.path() / "settings.dat";
+    std::ofstream(file, std::ios::binary) << "T\n2\nT\nT\nT";
+    std::vector<std::string> log;
+    Settings s(docs.path(), [&log](const std::string& l) { log.push_back(l); });
+    s.zjistiNastaveni();
+    s.set(Setting::Sound, false);
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "in-the-way");
+    s.ulozNastaveni();
+    ASSERT_EQ(log.size(), 1u);
+    s.set(Setting::Effects, false);  // a change the Back key would lose
+    s.zjistiNastaveni();
+    EXPECT_EQ(s.tabulkaNastaveni(), (std::vector<SettingValue>{false, false, true, true}));
+    std::filesystem::remove_all(file);
+    s.ulozNastaveni();
+    std::ofstream(file, std::ios::binary) << "T\nT\nF\nF";
+    s.zjistiNastaveni();
+    EXPECT_EQ(s.tabulkaNastaveni(), (std::vector<SettingValue>{true, true, false, false}));
     EXPECT_EQ(log.size(), 1u);
 }
 
