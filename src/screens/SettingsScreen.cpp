@@ -83,7 +83,6 @@ void SettingsScreen::spustSett() {
         fish->x = f.x;
         fish->y = settings.isOn(f.setting) ? f.yOn : f.yOff;
         fishes_[i] = fish;
-        swims_[i] = {};
         layers.settFishGroup->insert(fish);
     }
 
@@ -115,10 +114,10 @@ void SettingsScreen::swim(std::size_t row, bool on) {
     if (!fish) {
         return;
     }
-    // A tap within the last swim turns the fish round where it is.
-    game_.engine.clock().cancel(swims_.at(row));
+    // A tap within the last swim turns the fish round where it is: this tween starts from the present y,
+    // and being the later one it has the last word in every frame until the earlier one ends.
     const Fish& f = kFishes.at(row);
-    swims_[row] = scope().tweenTo(fish, {.y = on ? f.yOn : f.yOff}, {.time = kSwimMs});
+    scope().tweenTo(fish, {.y = on ? f.yOn : f.yOff}, {.time = kSwimMs});
 }
 
 void SettingsScreen::zmenNastaveniZvuku(engine::Animation& sw) {

@@ -36,7 +36,6 @@ class SettingsScreen : public app::Screen {
 
     app::Game& game_;
     std::array<std::weak_ptr<engine::DisplayObject>, 3> fishes_;
-    std::array<engine::Handle, 3> swims_{};
 };
 
 }  // namespace screens

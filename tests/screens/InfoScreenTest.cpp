@@ -77,6 +77,11 @@ struct LinkCase {
     const char* url;
 };
 
+// Test listings name the cases instead of dumping their bytes.
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class InfoLinks : public InfoScreen, public testing::WithParamInterface<LinkCase> {};
 
 // Each store link opens its address through the platform and leaves the screen on its page, the
@@ -111,6 +116,10 @@ struct WayBack {
     int page;
     bool key;  // the Back key, else the back button
 };
+
+void PrintTo(const WayBack& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InfoBack : public InfoScreen, public testing::WithParamInterface<WayBack> {};
 

@@ -188,17 +188,19 @@ TEST_F(MainMenu, SuspendStopsMusicResumeDoesNotRestartAndBothAreLogged) {
 }
 
 // Each push button: pressed look while held, none of its action when the touch leaves it; a later touch
-// that ends over it, wherever it began, restores frame 1 and acts. Only the store link's action shows
-// on the main menu while the other screens are not built.
+// that ends over it, wherever it began, performs the action: the settings and info buttons lead to their
+// screens, the store link opens the store and stays, showing frame 1 again.
 TEST_F(MainMenu, PushButtonKeepsPressedLookWhenTouchEndsAway) {
     struct Button {
         const char* layer;
         std::size_t pos;
         double x, y;
-        std::size_t urls;  // links opened by its action
+        std::size_t urls;    // links opened by its action
+        const char* screen;  // shown after its action
     };
-    const Button buttons[] = {
-        {"mainMenuGroup", 1, 1160, 30, 0}, {"mainMenuGroup", 2, 30, 30, 0}, {"sceneGroup", 1, 1000, 720, 1}};
+    const Button buttons[] = {{"mainMenuGroup", 1, 1160, 30, 0, "settings"},
+                              {"mainMenuGroup", 2, 30, 30, 0, "info"},
+                              {"sceneGroup", 1, 1000, 720, 1, "main"}};
     for (const Button& b : buttons) {
         SCOPED_TRACE(std::string(b.layer) + " " + std::to_string(b.pos));
         startGame();
@@ -210,11 +212,14 @@ TEST_F(MainMenu, PushButtonKeepsPressedLookWhenTouchEndsAway) {
         e.injectTouch(engine::TouchPhase::Ended, 600, 200);
         EXPECT_EQ(frame(), 2);
         EXPECT_TRUE(rig_->platform().openedUrls().empty());
+        EXPECT_EQ(dump()["screen"], "main");
         e.injectTouch(engine::TouchPhase::Began, 600, 200);
         e.injectTouch(engine::TouchPhase::Ended, b.x, b.y);
-        EXPECT_EQ(frame(), 1);
         EXPECT_EQ(rig_->platform().openedUrls().size(), b.urls);
-        EXPECT_EQ(dump()["screen"], "main");
+        EXPECT_EQ(dump()["screen"], b.screen);
+        if (std::string(b.screen) == "main") {
+            EXPECT_EQ(frame(), 1);
+        }
         game_.reset();
         rig_.reset();
     }

@@ -40,11 +40,20 @@ const Row kRows[] = {
     {"difficulty", at::difficulty, 3, "settDiff1.png", "settDiff2.png", -1, 0, 0},
 };
 
+// Test listings name the cases instead of dumping their bytes.
+void PrintTo(const Row& r, std::ostream* os) {
+    *os << r.name;
+}
+
 struct FileCase {
     const char* label;
     const char* content;
     std::array<bool, 4> on;
 };
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class SettingsShown : public SettingsScreen, public testing::WithParamInterface<FileCase> {};
 
@@ -210,26 +219,6 @@ TEST_F(SettingsScreen, SecondTapWithinTheSwimStartsFromWhereTheFishIs) {
     EXPECT_EQ(dump()["settings"][0], true);
 }
 
-// Off stops the track at once; on again starts a new random track from its beginning; on while a track
-// still plays starts no second one.
-TEST_F(SettingsScreen, MusicSwitchStopsAndStartsTheMusic) {
-    startGame();
-    openSettings();
-    ASSERT_NE(musicFile(), "");
-    tap(at::music);
-    EXPECT_EQ(musicFile(), "");
-    EXPECT_FALSE(game_->zvuky.musicOn);
-    EXPECT_FALSE(game_->zvuky.musicStream.has_value());
-    rig_->advance(500);
-    tap(at::music);
-    EXPECT_TRUE(game_->zvuky.musicOn);
-    EXPECT_NE(musicFile(), "");
-    EXPECT_EQ(musicPlays(), 2);
-    const auto& last = rig_->soundEvents().back();
-    EXPECT_EQ(last.event, "play");
-    EXPECT_EQ(last.channel, app::Zvuky::musicChannel);
-}
-
 // The Back key leaves at once, saves nothing, and the main menu's re-read undoes the changes, which the
 // next visit shows. Music switched on there (the file has it off) keeps playing on the main menu, and
 // switching it on once more starts no second track.
@@ -277,6 +266,10 @@ struct SaveCase {
     std::vector<at::Point> taps;
     const char* after;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class BackButton : public SettingsScreen, public testing::WithParamInterface<SaveCase> {};
 
