@@ -6,6 +6,7 @@
 
 #include "core/Paint.h"
 #include "core/Text.h"
+#include "menus/MainMenu.h"
 #include "menus/MenuKit.h"
 #include "menus/Settings.h"
 #include "menus/Symbols.h"
@@ -32,14 +33,6 @@ void card(cairo_t* cr, double x, double y, double w, double h, unsigned hex) {
     shadowed(cr, [&](cairo_t* k) { roundedRect(k, x, y, w, h, 30); });
     verticalGradient(cr, lighten(hex, 0.1), lighten(hex, -0.05), y, y + h);
     fillAndOutline(cr, 5);
-}
-
-void caption(cairo_t* cr, const Context& ctx, const std::string& text, double cx, double y, double maxW) {
-    TextStyle st;
-    st.size = 34;
-    st.fill = col::outline;
-    st.maxWidth = maxW;
-    drawText(cr, ctx, text, cx, y, st);
 }
 
 void numberBadge(cairo_t* cr, const Context& ctx, int n, double cx, double cy, unsigned hex) {
@@ -86,74 +79,195 @@ void curvedArrow(cairo_t* cr, double x0, double y0, double x1, double y1) {
     fillAndOutline(cr, col::coral, 4);
 }
 
+// The illustrations of the help steps are drawn in a box of kArt x kArt units, placed and scaled by the
+// step's card.
+constexpr double kArt = 200;
+
+// A small picture button as the chooser shows it: cream with a dashed edge while still to do, in colour
+// with a gold star once finished.
+void miniButton(cairo_t* cr, const Context& ctx, const std::string& icon, double x, double y, double s,
+                unsigned accent, bool finished) {
+    roundedRect(cr, x, y, s, s, s * 0.18);
+    if (finished) {
+        verticalGradient(cr, lighten(accent, 0.35), accent, y, y + s);
+        fillAndOutline(cr, 4);
+    } else {
+        source(cr, 0xFFFDF6);
+        cairo_fill_preserve(cr);
+        const double dash[] = {8, 5};
+        cairo_set_dash(cr, dash, 2, 0);
+        source(cr, lighten(accent, -0.15));
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+    }
+    cairo_push_group(cr);
+    glyph(cr, ctx, icon, x + s * 0.16, y + s * 0.16, s * 0.68);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, finished ? 1 : 0.55);
+    if (finished) {
+        cairo_new_path(cr);
+        starPath(cr, x + s - 6, y + 6, s * 0.2, 0.45);
+        fillAndOutline(cr, col::sun, 3);
+    }
+}
+
+// A set card of the carousel: a framed scene with one of the set's things in it.
+void miniSetCard(cairo_t* cr, const Context& ctx, const std::string& icon, double x, double y, double w,
+                 unsigned frame) {
+    const double h = w * 0.8;
+    shadowed(cr, [&](cairo_t* k) { roundedRect(k, x, y, w, h, w * 0.12); });
+    source(cr, frame);
+    fillAndOutline(cr, 4);
+    roundedRect(cr, x + w * 0.07, y + w * 0.07, w * 0.86, h - w * 0.14, w * 0.08);
+    verticalGradient(cr, 0xDDF3FF, 0xBFE8FF, y, y + h);
+    cairo_fill(cr);
+    glyph(cr, ctx, icon, x + w * 0.2, y + h * 0.12, w * 0.6);
+}
+
+void pointingHand(cairo_t* cr, const Context& ctx, double x, double y, double size) {
+    softShadow(cr, 2, 4, 6, 0.25,
+               [&](cairo_t* m) { glyph(m, ctx, "backhand-index-pointing-up", x, y, size); });
+    glyph(cr, ctx, "backhand-index-pointing-up", x, y, size);
+}
+
+// Step 1: slide the carousel and tap the card in the middle.
+void artPickSet(cairo_t* cr, const Context& ctx) {
+    cairo_push_group(cr);
+    miniSetCard(cr, ctx, "castle", 0, 48, 62, col::purple);
+    miniSetCard(cr, ctx, "cow-face", 138, 48, 62, col::grass);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.75);
+    miniSetCard(cr, ctx, "teddy-bear", 42, 20, 116, col::coral);
+    for (const double side : {-1.0, 1.0}) {
+        const double cx = 100 + side * 62, cy = 150;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + side * 18, cy);
+        cairo_line_to(cr, cx - side * 8, cy - 16);
+        cairo_line_to(cr, cx - side * 8, cy + 16);
+        cairo_close_path(cr);
+        fillAndOutline(cr, col::orange, 4);
+    }
+    pointingHand(cr, ctx, 68, 110, 74);
+}
+
+// Step 2: the chooser's buttons, one finished, and a finger on another.
+void artPickPicture(cairo_t* cr, const Context& ctx) {
+    const double s = 86, g = 16, x0 = 6, y0 = 6;
+    miniButton(cr, ctx, "duck", x0, y0, s, col::sky, false);
+    miniButton(cr, ctx, "teddy-bear", x0 + s + g, y0, s, col::orange, true);
+    miniButton(cr, ctx, "sailboat", x0, y0 + s + g, s, col::sky, false);
+    miniButton(cr, ctx, "balloon", x0 + s + g, y0 + s + g, s, col::sky, false);
+    pointingHand(cr, ctx, 20, 120, 80);
+}
+
+// Step 3: a piece dragged along an arrow to its dashed place.
+void artDragPiece(cairo_t* cr, const Context& ctx) {
+    dashedPiece(cr, 114, 44, 74);
+    cairo_save(cr);
+    cairo_translate(cr, 52, 140);
+    cairo_rotate(cr, -0.25);
+    shadowed(cr, [&](cairo_t* k) { piecePath(k, -34, -34, 68); });
+    fillAndOutline(cr, col::coral, 4);
+    cairo_restore(cr);
+    curvedArrow(cr, 64, 96, 104, 76);
+    pointingHand(cr, ctx, 30, 132, 62);
+}
+
+// Step 4: the game's monkey cheering among stars.
+void artMonkeyCheers(cairo_t* cr, const Context& ctx) {
+    monkey::Pose cheer;
+    cheer.x = 100;
+    cheer.y = 168;
+    cheer.scale = 0.44;
+    cheer.armL = cheer.armR = {115, 30};
+    cheer.legL = cheer.legR = {14, -8};
+    cheer.mouth = 0.9;
+    cheer.tail = 10;
+    gameMonkey(cr, cheer);
+    glyph(cr, ctx, "glowing-star", 0, 24, 48);
+    glyph(cr, ctx, "sparkles", 150, 30, 46);
+    glyph(cr, ctx, "party-popper", 148, 124, 52);
+    glyph(cr, ctx, "glowing-star", 20, 130, 34);
+}
+
+struct Step {
+    const char* title;
+    const char* text;
+    unsigned badge;
+    void (*art)(cairo_t*, const Context&);
+};
+
 Surface howToPlay(const Context& ctx) {
     Surface s = newSurface(1280, 800);
     const Cairo c = newCairo(s);
     cairo_t* cr = c.get();
     pageBase(cr, ctx, "How to play");
-    const double top = 140, h = 440, w = 360;
-    const double xs[] = {50, 460, 870};
-    const unsigned badges[] = {col::teal, col::orange, col::purple};
-    for (int i = 0; i < 3; ++i) {
-        card(cr, xs[i], top, w, h, col::cream);
-        numberBadge(cr, ctx, i + 1, xs[i] + 40, top + 40, badges[i]);
-    }
-    // 1: tap a picture.
-    {
-        const double x = xs[0];
-        roundedRect(cr, x + 70, top + 70, 220, 190, 20);
-        verticalGradient(cr, 0xBFE8FF, col::sky, top + 70, top + 260);
-        fillAndOutline(cr, 5);
-        glyph(cr, ctx, "sun-with-face", x + 110, top + 90, 70);
-        glyph(cr, ctx, "deciduous-tree", x + 190, top + 140, 100);
-        roundedRect(cr, x + 86, top + 276, 80, 60, 12);
-        fillAndOutline(cr, col::pink, 4);
-        roundedRect(cr, x + 194, top + 276, 80, 60, 12);
-        fillAndOutline(cr, col::sun, 4);
-        glyph(cr, ctx, "backhand-index-pointing-up", x + 170, top + 200, 120);
-        caption(cr, ctx, "Tap a picture", x + w / 2, top + h - 40, w - 30);
-    }
-    // 2: drag each piece to its place.
-    {
-        const double x = xs[1];
-        dashedPiece(cr, x + 200, top + 100, 110);
-        // The piece, the arrow and the hand stay above the caption.
+    const Step steps[] = {
+        {"Pick a set", "Slide the cards, then tap\nthe one in the middle", col::teal, artPickSet},
+        {"Pick a picture", "A star marks each picture\nthat is already finished", col::orange,
+         artPickPicture},
+        {"Drag the pieces", "A piece jumps into its place\nwhen it comes close", col::purple, artDragPiece},
+        {"The monkey cheers", "It shows the picture's name\nand says it out loud", col::coral,
+         artMonkeyCheers},
+    };
+    const double w = 570, h = 228, xs[] = {55, 655}, ys[] = {128, 372}, art = 190;
+    for (int i = 0; i < 4; ++i) {
+        const double x = xs[i % 2], y = ys[i / 2];
+        card(cr, x, y, w, h, col::cream);
         cairo_save(cr);
-        cairo_translate(cr, x + 100, top + 270);
-        cairo_rotate(cr, -0.25);
-        shadowed(cr, [&](cairo_t* k) { piecePath(k, -45, -45, 90); });
-        fillAndOutline(cr, col::coral, 5);
+        cairo_translate(cr, x + 22, y + (h - art) / 2);
+        cairo_scale(cr, art / kArt, art / kArt);
+        steps[i].art(cr, ctx);
         cairo_restore(cr);
-        curvedArrow(cr, x + 130, top + 205, x + 235, top + 185);
-        glyph(cr, ctx, "backhand-index-pointing-up", x + 82, top + 268, 90);
-        caption(cr, ctx, "Drag the pieces", x + w / 2, top + h - 40, w - 30);
+        numberBadge(cr, ctx, i + 1, x + 8, y + 8, steps[i].badge);
+        TextStyle title;
+        title.size = 42;
+        title.align = 0;
+        title.fill = steps[i].badge;
+        title.outlineWidth = 5;
+        title.maxWidth = w - 250;
+        drawText(cr, ctx, steps[i].title, x + 228, y + 88, title);
+        TextStyle body;
+        body.size = 27;
+        body.align = 0;
+        body.fill = col::outline;
+        body.maxWidth = w - 250;
+        drawText(cr, ctx, steps[i].text, x + 228, y + 142, body);
     }
-    // 3: the monkey celebrates the finished picture.
-    {
-        const double x = xs[2];
-        monkey::Pose cheer;
-        cheer.x = x + 180;
-        cheer.y = top + 345;
-        cheer.scale = 0.8;
-        cheer.armL = cheer.armR = {115, 30};
-        cheer.legL = cheer.legR = {14, -8};
-        cheer.mouth = 0.9;
-        cheer.tail = 10;
-        gameMonkey(cr, cheer);
-        glyph(cr, ctx, "glowing-star", x + 40, top + 80, 70);
-        glyph(cr, ctx, "sparkles", x + 260, top + 100, 70);
-        glyph(cr, ctx, "party-popper", x + 250, top + 250, 80);
-        glyph(cr, ctx, "glowing-star", x + 290, top + 60, 44);
-        caption(cr, ctx, "Hooray!", x + w / 2, top + h - 40, w - 30);
-    }
-    TextStyle note;
-    note.size = 25;
-    note.fill = col::outline;
-    note.maxWidth = 800;
-    drawText(cr, ctx,
-             "A piece jumps into its place when it comes close.\nFinished pictures are marked in their set.",
-             645, 628, note);
     return s;
+}
+
+// A setting's row: its icon, then its name in colour and what it does.
+struct SettingRow {
+    const char* name;
+    unsigned colour;
+    const char* text;
+};
+
+void settingLine(cairo_t* cr, const Context& ctx, const SettingRow& row, double x, double y, double size) {
+    TextStyle name;
+    name.size = size;
+    name.align = 0;
+    name.fill = row.colour;
+    name.outlineWidth = 4;
+    const TextSize drawn = drawText(cr, ctx, row.name, x, y, name);
+    TextStyle text;
+    text.size = size;
+    text.align = 0;
+    text.fill = col::outline;
+    text.maxWidth = 1150 - x - drawn.width - 14;
+    drawText(cr, ctx, row.text, x + drawn.width + 14, y, text);
+}
+
+// An image of the settings screen, scaled to `scale`, at (x, y).
+void paintScaled(cairo_t* cr, const Surface& image, double x, double y, double scale) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, image.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 Surface settingsHelp(const Context& ctx) {
@@ -161,55 +275,65 @@ Surface settingsHelp(const Context& ctx) {
     const Cairo c = newCairo(s);
     cairo_t* cr = c.get();
     pageBase(cr, ctx, "Settings");
-    const struct {
-        const char* icon;
-        const char* text;
-        unsigned hex;
-    } rows[] = {
-        {"speaker-high-volume", "Sound: the finished picture plays its own sound", col::cream},
-        {"musical-notes", "Music: cheerful songs in the menus", col::cream},
-        {"", "Monkey: the monkey talks and cheers", col::cream},
-        {"puzzle-piece", "Easy: pieces snap in from farther away\nHard: pieces must be put closer",
-         col::cream},
+    const double left = 90, width = 1100, textX = 205;
+    const SettingRow rows[] = {
+        {"Sound:", col::orange, "the finished picture plays its own sound"},
+        {"Music:", col::purple, "cheerful songs play in the menus"},
+        {"Monkey:", col::teal, "the monkey says the picture's name"},
     };
-    for (int i = 0; i < 4; ++i) {
-        const double y = 130 + i * 108;
-        card(cr, 90, y, 1100, 96, rows[i].hex);
-        if (*rows[i].icon == '\0') {
-            monkeyFace(cr, 110, y + 8, 80);
+    const char* const icons[] = {"speaker-high-volume", "musical-notes", ""};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 122 + i * 94;
+        card(cr, left, y, width, 84, col::cream);
+        if (*icons[i] == '\0') {
+            monkeyFace(cr, 112, y + 8, 70);
         } else {
-            glyph(cr, ctx, rows[i].icon, 110, y + 8, 80);
+            glyph(cr, ctx, icons[i], 112, y + 8, 70);
         }
-        TextStyle st;
-        st.size = i == 3 ? 27 : 33;
-        st.fill = col::outline;
-        st.align = 0;
-        st.maxWidth = 960;
-        const double base = i == 3 ? y + 42 : y + 60;
-        drawText(cr, ctx, rows[i].text, 215, base, st);
+        settingLine(cr, ctx, rows[i], textX, y + 54, 33);
+    }
+    // Easy and hard, each beside its toggle as the settings screen shows it.
+    const double dy = 122 + 3 * 94;
+    card(cr, left, dy, width, 132, col::cream);
+    const SettingRow levels[] = {
+        {"Easy:", lighten(col::grass, -0.25), "a piece jumps in from farther away"},
+        {"Hard:", col::coral, "a piece must be put closer to its place"},
+    };
+    for (int k = 0; k < 2; ++k) {
+        const double y = dy + 9 + k * 58;
+        paintScaled(cr, drawDifficulty(ctx, k == 0), 108, y, 0.17);
+        settingLine(cr, ctx, levels[k], textX, y + 40, 31);
     }
     // How the switches read: a fish swimming high is on, a fish resting low is off.
-    const double y = 575;
+    const double y = 566;
     for (int k = 0; k < 2; ++k) {
         const bool on = k == 0;
-        const double x = 300 + k * 420;
+        const double x = 250 + k * 250;
         const Surface sw = drawSwitch(on);
         const Surface fish = drawFish(on ? 1 : 2);
         cairo_save(cr);
         cairo_translate(cr, x, y);
-        cairo_scale(cr, 0.6, 0.6);
+        cairo_scale(cr, 0.55, 0.55);
         cairo_set_source_surface(cr, sw.get(), 0, 0);
         cairo_paint(cr);
         cairo_set_source_surface(cr, fish.get(), 86, on ? 7 : 67);
         cairo_paint(cr);
         cairo_restore(cr);
         TextStyle st;
-        st.size = 34;
+        st.size = 36;
         st.align = 0;
-        st.fill = on ? col::grass : col::coral;
+        st.fill = on ? lighten(col::grass, -0.25) : col::coral;
         st.outlineWidth = 4;
-        drawText(cr, ctx, on ? "on" : "off", x + 165, y + 66, st);
+        drawText(cr, ctx, on ? "on" : "off", x + 148, y + 64, st);
     }
+    // The house button keeps the changes; the device's Back key leaves without keeping them.
+    paintScaled(cr, drawMenuButton(false), 800, y + 10, 0.7);
+    TextStyle note;
+    note.size = 27;
+    note.align = 0;
+    note.fill = col::outline;
+    note.maxWidth = 1250 - 885;
+    drawText(cr, ctx, "Leave with the house\nbutton to keep changes", 885, y + 40, note);
     return s;
 }
 
