@@ -22,8 +22,6 @@ class InfoScreen : public app::Screen {
     // Empties sceneGroup and builds the given page (1 or 2) in it.
     void infoVytvorStranu(int page);
 
-    std::optional<int> infoPage() const { return infoPage_; }
-
   private:
     void infoDalsiTouch();
     void infoZpetTouch();
