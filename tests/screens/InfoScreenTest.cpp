@@ -13,7 +13,7 @@ class InfoScreen : public testing_support::MenuScreens {
   protected:
     void openInfo() {
         tap(at::mainInfo);
-        ASSERT_EQ(screen(), "info");
+        ASSERT_EQ(screenName(), "info");
     }
     // sceneGroup as (file, x, y, listener) rows, in order.
     std::vector<std::tuple<std::string, double, double, std::string>> page() const {
@@ -96,7 +96,7 @@ TEST_P(InfoLinks, OpenTheirLinkAndStay) {
     const Rows before = page();
     tap(c.point);
     EXPECT_EQ(rig_->platform().openedUrls(), std::vector<std::string>{c.url});
-    EXPECT_EQ(screen(), "info");
+    EXPECT_EQ(screenName(), "info");
     EXPECT_EQ(infoPage(), c.page);
     EXPECT_EQ(page(), before);
 }
@@ -135,7 +135,7 @@ TEST_P(InfoBack, ReturnsToTheMainMenu) {
     }
     if (c.key) {
         rig_->engine().injectKey("back", engine::KeyPhase::Down);
-        EXPECT_EQ(screen(), "info") << "the key acts on its release";
+        EXPECT_EQ(screenName(), "info") << "the key acts on its release";
         EXPECT_TRUE(rig_->engine().injectKey("back", engine::KeyPhase::Up));
     } else {
         tap(at::back);

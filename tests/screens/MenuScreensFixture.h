@@ -48,13 +48,6 @@ class MenuScreens : public GameFixture {
     void touch(engine::TouchPhase phase, at::Point p, int id = 1) {
         rig_->engine().injectTouch(phase, p.x, p.y, id);
     }
-    void backKey() {
-        rig_->engine().injectKey("back", engine::KeyPhase::Down);
-        rig_->engine().injectKey("back", engine::KeyPhase::Up);
-    }
-    std::string screen() const { return dump()["screen"]; }
-    const std::vector<std::string>& logLines() const { return rig_->platform().logLines(); }
-
     // Runs driver commands, one a line, and returns the JSON lines they write.
     std::vector<nlohmann::json> drive(const std::string& script) {
         std::ostringstream out;

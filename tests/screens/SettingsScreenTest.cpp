@@ -16,7 +16,7 @@ class SettingsScreen : public testing_support::MenuScreens {
   protected:
     void openSettings() {
         tap(at::mainSett);
-        ASSERT_EQ(screen(), "settings");
+        ASSERT_EQ(screenName(), "settings");
     }
     json toggle(std::size_t pos) const { return layer("settButtonsGroup").at(pos); }
     double fishY(std::size_t row) const { return layer("settFishGroup").at(row)["y"]; }
@@ -233,7 +233,7 @@ TEST_F(SettingsScreen, BackKeyLosesTheChangesAndLeavesMusicStartedThere) {
     const std::string track = musicFile();
     ASSERT_NE(track, "");
     backKey();
-    EXPECT_EQ(screen(), "main");
+    EXPECT_EQ(screenName(), "main");
     EXPECT_EQ(readDocument("settings.dat"), "T\nF\nT\nT");
     EXPECT_EQ(dump()["settings"], (json{true, false, true, true}));
     EXPECT_TRUE(dump()["keyListeners"].empty());
@@ -285,7 +285,7 @@ TEST_P(BackButton, SavesAndReturns) {
     }
     tap(at::back);
     EXPECT_EQ(readDocument("settings.dat"), c.after);
-    EXPECT_EQ(screen(), "main");
+    EXPECT_EQ(screenName(), "main");
     json entries = json::array();
     for (const char ch : std::string(c.after)) {
         if (ch != '\n') {
@@ -321,12 +321,13 @@ TEST_F(SettingsScreen, FailedSaveKeepsTheChangesForTheRun) {
     const auto file = documentsDir_ / "settings.dat";
     std::filesystem::remove(file);
     std::filesystem::create_directories(file / "in-the-way");
-    const auto before = logLines().size();
+    const std::size_t before = logLines().size();
     tap(at::back);
-    EXPECT_EQ(screen(), "main");
+    EXPECT_EQ(screenName(), "main");
     EXPECT_EQ(dump()["settings"], (json{true, false, true, false}));
     EXPECT_EQ(musicFile(), "") << "the re-read must not turn the music back on";
-    const std::vector<std::string> after(logLines().begin() + static_cast<long>(before), logLines().end());
+    const std::vector<std::string> log = logLines();
+    const std::vector<std::string> after(log.begin() + static_cast<long>(before), log.end());
     ASSERT_EQ(after.size(), 1u);
     EXPECT_NE(after[0].find("settings.dat"), std::string::npos);
 
@@ -358,7 +359,7 @@ TEST_F(SettingsScreen, UnwritableDocumentsKeepTheSettingsInMemory) {
     openSettings();
     tap(at::sound);
     tap(at::back);
-    EXPECT_EQ(screen(), "main");
+    EXPECT_EQ(screenName(), "main");
     EXPECT_EQ(dump()["settings"], (json{false, true, true, true}));
     openSettings();
     EXPECT_EQ(toggle(0)["frame"], 2);
