@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/Particles.h"
 #include "engine/sdl/Graphics.h"
 
 namespace engine {
@@ -127,6 +128,7 @@ Engine::Engine(Platform& platform, Audio& audio, Graphics& graphics)
       root_(Group::create("root")),
       impl_(std::make_unique<Impl>()) {
     root_->markRoot();
+    particles_ = std::make_unique<Particles>(*this);
     audio_.attach(clock_);
     clock_.setFrameHook([this] {
         auto& list = impl_->animScratch;

@@ -15,6 +15,7 @@
 namespace engine {
 
 class Graphics;
+class Particles;
 
 inline constexpr double kLogicalWidth = 1280;
 inline constexpr double kLogicalHeight = 800;
@@ -36,6 +37,9 @@ class Engine {
     Clock& clock() { return clock_; }
     Graphics& graphics() { return graphics_; }
     Group& root() { return *root_; }
+    // The particle bursts, drawn above everything else on the root.
+    Particles& particles() { return *particles_; }
+    const Particles& particles() const { return *particles_; }
     const std::shared_ptr<Group>& rootPtr() const { return root_; }
     void log(const std::string& line) { platform_.log(line); }
 
@@ -84,6 +88,7 @@ class Engine {
     Graphics& graphics_;
     Clock clock_;
     std::shared_ptr<Group> root_;
+    std::unique_ptr<Particles> particles_;
     std::uint64_t frames_ = 0;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -38,4 +38,8 @@ int RandomStream::random(int n) {
     }
 }
 
+double RandomStream::unit() {
+    return static_cast<double>(rng_()) / 4294967296.0;
+}
+
 }  // namespace engine

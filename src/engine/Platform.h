@@ -16,6 +16,8 @@ class RandomStream {
     explicit RandomStream(std::uint32_t seed) : rng_(seed) {}
     // A uniform whole number from 1 to n.
     int random(int n);
+    // A uniform number from 0 (included) to 1 (excluded), in steps of 2^-32.
+    double unit();
 
   private:
     std::mt19937 rng_;

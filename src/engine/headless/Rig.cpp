@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/Particles.h"
 #include "engine/headless/VirtualAudio.h"
 #include "engine/sdl/Graphics.h"
 
@@ -278,6 +279,9 @@ nlohmann::json Rig::dump() const {
     nlohmann::json j;
     auto layers = nlohmann::json::array();
     for (const auto& layer : e.root().children()) {
+        // The particles' group is drawn above the layers but is none of them.
+        if (layer.get() == &e.particles().group())
+            continue;
         auto objects = nlohmann::json::array();
         if (layer->kind() == ObjectKind::Group) {
             for (const auto& o : static_cast<Group&>(*layer).children())
