@@ -1,6 +1,7 @@
 // The table of the game's screens.
 #include "screens/Kidsaw.h"
 
+#include "celebration/Hvezdy.h"
 #include "screens/Carousel.h"
 #include "screens/Chooser.h"
 #include "screens/InfoScreen.h"
@@ -11,6 +12,7 @@ namespace screens {
 
 std::unique_ptr<app::Game> newKidsaw(engine::Engine& engine) {
     auto game = std::make_unique<app::Game>(engine);
+    game->stars = std::make_unique<celebration::Hvezdy>(engine);
     game->addScreen(app::ScreenId::Main, std::make_unique<MainMenu>(*game));
     game->addScreen(app::ScreenId::Carousel, std::make_unique<Carousel>(*game));
     game->addScreen(app::ScreenId::Chooser, std::make_unique<Chooser>(*game));

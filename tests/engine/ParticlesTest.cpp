@@ -12,24 +12,24 @@ using namespace engine;
 
 namespace {
 
-// A star: 300 units/s decaying by half per second, 500 ms of life, fading in then out, shrinking.
+// A star: 240 units/s decaying by 0.6 per second, 450 ms of life, fading in (up to full opacity) then out,
+// shrinking from its 2nd ms.
 ParticleProperties star() {
-    ParticleProperties p;
-    p.images = {"red.png", "half.png", "green.jpg"};
-    p.width = p.height = 70;
-    p.speed = 300;
-    p.speedChange = -0.5;
-    p.lifeMs = 500;
-    p.startAlpha = 0.5;
-    p.fadeInSpeed = 1.0;
-    p.fadeOutSpeed = -0.75;
-    p.fadeOutDelayMs = 100;
-    p.startScale = 1;
-    p.scaleOutSpeed = -1.0;
-    p.scaleOutDelayMs = 1;
-    p.emissionRadius = 5;
-    p.facesEmitter = true;
-    return p;
+    return {.images = {"red.png", "half.png", "green.jpg"},
+            .width = 70,
+            .height = 70,
+            .speed = 240,
+            .speedChange = -0.6,
+            .lifeMs = 450,
+            .startAlpha = 0.9,
+            .fadeInSpeed = 2.0,
+            .fadeOutSpeed = -1.5,
+            .fadeOutDelayMs = 80,
+            .startScale = 1.2,
+            .scaleOutSpeed = -1.5,
+            .scaleOutDelayMs = 2,
+            .emissionRadius = 8,
+            .facesEmitter = true};
 }
 
 class ParticlesTest : public enginetest::RigTest {
@@ -66,16 +66,18 @@ struct FrameCase {
 class ParticleMotion : public ParticlesTest, public ::testing::WithParamInterface<FrameCase> {};
 
 // Every update, every star against the rules: a survivor moved by dt x its old velocity, its velocity times
-// (1 - 0.0005 dt), its scale and opacity changed by the rule of its age; a newborn in the disc of radius 5,
-// flying through the burst point, its top leading; a star gone exactly when 500 ms old.
+// (1 + speedChange dt / 1000), its scale and opacity changed by the rule of its age; a newborn in the disc,
+// flying through the burst point at its speed, its top leading; a star gone exactly when its life is over.
 TEST_P(ParticleMotion, EveryStarFollowsTheRulesAtEveryUpdate) {
     const FrameCase c = GetParam();
-    const double px = 400, py = 300, dt = c.ms;
+    const ParticleProperties pr = star();
+    const double px = 400, py = 300, dt = c.ms, speed0 = pr.speed / 1000;
+    const double decay = 1 + pr.speedChange * dt / 1000;
     burst("E0", px, py);
     auto before = bySerial();
     std::uint64_t newest = 0;
     int births = 0, gone = 0;
-    // On until the last star has had its 500 ms.
+    // On until the last star has had its life.
     const int updates = c.lastUpdate + static_cast<int>(std::ceil(600 / dt));
     for (int k = 1; k <= updates; ++k) {
         frame(dt);
@@ -83,36 +85,37 @@ TEST_P(ParticleMotion, EveryStarFollowsTheRulesAtEveryUpdate) {
         const auto now = bySerial();
         EXPECT_EQ(parts().emitterNames().empty(), k >= c.lastUpdate);
         for (const auto& [serial, p] : now) {
-            EXPECT_LT(p.ageMs, 500 - 1e-6);
+            EXPECT_LT(p.ageMs, pr.lifeMs - 1e-6);
+            const double alpha0 = serial <= newest ? before.at(serial).alpha : pr.startAlpha;
+            const double alpha = p.ageMs < pr.fadeOutDelayMs - 1e-6
+                                     ? std::min(1.0, alpha0 + pr.fadeInSpeed * dt / 1000)
+                                     : alpha0 + pr.fadeOutSpeed * dt / 1000;
+            EXPECT_NEAR(p.alpha, alpha, 1e-12);
             if (serial <= newest) {
                 const ParticleView& o = before.at(serial);
-                const double decay = 1 - 0.0005 * dt;
                 EXPECT_NEAR(p.x, o.x + dt * o.vx, 1e-9);
                 EXPECT_NEAR(p.y, o.y + dt * o.vy, 1e-9);
                 EXPECT_NEAR(p.vx, o.vx * decay, 1e-12);
                 EXPECT_NEAR(p.vy, o.vy * decay, 1e-12);
                 EXPECT_NEAR(p.ageMs, o.ageMs + dt, 1e-6);
-                EXPECT_NEAR(p.scale, p.ageMs >= 1 - 1e-6 ? o.scale - 0.001 * dt : o.scale, 1e-12);
-                const double alpha =
-                    p.ageMs < 100 - 1e-6 ? std::min(1.0, o.alpha + 0.001 * dt) : o.alpha - 0.00075 * dt;
-                EXPECT_NEAR(p.alpha, alpha, 1e-12);
+                const bool shrinks = p.ageMs >= pr.scaleOutDelayMs - 1e-6;
+                EXPECT_NEAR(p.scale, o.scale + (shrinks ? pr.scaleOutSpeed * dt / 1000 : 0), 1e-12);
                 EXPECT_EQ(p.rotation, o.rotation);
                 continue;
             }
             ++births;
             EXPECT_EQ(p.ageMs, 0);
-            EXPECT_EQ(p.scale, 1);
-            EXPECT_NEAR(p.alpha, 0.5 + 0.001 * dt, 1e-12);
+            EXPECT_EQ(p.scale, pr.startScale);
             const double speed = std::hypot(p.vx, p.vy);
-            EXPECT_NEAR(speed, 0.3 * (1 - 0.0005 * dt), 1e-12);
-            // Born at the point plus r along -u, it has flown dt x 0.3 along u, the unit flight direction
-            // (the velocity of the birth, before its decay).
+            EXPECT_NEAR(speed, speed0 * decay, 1e-12);
+            // Born at the point plus r along -u, it has flown dt x the speed of its birth along u, the unit
+            // flight direction.
             const double ux = p.vx / speed, uy = p.vy / speed;
             const double along = (p.x - px) * ux + (p.y - py) * uy;
             const double across = (p.x - px) * uy - (p.y - py) * ux;
-            const double r = 0.3 * dt - along;
+            const double r = speed0 * dt - along;
             EXPECT_GE(r, -1e-9);
-            EXPECT_LE(r, 5 + 1e-9);
+            EXPECT_LE(r, pr.emissionRadius + 1e-9);
             EXPECT_NEAR(across, 0, 1e-9);
             // The image's top, (sin, -cos) of its rotation, points along the flight.
             const double turn = p.rotation * M_PI / 180;
@@ -124,7 +127,7 @@ TEST_P(ParticleMotion, EveryStarFollowsTheRulesAtEveryUpdate) {
         for (const auto& [serial, o] : before) {
             if (!now.count(serial)) {
                 ++gone;
-                EXPECT_GE(o.ageMs + dt, 500 - 1e-6);
+                EXPECT_GE(o.ageMs + dt, pr.lifeMs - 1e-6);
             }
         }
         for (const auto& [serial, p] : now)

@@ -56,6 +56,19 @@ TEST(Random, EachSubsystemHasAStreamOfItsOwn) {
     }
 }
 
+// Fractions from a stream fall in [0, 1) and spread over all of it.
+TEST(Random, UnitFractionsCoverZeroToOne) {
+    RandomStream s = headless::HeadlessPlatform("", "", 5).stream("particles");
+    std::set<int> tenths;
+    for (int i = 0; i < 1000; ++i) {
+        const double u = s.unit();
+        ASSERT_GE(u, 0);
+        ASSERT_LT(u, 1);
+        tenths.insert(static_cast<int>(u * 10));
+    }
+    EXPECT_EQ(tenths.size(), 10u);
+}
+
 TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles) {
     const auto dir = enginetest::freshDir("files");
     headless::HeadlessPlatform p(dir / "docs", "", 1);  // creates the documents folder

@@ -1,0 +1,79 @@
+// The star bursts: the star type's properties, one emitter per burst named by the count, the per-frame
+// update.
+#include "celebration/Hvezdy.h"
+
+#include <string>
+
+#include "catalogue/Assets.h"
+
+namespace celebration {
+
+namespace {
+constexpr const char* kFrameListener = "obnovujParticles";
+
+// "Test1": 70 x 70 stars flying at 300 units/s through the burst point from a disc of radius 5, slowing by
+// half a second, shrinking from 1 ms and fading from 100 ms, gone at 500 ms.
+engine::ParticleProperties starProperties() {
+    engine::ParticleProperties p;
+    for (const std::string_view file : catalogue::files::hvezda) {
+        p.images.emplace_back(file);
+    }
+    p.width = p.height = catalogue::files::starSize;
+    p.speed = 300;
+    p.speedChange = -0.5;
+    p.lifeMs = 500;
+    p.startAlpha = 0.5;
+    p.fadeInSpeed = 1.0;
+    p.fadeOutSpeed = -0.75;
+    p.fadeOutDelayMs = 100;
+    p.startScale = 1;
+    p.scaleOutSpeed = -1.0;
+    p.scaleOutDelayMs = 1;
+    p.emissionRadius = 5;
+    p.facesEmitter = true;
+    return p;
+}
+}  // namespace
+
+Hvezdy::Hvezdy(engine::Engine& engine) : engine_(engine), particles_(engine.particles()) {}
+
+Hvezdy::~Hvezdy() {
+    // The listener stays for the whole run; the run ends with the game.
+    engine_.clock().removeFrameListener(kFrameListener);
+}
+
+void Hvezdy::startUp() {
+    particles_.setDiagnostics(false);
+    // Out of sight, left of the screen: it defines the star type before play begins.
+    nastavEfekt(-1060, 0);
+    engine_.clock().addFrameListener(kFrameListener, [this](double) { obnovujParticles(); });
+}
+
+void Hvezdy::nastavEfekt(double x, double y) {
+    const std::string name = "E" + std::to_string(emitterCount_);
+    particles_.newEmitter(name, x, y, 0);
+    Properties = starProperties();
+    if (emitterCount_ == 0) {
+        particles_.defineType(kStarType, *Properties);
+    }
+    particles_.attach(name, kStarType, kStarsPerSecond, kEmissionMs, 0);
+    particles_.start(name);
+    ++emitterCount_;
+}
+
+void Hvezdy::obnovujParticles() {
+    particles_.update();
+}
+
+void Hvezdy::clearAndReset() {
+    particles_.clear();
+    nulujPocitadlo();
+}
+
+nlohmann::json Hvezdy::dump() const {
+    return {{"count", particles_.count()},
+            {"emitters", particles_.emitterNames()},
+            {"types", particles_.typeNames()}};
+}
+
+}  // namespace celebration

@@ -1,0 +1,45 @@
+// The star bursts: a spray of stars where a snapped piece was let go, and one out of sight at start-up that
+// defines the star type, all on the engine's particles.
+#pragma once
+
+#include <optional>
+
+#include "app/StarBursts.h"
+#include "engine/Engine.h"
+#include "engine/Particles.h"
+
+namespace celebration {
+
+class Hvezdy : public app::StarBursts {
+  public:
+    explicit Hvezdy(engine::Engine& engine);
+    ~Hvezdy() override;
+    Hvezdy(const Hvezdy&) = delete;
+    Hvezdy& operator=(const Hvezdy&) = delete;
+
+    void startUp() override;
+    void nastavEfekt(double x, double y) override;
+    void clearAndReset() override;
+    int emitterCount() const override { return emitterCount_; }
+    nlohmann::json dump() const override;
+
+    // The per-frame listener: every burst and star advanced by the time since the previous frame.
+    void obnovujParticles();
+    void nulujPocitadlo() { emitterCount_ = 0; }
+
+    // The star type's name and its emission on every burst: 15 stars a second for 1000 ms, at once.
+    static constexpr const char* kStarType = "Test1";
+    static constexpr double kStarsPerSecond = 15;
+    static constexpr double kEmissionMs = 1000;
+
+  private:
+    engine::Engine& engine_;
+    engine::Particles& particles_;
+    // Bursts made since start-up or since the last clearing; names the next one ("E" and the count).
+    int emitterCount_ = 0;
+    // The star type's properties, filled again by every burst and read when the type is defined (empty
+    // until the first burst).
+    std::optional<engine::ParticleProperties> Properties;
+};
+
+}  // namespace celebration
