@@ -1,21 +1,67 @@
-// The real game headless: from nothing to the main menu's first rendered frame, with the generated assets.
+// The real game headless: from nothing to the main menu's first rendered frame, and the engine's work per
+// frame with star bursts alive, with the generated assets.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "Process.h"
+#include "engine/Particles.h"
 #include "engine/headless/Rig.h"
 #include "screens/Kidsaw.h"
 
 namespace {
 
-void BM_MainMenuFirstFrame(benchmark::State& state) {
+bool haveAssets(benchmark::State& state) {
+    if (std::filesystem::exists(std::filesystem::path(KIDSAW_ASSET_DIR) / "mainBack.jpg")) {
+        return true;
+    }
+    state.SkipWithError("no generated assets in " KIDSAW_ASSET_DIR);
+    return false;
+}
+
+std::filesystem::path docsFolder() {
     const auto docs = std::filesystem::temp_directory_path() / "kidsaw-bench" / "game-docs";
     std::filesystem::create_directories(docs);
-    if (!std::filesystem::exists(std::filesystem::path(KIDSAW_ASSET_DIR) / "mainBack.jpg")) {
-        state.SkipWithError("no generated assets in " KIDSAW_ASSET_DIR);
+    return docs;
+}
+
+// The engine's work for one frame (timers, tweens, animations, the stars' update with their births and
+// removals) on the main menu while range(0) bursts are emitting at once: a new one every 1/range(0) s,
+// all over the screen. Drawing is not included. The counter is the stars alive on an average frame.
+void BM_StarBurstsFrame(benchmark::State& state) {
+    if (!haveAssets(state)) {
         return;
     }
+    engine::headless::Rig rig(KIDSAW_ASSET_DIR, docsFolder(), 1);
+    auto game = screens::newKidsaw(rig.engine());
+    game->start();
+    auto& e = rig.engine();
+    const double burstsPerFrame = static_cast<double>(state.range(0)) / 60;
+    double owed = 0;
+    int made = 0;
+    const auto frame = [&] {
+        for (owed += burstsPerFrame; owed >= 1; owed -= 1, ++made) {
+            game->stars->nastavEfekt(100 + (made * 373) % 1080, 100 + (made * 211) % 600);
+        }
+        e.advanceFrame();
+    };
+    for (int i = 0; i < 120; ++i) {
+        frame();  // up to the steady state: as many bursts starting as ending
+    }
+    double stars = 0;
+    for (auto _ : state) {
+        frame();
+        stars += static_cast<double>(e.particles().count());
+    }
+    state.counters["stars"] = benchmark::Counter(stars, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StarBurstsFrame)->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+void BM_MainMenuFirstFrame(benchmark::State& state) {
+    if (!haveAssets(state)) {
+        return;
+    }
+    const auto docs = docsFolder();
     for (auto _ : state) {
         engine::headless::Rig rig(KIDSAW_ASSET_DIR, docs, 1);
         auto game = screens::newKidsaw(rig.engine());

@@ -25,12 +25,14 @@ std::string num(double v) {
 struct Particles::Type {
     std::string name;
     ParticleProperties props;
-    // One image of each file, off the display, so the textures stay loaded while the type exists.
-    std::vector<std::shared_ptr<Image>> loaded;
+    // Per image file, the images no live particle uses: hidden in the group, or never shown. Reusing them
+    // spares the group an insertion and a removal per particle (each re-measures all its children), and
+    // keeps the textures loaded while the type exists.
+    std::vector<std::vector<std::shared_ptr<Image>>> spare;
 };
 
 struct Particles::Emission {
-    const Type* type;
+    Type* type;
     double rate, durationMs, delayMs;  // particles per second; ms
     double owed = 0;                   // particles due and not yet born
     bool over = false;
@@ -48,7 +50,8 @@ struct Particles::Emitter {
 struct Particles::Particle {
     std::uint64_t serial = 0;
     std::shared_ptr<Image> image;
-    const Type* type = nullptr;
+    Type* type = nullptr;
+    std::size_t file = 0;  // which of the type's images
     std::string emitter;
     double x = 0, y = 0, vx = 0, vy = 0;  // units; units per ms
     double alpha = 0, scale = 0;
@@ -74,7 +77,7 @@ Particles::Emitter* Particles::findEmitter(const std::string& name) {
     return it == emitters_.end() ? nullptr : &*it;
 }
 
-const Particles::Type* Particles::findType(const std::string& name) const {
+Particles::Type* Particles::findType(const std::string& name) const {
     auto it = std::find_if(types_.begin(), types_.end(), [&](const auto& t) { return t->name == name; });
     return it == types_.end() ? nullptr : it->get();
 }
@@ -95,8 +98,10 @@ bool Particles::defineType(const std::string& name, const ParticleProperties& pr
         return false;
     }
     auto t = std::make_unique<Type>(Type{name, props, {}});
-    for (const auto& file : props.images)
-        t->loaded.push_back(engine_.newImageRect(file, props.width, props.height));
+    if (t->props.images.empty())
+        t->props.images.emplace_back();  // one image that draws nothing
+    for (const auto& file : t->props.images)
+        t->spare.push_back({newImage(*t, file)});
     types_.push_back(std::move(t));
     diagnose("type " + name + " defined");
     return true;
@@ -105,7 +110,7 @@ bool Particles::defineType(const std::string& name, const ParticleProperties& pr
 bool Particles::attach(const std::string& emitter, const std::string& type, double ratePerSecond,
                        double durationMs, double delayMs) {
     Emitter* e = findEmitter(emitter);
-    const Type* t = findType(type);
+    Type* t = findType(type);
     if (!e || !t) {
         diagnose("cannot attach " + type + " to " + emitter);
         return false;
@@ -152,7 +157,8 @@ void Particles::update() {
                 particles_[kept] = std::move(p);
             ++kept;
         } else {
-            group_->remove(p.image.get());
+            p.image->visible = false;
+            p.type->spare[p.file].push_back(std::move(p.image));
         }
     }
     particles_.resize(kept);
@@ -181,9 +187,15 @@ void Particles::emit(Emitter& e, double dt) {
     e.finished = allOver;
 }
 
-void Particles::birth(const Emitter& e, const Type& t) {
+std::shared_ptr<Image> Particles::newImage(const Type& t, const std::string& file) {
+    auto image = engine_.newImageRect(file, t.props.width, t.props.height);
+    image->setRef(RefPoint::Center);
+    return image;
+}
+
+void Particles::birth(const Emitter& e, Type& t) {
     const ParticleProperties& pr = t.props;
-    const int pick = pr.images.empty() ? 0 : random_.random(static_cast<int>(pr.images.size()));
+    const auto pick = static_cast<std::size_t>(random_.random(static_cast<int>(pr.images.size())) - 1);
     const double a = random_.unit() * 2 * M_PI;  // clockwise from +x, as y points down
     const double r = random_.unit() * pr.emissionRadius;
     // Degrees clockwise from straight up; facing the emitter, it points from the birth point to its point.
@@ -202,9 +214,15 @@ void Particles::birth(const Emitter& e, const Type& t) {
     p.alpha = pr.startAlpha;
     p.scale = pr.startScale;
     p.bornMs = now_;
-    p.image = engine_.newImageRect(pick ? pr.images[static_cast<std::size_t>(pick - 1)] : std::string(),
-                                   pr.width, pr.height);
-    p.image->setRef(RefPoint::Center);
+    p.file = pick;
+    auto& spare = t.spare[pick];
+    if (spare.empty()) {
+        p.image = newImage(t, pr.images[pick]);
+    } else {
+        p.image = std::move(spare.back());
+        spare.pop_back();
+    }
+    p.image->visible = true;
     p.image->rotation = std::fmod(std::fmod(heading, 360.0) + 360.0, 360.0);
     show(p);
 
@@ -213,7 +231,10 @@ void Particles::birth(const Emitter& e, const Type& t) {
         engine_.root().toFront(group_.get());
     else
         engine_.root().insert(group_);
-    group_->insert(p.image);
+    if (p.image->parent())
+        group_->toFront(p.image.get());
+    else
+        group_->insert(p.image);
     particles_.push_back(std::move(p));
 }
 
@@ -252,8 +273,8 @@ bool Particles::advance(Particle& p, double dt) const {
 }
 
 void Particles::clear() {
-    group_->removeAll();
     particles_.clear();
+    group_->removeAll();
     emitters_.clear();
     types_.clear();
     diagnose("cleared");

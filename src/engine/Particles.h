@@ -84,8 +84,9 @@ class Particles {
     std::vector<std::string> emitterNames() const;  // live emitters, in creation order
     std::vector<std::string> typeNames() const;     // defined types, in definition order
     std::vector<ParticleView> particles() const;    // oldest first
-    // The group that holds the particles' images. It hangs from the engine's root, brought to the front
-    // whenever a particle is born; it is not one of the game's layers and takes no touches.
+    // The group that holds the particles' images (the live ones visible, the others hidden for reuse). It
+    // hangs from the engine's root, brought to the front whenever a particle is born; it is not one of the
+    // game's layers and takes no touches.
     const Group& group() const { return *group_; }
 
   private:
@@ -95,13 +96,14 @@ class Particles {
     struct Particle;
 
     void emit(Emitter& e, double dt);
-    void birth(const Emitter& e, const Type& t);
+    void birth(const Emitter& e, Type& t);
+    std::shared_ptr<Image> newImage(const Type& t, const std::string& file);
     // Moves, shrinks and fades one particle; false when it is to be removed.
     bool advance(Particle& p, double dt) const;
     // Puts the particle's image where the particle is, at its opacity and scale.
     static void show(const Particle& p);
     Emitter* findEmitter(const std::string& name);
-    const Type* findType(const std::string& name) const;
+    Type* findType(const std::string& name) const;
     void diagnose(const std::string& line);
 
     Engine& engine_;

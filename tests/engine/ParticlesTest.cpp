@@ -2,6 +2,7 @@
 // clearing, the clock standing still while suspended, drawing above the layers, and the own random stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -49,6 +50,12 @@ class ParticlesTest : public enginetest::RigTest {
         eng().advanceFrame(ms);
         parts().update();
     }
+    // The stars' images shown (the group keeps the others hidden for reuse).
+    std::size_t shown() {
+        const auto& kids = parts().group().children();
+        return static_cast<std::size_t>(
+            std::count_if(kids.begin(), kids.end(), [](const auto& c) { return c->visible; }));
+    }
     std::map<std::uint64_t, ParticleView> bySerial() {
         std::map<std::uint64_t, ParticleView> out;
         for (const auto& p : parts().particles())
@@ -83,6 +90,7 @@ TEST_P(ParticleMotion, EveryStarFollowsTheRulesAtEveryUpdate) {
         frame(dt);
         SCOPED_TRACE("update " + std::to_string(k));
         const auto now = bySerial();
+        EXPECT_EQ(shown(), now.size());
         EXPECT_EQ(parts().emitterNames().empty(), k >= c.lastUpdate);
         for (const auto& [serial, p] : now) {
             EXPECT_LT(p.ageMs, pr.lifeMs - 1e-6);
@@ -137,7 +145,7 @@ TEST_P(ParticleMotion, EveryStarFollowsTheRulesAtEveryUpdate) {
     EXPECT_EQ(births, c.births);
     EXPECT_EQ(gone, c.births);
     EXPECT_EQ(parts().count(), 0u);
-    EXPECT_EQ(parts().group().numChildren(), 0u);
+    EXPECT_EQ(shown(), 0u);
 }
 
 // How many stars a burst gives follows from the frame timing: 0.015 owed per ms, the emitter removed at the
