@@ -19,6 +19,10 @@ while IFS= read -r line; do
 done < "$work/out.jsonl"
 expect '"kind":"dump".*"screen":"main"'
 expect '"kind":"dump".*"name":"sceneGroup".*"name":"opiceGroup"'
+# The start-up burst, out of sight: its emitter and the star type, but no tenth layer.
+expect '"kind":"dump".*"emitterCount":1'
+expect '"stars":{"count":1,"emitters":\["E0"\],"types":\["Test1"\]}'
+grep -q '"name":"particles"' "$work/out.jsonl" && fail "the stars' group is dumped as a layer"
 expect '"kind":"open","t":100.0,"url":"market://details?id=com.kidsaw.picturepuzzle"'
 expect '"kind":"query","query":"finished 9 cat","result":{.*"syntax":"puzzleHotove09_02"'
 expect '"kind":"error"'
