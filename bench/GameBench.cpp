@@ -19,8 +19,8 @@ bool haveAssets(benchmark::State& state) {
     return false;
 }
 
-std::filesystem::path docsFolder() {
-    const auto docs = std::filesystem::temp_directory_path() / "kidsaw-bench" / "game-docs";
+std::filesystem::path docsFolder(const char* leaf = "game-docs") {
+    const auto docs = std::filesystem::temp_directory_path() / "kidsaw-bench" / leaf;
     std::filesystem::create_directories(docs);
     return docs;
 }
@@ -77,12 +77,10 @@ BENCHMARK(BM_MainMenuFirstFrame)->Unit(benchmark::kMillisecond);
 // clean-up, the progress file read, the set's buttons and track loaded, one frame run and drawn. The
 // largest set (21 pictures) is chosen, through a drag from set 11 to set 1.
 void BM_CardTapToChooserFrame(benchmark::State& state) {
-    const auto docs = std::filesystem::temp_directory_path() / "kidsaw-bench" / "chooser-docs";
-    std::filesystem::create_directories(docs);
-    if (!std::filesystem::exists(std::filesystem::path(KIDSAW_ASSET_DIR) / "mainBack.jpg")) {
-        state.SkipWithError("no generated assets in " KIDSAW_ASSET_DIR);
+    if (!haveAssets(state)) {
         return;
     }
+    const auto docs = docsFolder("chooser-docs");
     for (auto _ : state) {
         state.PauseTiming();
         engine::headless::Rig rig(KIDSAW_ASSET_DIR, docs, 1);
