@@ -2,6 +2,7 @@
 #include "screens/Kidsaw.h"
 
 #include "celebration/Hvezdy.h"
+#include "celebration/Opice.h"
 #include "screens/Carousel.h"
 #include "screens/Chooser.h"
 #include "screens/InfoScreen.h"
@@ -13,6 +14,7 @@ namespace screens {
 std::unique_ptr<app::Game> newKidsaw(engine::Engine& engine) {
     auto game = std::make_unique<app::Game>(engine);
     game->stars = std::make_unique<celebration::Hvezdy>(engine);
+    game->monkey = std::make_unique<celebration::Opice>(*game);
     game->addScreen(app::ScreenId::Main, std::make_unique<MainMenu>(*game));
     game->addScreen(app::ScreenId::Carousel, std::make_unique<Carousel>(*game));
     game->addScreen(app::ScreenId::Chooser, std::make_unique<Chooser>(*game));
