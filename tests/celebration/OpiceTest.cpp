@@ -1,0 +1,525 @@
+// The monkey's seven sequences on the virtual clock: their sounds and steps at their times, the effects
+// setting, the bubble, the touches, and leaving at any moment.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "celebration/MonkeyFixture.h"
+#include "celebration/Opice.h"
+
+namespace {
+
+using celebration::Opice;
+using testing_support::kAutoMs;
+using testing_support::kBrzdaMs;
+using testing_support::kNameMs;
+using testing_support::kOkMs;
+using testing_support::kZongloveniMs;
+using testing_support::MonkeyFixture;
+using testing_support::Seen;
+
+constexpr double kFrame = engine::kFrameMs;
+constexpr double kSliver = 1e-6;
+
+// Set 4's pictures 1 to 7 run sequences 1 to 7 in picture order.
+struct Picture {
+    int set;
+    const char* name;
+};
+constexpr Picture kBySequence[] = {{4, "princess"}, {4, "ring"},    {4, "tiara"}, {4, "bracelet"},
+                                   {4, "fan"},      {4, "earring"}, {4, "dress"}};
+
+constexpr const char* kHandler[] = {"opice1Touch", "opice2Touch", "opice3Touch", "opice3Touch",
+                                    "opice5Touch", "opice6Touch", "opice7Touch"};
+
+struct Timeline {
+    int sequence;
+    bool effects;
+    std::vector<Seen> expected;
+    // Where the final step and the bubble stand at the end (screen units), and the final step's rest.
+    int finalStep;
+    double stepX, stepY, bubbleX, bubbleY;
+    int restPicture;
+};
+
+// Times in ms from opiceNacti, with the stand-in lengths of the fixture.
+std::vector<Timeline> timelines() {
+    const double s2 = 500 + kOkMs;         // sequence 2's final step
+    const double s4 = 800 + 2000;          // sequence 4's
+    const double s6 = 1700 + 1000;         // sequence 6's, before its "ok"
+    const double s7 = 500 + kOkMs + 1500;  // sequence 7's
+    return {
+        {1,
+         true,
+         {{0, "padak.wav"},
+          {0, "step 1"},
+          {700, "ok"},
+          {2000, "step 2"},
+          {2000, "once 2"},
+          {2500, "step 3"},
+          {2500, "once 3"},
+          {2500, "bubble"},
+          {2500, "name"},
+          {2500, "hotovo"}},
+         3,
+         10,
+         210,
+         50,
+         390,
+         8},
+        {1,
+         false,
+         {{0, "padak.wav"},
+          {0, "step 1"},
+          {700, "ok"},
+          {2000, "step 2"},
+          {2000, "once 2"},
+          {2500, "step 3"},
+          {2500, "once 3"},
+          {2500, "bubble"},
+          {2500, "hotovo"}},
+         3,
+         10,
+         210,
+         50,
+         390,
+         8},
+        {2,
+         true,
+         {{0, "step 1"},
+          {500, "loop 1"},
+          {500, "ok"},
+          {s2, "step 2"},
+          {s2, "bubble"},
+          {s2, "loop 2"},
+          {s2, "name"},
+          {s2, "hotovo"},
+          {s2 + kNameMs, "halt 2@1"}},
+         2,
+         10,
+         440,
+         50,
+         360,
+         1},
+        {2,
+         false,
+         {{0, "step 1"}, {500, "loop 1"}, {500, "ok"}, {s2, "step 2"}, {s2, "bubble"}, {s2, "hotovo"}},
+         2,
+         10,
+         440,
+         50,
+         360,
+         1},
+        {3,
+         true,
+         {{0, "step 1"},
+          {0, "loop 1"},
+          {1000, "step 2"},
+          {1000, "once 2"},
+          {1000, "brzda.wav"},
+          {1000 + kBrzdaMs, "auto.wav"},
+          {2000, "step 3"},
+          {2000, "bubble"},
+          {2000, "loop 3"},
+          {2000, "name"},
+          {2000, "hotovo"},
+          {2000 + kNameMs, "halt 3@1"}},
+         3,
+         850,
+         445,
+         990,
+         375,
+         1},
+        {4,
+         true,
+         {{0, "step 1"},
+          {0, "loop 1"},
+          {0, "skok.wav"},
+          {800, "step 2"},
+          {800, "once 2"},
+          {800, "ok"},
+          {s4, "step 3"},
+          {s4, "bubble"},
+          {s4, "loop 3"},
+          {s4, "name"},
+          {s4, "hotovo"},
+          {s4 + kNameMs, "halt 3@1"}},
+         3,
+         970,
+         427,
+         990,
+         357,
+         1},
+        {4,
+         false,
+         {{0, "step 1"},
+          {0, "loop 1"},
+          {0, "skok.wav"},
+          {800, "step 2"},
+          {800, "once 2"},
+          {800, "ok"},
+          {s4, "step 3"},
+          {s4, "bubble"}},
+         3,
+         970,
+         427,
+         990,
+         357,
+         1},
+        {5,
+         true,
+         {{0, "step 1"},
+          {0, "loop 1"},
+          {1000, "step 2"},
+          {1000, "once 2"},
+          {1000, "brzda.wav"},
+          {1000 + kBrzdaMs, "auto.wav"},
+          {2000, "step 3"},
+          {2000, "bubble"},
+          {2000, "loop 3"},
+          {2000, "name"},
+          {2000, "hotovo"},
+          {2000 + kNameMs, "halt 3@1"}},
+         3,
+         -55,
+         500,
+         85,
+         430,
+         1},
+        {6,
+         true,
+         {{0, "skejt.wav"},
+          {0, "step 1"},
+          {0, "loop 1"},
+          {1700, "step 2"},
+          {1700, "once 2"},
+          {s6, "step 3"},
+          {s6, "bubble"},
+          {s6, "loop 3"},
+          {s6, "ok"},
+          {s6 + kOkMs, "name"},
+          {s6 + kOkMs, "hotovo"},
+          {s6 + kOkMs + kNameMs, "halt 3@3"}},
+         3,
+         850,
+         470,
+         990,
+         400,
+         3},
+        {6,
+         false,
+         {{0, "skejt.wav"},
+          {0, "step 1"},
+          {0, "loop 1"},
+          {1700, "step 2"},
+          {1700, "once 2"},
+          {s6, "step 3"},
+          {s6, "bubble"},
+          {s6, "loop 3"},
+          {s6, "ok"},
+          {s6 + kOkMs, "hotovo"},
+          {s6 + kOkMs, "halt 3@3"}},
+         3,
+         850,
+         470,
+         990,
+         400,
+         3},
+        {7,
+         true,
+         {{0, "step 1"},
+          {500, "loop 1"},
+          {500, "ok"},
+          {500 + kOkMs, "halt 1@1"},
+          {500 + kOkMs, "step 2"},
+          {500 + kOkMs, "once 2"},
+          {500 + kOkMs, "zonglovani.wav"},
+          {s7, "step 1"},
+          {s7, "bubble"},
+          {s7, "loop 1"},
+          {s7, "name"},
+          {s7, "hotovo"},
+          {s7 + kNameMs, "halt 1@1"}},
+         1,
+         10,
+         470,
+         50,
+         410,
+         1},
+        {7,
+         false,
+         {{0, "step 1"},
+          {500, "loop 1"},
+          {500, "ok"},
+          {500 + kOkMs, "halt 1@1"},
+          {500 + kOkMs, "step 2"},
+          {500 + kOkMs, "once 2"},
+          {500 + kOkMs, "zonglovani.wav"},
+          {s7, "step 1"},
+          {s7, "bubble"},
+          {s7, "hotovo"}},
+         1,
+         10,
+         470,
+         50,
+         410,
+         1},
+    };
+}
+
+void PrintTo(const Timeline& t, std::ostream* os) {
+    *os << "sequence " << t.sequence << (t.effects ? ", effects on" : ", effects off");
+}
+
+double lastTime(const Timeline& t) {
+    double end = 0;
+    for (const Seen& s : t.expected) {
+        end = std::max(end, s.t);
+    }
+    return end;
+}
+
+std::vector<Seen> sortedByWhat(std::vector<Seen> v) {
+    std::stable_sort(v.begin(), v.end(), [](const Seen& a, const Seen& b) {
+        return a.what != b.what ? a.what < b.what : a.t < b.t;
+    });
+    return v;
+}
+
+class Monkey : public MonkeyFixture {};
+
+class Sequences : public MonkeyFixture, public ::testing::WithParamInterface<Timeline> {};
+
+// Every sound, step, loop, stop, bubble and replay of the sequence happens, each once and within a frame
+// of its time, and nothing else does; then the monkey rests where the sequence leaves it.
+TEST_P(Sequences, RunStepByStepAtTheirTimesAndRestWhereTheyEnd) {
+    const Timeline& t = GetParam();
+    const Picture& p = kBySequence[t.sequence - 1];
+    complete(p.set, p.name, t.effects);
+    rig_->advance(lastTime(t) + 2000);
+
+    const std::vector<Seen> want = sortedByWhat(t.expected);
+    const std::vector<Seen> got = sortedByWhat(seen_);
+    std::vector<std::string> wantWhat, gotWhat;
+    for (const Seen& s : want) {
+        wantWhat.push_back(s.what);
+    }
+    for (const Seen& s : got) {
+        gotWhat.push_back(s.what);
+    }
+    ASSERT_EQ(gotWhat, wantWhat);
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(want[i].what);
+        EXPECT_GE(got[i].t, want[i].t - kSliver);
+        EXPECT_LT(got[i].t, want[i].t + kFrame + kSliver);
+    }
+
+    const engine::Animation& last = step(t.finalStep);
+    EXPECT_TRUE(last.visible);
+    EXPECT_EQ(last.x, t.stepX);
+    EXPECT_EQ(last.y, t.stepY);
+    EXPECT_EQ(last.alpha, 1);
+    EXPECT_EQ(last.playState(), engine::PlayState::Stopped);
+    EXPECT_EQ(last.frame(), t.restPicture);
+    for (int k = 1; k <= static_cast<int>(monkeyLayer().numChildren()) - 1; ++k) {
+        EXPECT_EQ(step(k).visible, k == t.finalStep) << "step " << k;
+    }
+    const engine::Group* b = bubble();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(monkeyLayer().children().back().get(), b);
+    EXPECT_EQ(b->x, t.bubbleX);
+    EXPECT_EQ(b->y, t.bubbleY);
+    // The touch handler goes on the final step and the bubble with the effects on, nowhere without them.
+    const std::vector<std::string> handlers =
+        t.effects ? std::vector<std::string>{kHandler[t.sequence - 1]} : std::vector<std::string>{};
+    EXPECT_EQ(last.touchListenerNames(), handlers);
+    EXPECT_EQ(b->touchListenerNames(), handlers);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSequence, Sequences, ::testing::ValuesIn(timelines()), [](const auto& info) {
+    return "Sequence" + std::to_string(info.param.sequence) +
+           (info.param.effects ? "EffectsOn" : "EffectsOff");
+});
+
+// ---- paces: each move at its ease, sampled mid-way
+
+struct Pace {
+    int sequence;
+    double at;  // ms from opiceNacti
+    double start, duration;
+    engine::Ease ease;
+    double x0, y0, x1, y1, alpha0, alpha1;  // step 1's values at the start and at the end of the move
+};
+
+double eased(engine::Ease e, double p) {
+    return e == engine::Ease::Linear ? p : p < 0.5 ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p);
+}
+
+class Paces : public MonkeyFixture, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(Paces, StepOneMovesAtItsEase) {
+    const Pace& c = GetParam();
+    const Picture& p = kBySequence[c.sequence - 1];
+    complete(p.set, p.name);
+    rig_->advance(c.at);
+    const double k = eased(c.ease, (now() - c.start) / c.duration);
+    const engine::Animation& a = step(1);
+    EXPECT_NEAR(a.x, c.x0 + (c.x1 - c.x0) * k, 1e-6);
+    EXPECT_NEAR(a.y, c.y0 + (c.y1 - c.y0) * k, 1e-6);
+    EXPECT_NEAR(a.alpha, c.alpha0 + (c.alpha1 - c.alpha0) * k, 1e-6);
+}
+
+using engine::Ease;
+INSTANTIATE_TEST_SUITE_P(EachMove, Paces,
+                         ::testing::Values(Pace{1, 450, 0, 2000, Ease::InOutQuad, 21, -410, 21, 191, 1, 1},
+                                           Pace{1, 1500, 0, 2000, Ease::InOutQuad, 21, -410, 21, 191, 1, 1},
+                                           Pace{2, 120, 0, 500, Ease::InOutQuad, 10, 440, 10, 440, 0, 1},
+                                           Pace{3, 700, 0, 1000, Ease::InOutQuad, 1310, 445, 850, 445, 1, 1},
+                                           Pace{4, 70, 0, 200, Ease::Linear, 1310, 410, 1210, 310, 1, 1},
+                                           Pace{4, 290, 200, 200, Ease::Linear, 1210, 310, 1110, 210, 1, 1},
+                                           Pace{4, 480, 400, 200, Ease::Linear, 1110, 210, 1010, 360, 1, 1},
+                                           Pace{4, 650, 600, 200, Ease::Linear, 1010, 360, 970, 427, 1, 1},
+                                           Pace{5, 300, 0, 1000, Ease::InOutQuad, -540, 500, -55, 500, 1, 1},
+                                           Pace{6, 1200, 0, 1700, Ease::InOutQuad, 1310, 470, 850, 470, 1, 1},
+                                           Pace{7, 400, 0, 500, Ease::InOutQuad, 10, 470, 10, 470, 0, 1}),
+                         [](const auto& info) {
+                             return "Sequence" + std::to_string(info.param.sequence) + "At" +
+                                    std::to_string(static_cast<int>(info.param.at));
+                         });
+
+// ---- the steps as built
+
+TEST_F(Monkey, StepsAreHiddenAnimationsOfTheirPicturesAtTheTablesPlaces) {
+    complete(4, "bracelet");  // sequence 4: 15, 14 and 5 pictures
+    ASSERT_EQ(monkeyLayer().numChildren(), 3u);
+    const int pictures[] = {15, 14, 5};
+    const double places[][2] = {{1310, 410}, {970, 427}, {970, 427}};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const engine::Animation& a = step(k);
+        EXPECT_EQ(a.numFrames(), pictures[k - 1]);
+        EXPECT_EQ(a.files().back(), catalogue::files::monkeyFrame(4, k, pictures[k - 1]));
+        EXPECT_EQ(a.visible, k == 1);  // step 1 is shown at once, the others wait hidden
+        if (k > 1) {
+            EXPECT_EQ(a.x, places[k - 1][0]);
+            EXPECT_EQ(a.y, places[k - 1][1]);
+        }
+    }
+}
+
+TEST_F(Monkey, ATypeBeyondSevenRunsSequenceSevenWithItsOwnPictureNames) {
+    complete(4, "ring", true, [](catalogue::FinishedRecord& r) { r.typOpice = 8; });
+    ASSERT_EQ(monkeyLayer().numChildren(), 2u);
+    EXPECT_EQ(step(1).files().front(), "opice08_01_01.png");
+    EXPECT_EQ(step(2).numFrames(), 19);
+    EXPECT_EQ(step(1).alpha, 0);  // fading in, as sequence 7 does
+    rig_->advance(500 + kOkMs + 1500 + kFrame);
+    ASSERT_NE(bubble(), nullptr);
+    EXPECT_EQ(bubble()->x, 50);
+    EXPECT_EQ(bubble()->y, 410);
+    EXPECT_EQ(step(1).touchListenerNames(), std::vector<std::string>{"opice7Touch"});
+}
+
+// ---- the bubble
+
+struct Name {
+    int set;
+    const char* nazev;
+    const char* shown;
+    bool shrinks;
+};
+
+class Bubbles : public MonkeyFixture, public ::testing::WithParamInterface<Name> {};
+
+// The name in capitals at 60, shrunk by hundredths only as far as it must to be no wider than the bubble
+// less 20, centred across the bubble and in its top 65 units, lowered by 12.8 % of its height.
+TEST_P(Bubbles, ShowTheNameInCapitalsShrunkToFit) {
+    const Name& n = GetParam();
+    complete(n.set, n.nazev);
+    rig_->advance(5000);
+    ASSERT_NE(bubble(), nullptr);
+    const auto& kids = bubble()->children();
+    ASSERT_EQ(kids.size(), 2u);
+    const auto& image = dynamic_cast<const engine::Image&>(*kids[0]);
+    const auto& text = dynamic_cast<const engine::Text&>(*kids[1]);
+    EXPECT_EQ(image.file(), "bublina1.png");
+    EXPECT_EQ(image.x, 0);
+    EXPECT_EQ(image.y, 0);
+    EXPECT_EQ(text.text(), n.shown);
+    EXPECT_EQ(text.font(), catalogue::files::bubbleFont);
+    EXPECT_EQ(text.fontSize(), 60);
+    EXPECT_EQ(text.xScale, text.yScale);
+    const double w = text.width() * text.xScale, h = text.height() * text.yScale;
+    EXPECT_LE(w, image.width() - 20);
+    if (n.shrinks) {
+        EXPECT_LT(text.xScale, 1);
+        EXPECT_GT(text.width() * (text.xScale + 0.01), image.width() - 20);
+        EXPECT_NEAR(text.xScale * 100, std::round(text.xScale * 100), 1e-9);
+    } else {
+        EXPECT_EQ(text.xScale, 1);
+    }
+    EXPECT_NEAR(text.x, (image.width() - w) / 2, 1e-9);
+    EXPECT_NEAR(text.y, (65 - h) / 2 + 0.128 * h, 1e-9);
+    // The dump shows the bubble as a group of its image and its text.
+    const auto dumped = layer("opiceGroup").back();
+    EXPECT_EQ(dumped["kind"], "group");
+    EXPECT_EQ(dumped["children"][1]["text"], n.shown);
+    EXPECT_EQ(dumped["children"][1]["xScale"].get<double>(), text.xScale);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShortAndLong, Bubbles,
+                         ::testing::Values(Name{4, "ring", "RING", false},
+                                           Name{1, "watering can", "WATERING CAN", true},
+                                           Name{2, "jack in the box", "JACK IN THE BOX", true},
+                                           Name{2, "rubik's cube", "RUBIK'S CUBE", true}),
+                         [](const auto& info) {
+                             std::string s = info.param.shown;
+                             std::erase_if(
+                                 s, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+                             return s;
+                         });
+
+struct BubbleType {
+    int sequence;
+    int typBublina;
+    bool made;
+    double x, y;  // relative to the final step
+};
+
+class BubbleTypes : public MonkeyFixture, public ::testing::WithParamInterface<BubbleType> {};
+
+// Sequences 2 and 7 place type 3 on their own offsets; other types make no bubble, and then the final
+// step alone takes the touch handler; the rest of the ending is the same.
+TEST_P(BubbleTypes, MakeTheirBubbleOrNone) {
+    const BubbleType& c = GetParam();
+    const Picture& p = kBySequence[c.sequence - 1];
+    complete(p.set, p.name, true, [&c](catalogue::FinishedRecord& r) { r.typBublina = c.typBublina; });
+    rig_->advance(6000);
+    EXPECT_EQ(count("hotovo"), 1);
+    EXPECT_EQ(count("name"), 1);
+    const int final = Opice::zaver(c.sequence).finalStep;
+    const engine::Animation& last = step(final);
+    EXPECT_EQ(last.touchListenerNames(), std::vector<std::string>{kHandler[c.sequence - 1]});
+    if (!c.made) {
+        EXPECT_EQ(bubble(), nullptr);
+        return;
+    }
+    ASSERT_NE(bubble(), nullptr);
+    EXPECT_EQ(dynamic_cast<const engine::Image&>(*bubble()->child(0)).file(),
+              catalogue::files::bubbleImage(c.typBublina));
+    EXPECT_EQ(bubble()->x - last.x, c.x);
+    EXPECT_EQ(bubble()->y - last.y, c.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndThreeAndOthers, BubbleTypes,
+                         ::testing::Values(BubbleType{2, 3, true, 0, -80}, BubbleType{7, 3, true, 0, -60},
+                                           BubbleType{2, 2, false, 0, 0}, BubbleType{3, 3, false, 0, 0},
+                                           BubbleType{1, 0, false, 0, 0}),
+                         [](const auto& info) {
+                             return "Sequence" + std::to_string(info.param.sequence) + "Type" +
+                                    std::to_string(info.param.typBublina);
+                         });
+
+}  // namespace
