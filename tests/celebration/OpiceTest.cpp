@@ -522,4 +522,265 @@ INSTANTIATE_TEST_SUITE_P(OneAndThreeAndOthers, BubbleTypes,
                                     std::to_string(info.param.typBublina);
                          });
 
+// ---- touches on the monkey and its bubble
+
+struct Answer {
+    int sequence;
+    int loops;  // the step that plays in a loop while the name sounds, 0 for none
+    int rest;   // the picture the final step rests on
+};
+
+void PrintTo(const Answer& a, std::ostream* os) {
+    *os << kHandler[a.sequence - 1] << " in sequence " << a.sequence;
+}
+
+class Touches : public MonkeyFixture, public ::testing::WithParamInterface<Answer> {
+  protected:
+    // Plays the sequence to its end, the name over.
+    void finish() {
+        const Picture& p = kBySequence[GetParam().sequence - 1];
+        complete(p.set, p.name);
+        rig_->advance(6000);
+        ASSERT_EQ(count("name"), 1);
+    }
+    engine::Animation& last() { return step(Opice::zaver(GetParam().sequence).finalStep); }
+    // The name plays again on the speech channel, the answer's step loops until the name is over, then
+    // the final step rests where the sequence left it.
+    void expectAnswer(int names) {
+        const Answer& a = GetParam();
+        EXPECT_EQ(count("name"), names);
+        if (a.loops != 0) {
+            EXPECT_EQ(step(a.loops).playState(), engine::PlayState::Loop);
+        }
+        rig_->advance(kNameMs - kFrame);
+        if (a.loops != 0) {
+            EXPECT_EQ(step(a.loops).playState(), engine::PlayState::Loop);
+        }
+        rig_->advance(2 * kFrame);
+        EXPECT_EQ(last().playState(), engine::PlayState::Stopped);
+        EXPECT_EQ(last().frame(), a.rest);
+    }
+};
+
+TEST_P(Touches, OnTheFinalStepOrTheBubbleSayTheNameAgain) {
+    finish();
+    tapOn(last());
+    expectAnswer(2);
+    tapOn(*bubble());
+    expectAnswer(3);
+    // A touch that leaves the monkey before it ends, and a cancelled one, do nothing.
+    touchAt(last(), engine::TouchPhase::Began);
+    rig_->engine().injectTouch(engine::TouchPhase::Ended, 640, 5);
+    touchAt(*bubble(), engine::TouchPhase::Began);
+    touchAt(*bubble(), engine::TouchPhase::Cancelled);
+    rig_->advance(kFrame);
+    EXPECT_EQ(count("name"), 3);
+    EXPECT_EQ(count("hotovo"), 1);
+}
+
+// A touch while the name sounds starts it again: the animation stops only when the newest play is over.
+TEST_P(Touches, WhileTheNameSoundsRestartIt) {
+    finish();
+    tapOn(last());
+    rig_->advance(kNameMs / 2);
+    tapOn(*bubble());
+    expectAnswer(3);
+    const auto speech = std::count_if(
+        rig_->soundEvents().begin(), rig_->soundEvents().end(),
+        [](const auto& e) { return e.event == "play" && e.channel == app::Zvuky::speechChannel; });
+    EXPECT_EQ(speech, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHandler, Touches,
+                         ::testing::Values(Answer{1, 0, 8}, Answer{2, 2, 1}, Answer{3, 3, 1}, Answer{4, 3, 1},
+                                           Answer{5, 3, 1}, Answer{6, 3, 3}, Answer{7, 1, 1}),
+                         [](const auto& info) {
+                             return std::string(kHandler[info.param.sequence - 1]) + "InSequence" +
+                                    std::to_string(info.param.sequence);
+                         });
+
+// With the effects off the monkey takes no touch: it reaches what lies beneath.
+TEST_F(Monkey, WithTheEffectsOffTouchesPassThrough) {
+    for (int sequence = 1; sequence <= 7; ++sequence) {
+        SCOPED_TRACE(sequence);
+        const Picture& p = kBySequence[sequence - 1];
+        complete(p.set, p.name, false);
+        // Wider than the screen: sequence 5's monkey stands partly beyond its left edge.
+        auto beneath = rig_->engine().newImageRect("beneath.png", 2560, 1600);
+        beneath->x = -640;
+        beneath->y = -400;
+        int reached = 0;
+        beneath->addTouchListener("probe", [&reached](engine::TouchEvent& e) {
+            reached += e.phase == engine::TouchPhase::Ended ? 1 : 0;
+            return true;
+        });
+        game_->layers.piecesGroup->insert(beneath);
+        rig_->advance(6000);
+        tapOn(step(Opice::zaver(sequence).finalStep));
+        tapOn(*bubble());
+        EXPECT_EQ(reached, 2);
+        EXPECT_EQ(count("name"), 0);
+    }
+}
+
+// Only opice7stop waits for the name to play to its end; the others stop the animation either way.
+TEST_F(Monkey, ANameStoppedBeforeItsEndLeavesSequenceSevenLooping) {
+    const int sequences[] = {3, 7};
+    for (const int sequence : sequences) {
+        SCOPED_TRACE(sequence);
+        const Picture& p = kBySequence[sequence - 1];
+        complete(p.set, p.name);
+        rig_->advance(6000);
+        engine::Animation& last = step(Opice::zaver(sequence).finalStep);
+        tapOn(last);
+        rig_->advance(kNameMs / 2);
+        rig_->audio().stop(app::Zvuky::speechChannel);
+        rig_->advance(kNameMs);
+        EXPECT_EQ(last.playState(), sequence == 7 ? engine::PlayState::Loop : engine::PlayState::Stopped);
+    }
+}
+
+// ---- sounds cut short
+
+void stopPlaying(engine::Audio& audio, const std::string& prefix) {
+    for (const engine::ChannelInfo& c : audio.playing()) {
+        if (c.file.rfind(prefix, 0) == 0) {
+            audio.stop(c.channel);
+        }
+    }
+}
+
+TEST_F(Monkey, AStoppedOkEndsSequenceSevenButNotSequenceTwo) {
+    complete(4, "dress");  // sequence 7
+    rig_->advance(500 + kOkMs / 2);
+    stopPlaying(rig_->audio(), "ok");
+    rig_->advance(5000);
+    EXPECT_EQ(bubble(), nullptr);
+    EXPECT_EQ(count("name"), 0);
+    EXPECT_EQ(count("hotovo"), 0);
+    EXPECT_EQ(count("zonglovani.wav"), 0);
+    EXPECT_TRUE(step(1).visible);
+    EXPECT_EQ(step(1).playState(), engine::PlayState::Loop);
+
+    complete(4, "ring");  // sequence 2
+    rig_->advance(500 + kOkMs / 2);
+    const double stopped = now();
+    stopPlaying(rig_->audio(), "ok");
+    rig_->advance(kFrame);
+    ASSERT_NE(bubble(), nullptr);
+    EXPECT_EQ(count("hotovo"), 1);
+    EXPECT_LT(seen_.back().t - stopped, kFrame + kSliver);
+}
+
+TEST_F(Monkey, AutoFollowsOnlyABrakeThatPlayedToItsEnd) {
+    for (const Picture& p : {kBySequence[2], kBySequence[4]}) {
+        SCOPED_TRACE(p.name);
+        complete(p.set, p.name);
+        rig_->advance(1000 + kBrzdaMs / 2);
+        stopPlaying(rig_->audio(), "brzda");
+        rig_->advance(5000);
+        EXPECT_EQ(count("brzda.wav"), 1);
+        EXPECT_EQ(count("auto.wav"), 0);
+        EXPECT_EQ(count("hotovo"), 1);  // the rest of the sequence goes on
+    }
+}
+
+// ---- the "ok" sounds' draws
+
+TEST_F(Monkey, OkSoundsAreDrawnFromOneToEightWithoutShiftingTheMusic) {
+    std::set<std::string> drawn;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        complete(4, "bracelet", true, {}, seed);  // one "ok"
+        rig_->advance(900);
+        for (const engine::SoundEvent& e : rig_->soundEvents()) {
+            if (e.event == "play" && e.file.rfind("ok", 0) == 0) {
+                drawn.insert(e.file);
+            }
+        }
+        // The music's draw after the monkey's is the platform's next number, as if the monkey drew none.
+        game_->zvuky.startRandomTrack();
+        engine::headless::HeadlessPlatform same("", "", seed);
+        EXPECT_EQ(musicFile(), catalogue::files::setTrack(same.random(11)));
+    }
+    EXPECT_EQ(drawn,
+              (std::set<std::string>(catalogue::files::okSounds.begin(), catalogue::files::okSounds.end())));
+}
+
+// ---- leaving at any moment
+
+struct Frozen {
+    double x, y, alpha;
+    bool visible;
+    int frame;
+    engine::PlayState play;
+    bool operator==(const Frozen&) const = default;
+};
+
+void PrintTo(const Frozen& f, std::ostream* os) {
+    *os << "(" << f.x << ", " << f.y << ") alpha " << f.alpha << (f.visible ? " shown" : " hidden")
+        << " picture " << f.frame << " play " << static_cast<int>(f.play);
+}
+
+Frozen freeze(const engine::DisplayObject& o) {
+    const auto* a = dynamic_cast<const engine::Animation*>(&o);
+    return {
+        o.x, o.y, o.alpha, o.visible, a ? a->frame() : 0, a ? a->playState() : engine::PlayState::Stopped};
+}
+
+class Leaving : public MonkeyFixture, public ::testing::WithParamInterface<Timeline> {};
+
+// The clean-up at any moment of the sequence (every 100 ms, and a frame before and after each of its
+// events) leaves nothing of the monkey acting: no sound starts, no step, tween or timer runs, no replay.
+TEST_P(Leaving, AtAnyMomentLeavesNothingActing) {
+    const Timeline& t = GetParam();
+    const Picture& p = kBySequence[t.sequence - 1];
+    std::set<double> moments;
+    for (double ms = 0; ms <= lastTime(t) + 500; ms += 100) {
+        moments.insert(ms);
+    }
+    for (const Seen& s : t.expected) {
+        moments.insert(std::max(0.0, s.t - kFrame));
+        moments.insert(s.t + kFrame);
+    }
+    complete(p.set, p.name, t.effects);
+    bool first = true;
+    for (const double leave : moments) {
+        SCOPED_TRACE("left at " + std::to_string(leave));
+        if (!first) {
+            begin();
+        }
+        first = false;
+        const double started = now();
+        rig_->advance(leave);
+        std::vector<engine::ObjectPtr> kept = cleanUp();
+        std::vector<Frozen> before;
+        for (const auto& o : kept) {
+            before.push_back(freeze(*o));
+        }
+        seen_.clear();
+        const std::size_t sounds = rig_->soundEvents().size();
+        rig_->advance(started + lastTime(t) + 2000 - now());
+
+        EXPECT_TRUE(seen_.empty()) << seen_.front().what << " at " << seen_.front().t - started;
+        for (std::size_t i = sounds; i < rig_->soundEvents().size(); ++i) {
+            EXPECT_NE(rig_->soundEvents()[i].event, "play") << rig_->soundEvents()[i].file;
+        }
+        EXPECT_TRUE(rig_->engine().clock().pendingTimers().empty());
+        EXPECT_EQ(monkeyLayer().numChildren(), 0u);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(freeze(*kept[i]), before[i]);
+            EXPECT_EQ(rig_->engine().clock().cancelTweens(kept[i].get()), 0);
+        }
+    }
+}
+
+std::vector<Timeline> withEffectsOn() {
+    std::vector<Timeline> v = timelines();
+    std::erase_if(v, [](const Timeline& t) { return !t.effects; });
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachSequence, Leaving, ::testing::ValuesIn(withEffectsOn()),
+                         [](const auto& info) { return "Sequence" + std::to_string(info.param.sequence); });
+
 }  // namespace
