@@ -12,6 +12,7 @@
 namespace {
 
 using celebration::Opice;
+namespace fs = std::filesystem;
 using testing_support::kAutoMs;
 using testing_support::kBrzdaMs;
 using testing_support::kNameMs;
@@ -480,6 +481,17 @@ INSTANTIATE_TEST_SUITE_P(ShortAndLong, Bubbles,
                                  s, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
                              return s;
                          });
+
+// A bubble whose image is missing has no width to fit the name into: the name stops shrinking at its
+// least size, and the sequence goes on to its end.
+TEST_F(Monkey, ABubbleWithoutItsImageStillEnds) {
+    fs::remove(assets_.path() / catalogue::files::bubbleImage(1));
+    complete(4, "ring");
+    rig_->advance(3000);
+    ASSERT_NE(bubble(), nullptr);
+    EXPECT_EQ(bubble()->child(1)->xScale, 0.01);
+    EXPECT_EQ(count("hotovo"), 1);
+}
 
 struct BubbleType {
     int sequence;
