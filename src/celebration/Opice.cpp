@@ -14,15 +14,17 @@ using engine::Ease;
 
 namespace {
 
-// How each sequence ends, sequences 1 to 7.
+// How each sequence ends, sequences 1 to 7: the final step; the touch handler, the step looping while
+// the name sounds and the picture its stop operation (named at the row's end) leaves it on; the bubble's
+// place for types 1 and 3.
 constexpr std::array<Zaver, 7> kZavery = {{
-    {3, {"opice1Touch", 0, 0, false}, Offset{40, 180}, std::nullopt},
-    {2, {"opice2Touch", 2, 1, false}, Offset{40, -80}, Offset{0, -80}},
-    {3, {"opice3Touch", 3, 1, false}, Offset{140, -70}, std::nullopt},
-    {3, {"opice3Touch", 3, 1, false}, Offset{20, -70}, std::nullopt},
-    {3, {"opice5Touch", 3, 1, false}, Offset{140, -70}, std::nullopt},
-    {3, {"opice6Touch", 3, 3, false}, Offset{140, -70}, std::nullopt},
-    {1, {"opice7Touch", 1, 1, true}, Offset{40, -60}, Offset{0, -60}},
+    {3, {"opice1Touch", 0, 0, false}, Offset{40, 180}, std::nullopt},    // no animation, no stop
+    {2, {"opice2Touch", 2, 1, false}, Offset{40, -80}, Offset{0, -80}},  // opice2stop
+    {3, {"opice3Touch", 3, 1, false}, Offset{140, -70}, std::nullopt},   // opice3stop
+    {3, {"opice3Touch", 3, 1, false}, Offset{20, -70}, std::nullopt},    // opice3stop
+    {3, {"opice5Touch", 3, 1, false}, Offset{140, -70}, std::nullopt},   // opice5stop
+    {3, {"opice6Touch", 3, 3, false}, Offset{140, -70}, std::nullopt},   // opice6stop
+    {1, {"opice7Touch", 1, 1, true}, Offset{40, -60}, Offset{0, -60}},   // opice7stop, only to its end
 }};
 
 // The bubble's text: the name in capitals, at 60, shrunk until it is no wider than the bubble less this.
@@ -67,8 +69,8 @@ void Opice::opiceNacti(app::ScreenScope& scope, const catalogue::FinishedRecord&
             pictures.push_back(files::monkeyFrame(record_.typOpice, s, f));
         }
         auto step = game_.engine.newAnimation(pictures);
-        step->x = record_.opiceX + game_.opiceData.zjistiSouradnice(record_.typOpice, s);
-        step->y = game_.opiceData.zjistiY(record_.typOpice, s);
+        step->x = krokX(s);
+        step->y = krokY(s);
         step->visible = false;
         game_.layers.opiceGroup->insert(step);
         steps_.push_back(step);
@@ -285,7 +287,7 @@ void Opice::hotovo() {
     }
 }
 
-// ---- sequence 1: drops from above at step 2's x, lands, waves
+// ---- sequence 1: drops from above to step 2's height, lands, waves
 
 void Opice::opiceSpust1() {
     efekt(files::padak);
