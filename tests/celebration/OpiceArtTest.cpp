@@ -51,6 +51,10 @@ struct Shown {
     const char* nazev;
 };
 
+void PrintTo(const Shown& c, std::ostream* os) {
+    *os << c.nazev << " of set " << c.set;
+}
+
 class MonkeyArt : public testing_support::GameFixture, public ::testing::WithParamInterface<Shown> {
   protected:
     const fs::path art_ = KIDSAW_TEST_ASSETS;

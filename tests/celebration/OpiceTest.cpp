@@ -354,6 +354,10 @@ struct Pace {
     double x0, y0, x1, y1, alpha0, alpha1;  // step 1's values at the start and at the end of the move
 };
 
+void PrintTo(const Pace& c, std::ostream* os) {
+    *os << "sequence " << c.sequence << " at " << c.at << " ms";
+}
+
 double eased(engine::Ease e, double p) {
     return e == engine::Ease::Linear ? p : p < 0.5 ? 2 * p * p : 1 - 2 * (1 - p) * (1 - p);
 }
@@ -432,6 +436,10 @@ struct Name {
     bool shrinks;
 };
 
+void PrintTo(const Name& n, std::ostream* os) {
+    *os << n.nazev << " of set " << n.set;
+}
+
 class Bubbles : public MonkeyFixture, public ::testing::WithParamInterface<Name> {};
 
 // The name in capitals at 60, shrunk by hundredths only as far as it must to be no wider than the bubble
@@ -499,6 +507,10 @@ struct BubbleType {
     bool made;
     double x, y;  // relative to the final step
 };
+
+void PrintTo(const BubbleType& c, std::ostream* os) {
+    *os << "sequence " << c.sequence << ", bubble type " << c.typBublina;
+}
 
 class BubbleTypes : public MonkeyFixture, public ::testing::WithParamInterface<BubbleType> {};
 
