@@ -1,6 +1,8 @@
 // Menu art through the runner: the same bytes on every run, at the sizes that fit the screens' places.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -43,7 +45,8 @@ JobList sampleJobs(const Context& ctx) {
 }
 
 TEST(MenuArt, TwoRunsWriteIdenticalBytes) {
-    const fs::path root = fs::temp_directory_path() / "artgen-menus-determinism";
+    const fs::path root =
+        fs::temp_directory_path() / ("artgen-menus-determinism-" + std::to_string(::getpid()));
     fs::remove_all(root);
     const Context a = menuContext(root / "a"), b = menuContext(root / "b");
     const JobList jobsA = sampleJobs(a);
@@ -85,7 +88,7 @@ TEST(MenuArt, EveryImageFitsWhereTheGameDrawsIt) {
         {"settRyba2.png", 1015, 350, 931 + 250, 287 + 180},
         {"settRyba3.png", 1010, 548, 933 + 250, 480 + 180},
     };
-    const fs::path root = fs::temp_directory_path() / "artgen-menus-places";
+    const fs::path root = fs::temp_directory_path() / ("artgen-menus-places-" + std::to_string(::getpid()));
     fs::remove_all(root);
     const Context ctx = menuContext(root);
     JobList all, wanted;

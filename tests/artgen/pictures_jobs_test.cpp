@@ -1,6 +1,8 @@
 // The picture family's jobs: which files they write, and the buttons, chooser backgrounds and cards drawn.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -115,7 +117,8 @@ TEST(PictureButtons, FitTheirSetsPositionsWithoutOverlapping) {
 
 TEST(PictureJobs, BackgroundAndCardFilesDecodeAtTheirSizes) {
     Context ctx = testContext();
-    ctx.out = std::filesystem::temp_directory_path() / "kidsaw_pictures_jobs_test";
+    ctx.out =
+        std::filesystem::temp_directory_path() / ("kidsaw_pictures_jobs_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(ctx.out);
     std::filesystem::create_directories(ctx.out);
     JobList jobs;
