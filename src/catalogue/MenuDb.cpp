@@ -93,7 +93,8 @@ ConstPictureList MenuDb::vyberSkupinu(std::string_view set) const {
 void MenuDb::zjistiSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
                            const LogFn& log) {
     const std::filesystem::path file = documentsDir / progressFileName(set);
-    if (const auto text = engine::readTextFile(file)) {
+    const auto kept = unsaved_.find(file);
+    if (const auto text = kept != unsaved_.end() ? std::optional(kept->second) : engine::readTextFile(file)) {
         const auto lines = splitLines(*text);
         for (std::size_t k = 0; k < lines.size() && k < list.size(); ++k) {
             list[k]->pouzite = lines[k] != "F";
@@ -113,8 +114,10 @@ void MenuDb::zapisSplneno(const PictureList& list, int set, const std::filesyste
 
 bool MenuDb::write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log) {
     if (engine::writeTextFileAtomic(file, bytes)) {
+        unsaved_.erase(file);
         return true;
     }
+    unsaved_[file] = bytes;
     if (reportedUnwritable_.insert(file).second && log) {
         log("cannot write " + file.string());
     }

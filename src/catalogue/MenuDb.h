@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,7 +53,9 @@ class MenuDb {
 
     // Loads the flags of `list` (one set's records) from puzzleMenu<set>.dat in `documentsDir`; a file
     // that cannot be read is created with every picture not completed. A file that cannot be written is
-    // logged once per run and otherwise ignored.
+    // logged once per run, and the flags it should hold are kept in memory for the run and read from
+    // there instead of the file, so a picture completed in an unwritable folder shows completed until
+    // the game ends.
     void zjistiSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
                        const LogFn& log);
     // Writes the flags of `list` to puzzleMenu<set>.dat, replacing the whole file atomically.
@@ -68,6 +71,8 @@ class MenuDb {
 
     std::vector<PictureRecord> records_;
     std::set<std::filesystem::path> reportedUnwritable_;
+    // The content of every progress file whose last write failed, by path.
+    std::map<std::filesystem::path, std::string> unsaved_;
 };
 
 namespace menuDb {

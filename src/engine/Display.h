@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool visible = true;
     std::string id;    // the game's own identifier ("ID" in dumps); empty when unset
     std::string name;  // a label for dumps and logs (layers carry theirs)
+    // The game's own whole-number fields (a piece's "sedi", ...), written into dumps under their names.
+    std::map<std::string, int> fields;
 
     RefPoint ref() const { return ref_; }
     // Changes the reference point without moving the object on the screen.

@@ -3,6 +3,7 @@
 
 #include "celebration/Hvezdy.h"
 #include "celebration/Opice.h"
+#include "puzzle/Puzzle.h"
 #include "screens/Carousel.h"
 #include "screens/Chooser.h"
 #include "screens/InfoScreen.h"
@@ -20,6 +21,7 @@ std::unique_ptr<app::Game> newKidsaw(engine::Engine& engine) {
     game->addScreen(app::ScreenId::Chooser, std::make_unique<Chooser>(*game));
     game->addScreen(app::ScreenId::Settings, std::make_unique<SettingsScreen>(*game));
     game->addScreen(app::ScreenId::Info, std::make_unique<InfoScreen>(*game));
+    game->addScreen(app::ScreenId::Puzzle, std::make_unique<puzzle::Puzzle>(*game));
     return game;
 }
 

@@ -68,6 +68,8 @@ nlohmann::json describe(DisplayObject& o) {
         j["ID"] = o.id;
     if (!o.name.empty())
         j["name"] = o.name;
+    for (const auto& [field, value] : o.fields)
+        j[field] = value;
     switch (o.kind()) {
         case ObjectKind::Image:
             j["file"] = static_cast<Image&>(o).file();

@@ -1,0 +1,239 @@
+// The puzzle board: its start, the pieces' drag and snap, the completion check and the shared clean-up.
+#include <algorithm>
+
+#include "app/Back.h"
+#include "app/Config.h"
+#include "catalogue/Assets.h"
+#include "puzzle/Puzzle.h"
+
+namespace puzzle {
+
+namespace files = catalogue::files;
+
+namespace {
+// Snapping distances by the difficulty setting, and the board's shift of the assembled and return places.
+constexpr double kEasyDistance = 70;
+constexpr double kHardDistance = 40;
+constexpr double kShift = 2;
+}  // namespace
+
+Puzzle::Puzzle(app::Game& game)
+    : Screen(game.engine), game_(game), movements_(game.engine.platform().stream("movements")) {}
+
+catalogue::PictureRecord& Puzzle::picture() const {
+    return *game_.setPictures.at(static_cast<std::size_t>(*game_.currentPicture - 1));
+}
+
+void Puzzle::dumpState(nlohmann::json& state) const {
+    state["puzzleDone"] = puzzleDone_ ? nlohmann::json(*puzzleDone_) : nlohmann::json(nullptr);
+}
+
+void Puzzle::spustPuzzle() {
+    pieceLayout_.clear();
+    completion_ = false;
+    const catalogue::PictureRecord& pic = picture();
+    // Sets 1 to 10 have their own lookups; every other value takes set 11's.
+    const int set = *game_.currentSet;
+    auto layout = catalogue::lookupLayout(set >= 1 && set <= 10 ? set : 11, pic.nazev);
+    if (layout.empty()) {
+        // Nothing can be laid out: the child stays on the chooser.
+        game_.engine.log("no piece layout for \"" + pic.nazev + "\" of set " + std::to_string(set));
+        game_.moveTo(app::ScreenId::Chooser);
+        return;
+    }
+    opened_ = true;
+    game_.layers.puzzleButtonsGroup->insert(
+        app::newBackButton(game_.engine, "puzzleBackTouch", [this] { back(); }));
+    installKeyBack();
+    pieceLayout_ = std::move(layout);
+    puzzleNactiObrazek(pieceLayout_.front().pocet);
+    game_.startKeyBackTimer(scope(), [this] { puzzleAddKeyBack(); });
+}
+
+void Puzzle::installKeyBack() {
+    app::installBackKey(scope(), "puzzleKeyBackTouch", true, [this] { back(); });
+}
+
+void Puzzle::puzzleAddKeyBack() {
+    installKeyBack();
+}
+
+void Puzzle::back() {
+    game_.moveTo(app::ScreenId::Chooser);
+}
+
+void Puzzle::puzzleNactiObrazek(int n) {
+    auto& e = game_.engine;
+    const catalogue::PictureRecord& pic = picture();
+    game_.layers.sceneGroup->insert(
+        e.newImageRect(pic.syntax + "Back.jpg", app::config::screenWidth, app::config::screenHeight));
+    const auto& scattered = pieceLayout_.front().sourNeslozene;
+    pieces_.clear();
+    for (int i = 1; i <= n; ++i) {
+        auto piece = std::make_shared<Piece>();
+        piece->obj = e.newImage(files::pieceImage(pic.syntax, i));
+        piece->obj->x = scattered[static_cast<std::size_t>(i - 1)].sX;
+        piece->obj->y = scattered[static_cast<std::size_t>(i - 1)].sY;
+        piece->ID = i;
+        piece->obj->id = std::to_string(i);
+        setSedi(*piece, 0);
+        game_.layers.piecesGroup->insert(piece->obj);
+        // The listener reaches its piece weakly: the piece owns the object that owns the listener.
+        piece->obj->addTouchListener("puzzleDilekTouch",
+                                     [this, weak = std::weak_ptr<Piece>(piece)](engine::TouchEvent& ev) {
+                                         const auto held = weak.lock();
+                                         return held ? puzzleDilekTouch(*held, ev) : true;
+                                     });
+        pieces_.push_back(std::move(piece));
+    }
+    puzzleDone_ = false;
+}
+
+void Puzzle::setSedi(Piece& piece, int sedi) {
+    piece.sedi = sedi;
+    piece.obj->fields["sedi"] = sedi;
+}
+
+bool Puzzle::holds(const Piece& piece, const engine::TouchEvent& e) const {
+    return piece.isFocus == e.id && game_.engine.focus(e.id) == piece.obj.get();
+}
+
+void Puzzle::restack(const Piece& piece) {
+    const auto below = std::count_if(pieces_.begin(), pieces_.end(), [&piece](const auto& other) {
+        return other.get() != &piece && !other->isFocus && other->ID < piece.ID;
+    });
+    game_.layers.piecesGroup->insertAt(static_cast<std::size_t>(below), piece.obj);
+}
+
+void Puzzle::release(Piece& piece) {
+    piece.isFocus.reset();
+    restack(piece);
+}
+
+bool Puzzle::puzzleDilekTouch(Piece& piece, engine::TouchEvent& e) {
+    auto& obj = *piece.obj;
+    switch (e.phase) {
+        case engine::TouchPhase::Began:
+            // A touch id that begins again without having ended lets go of what it held.
+            for (const auto& other : pieces_) {
+                if (other->isFocus == e.id) {
+                    release(*other);
+                }
+            }
+            // A piece held by another finger stays with that finger.
+            if (piece.isFocus) {
+                return true;
+            }
+            game_.layers.piecesGroup->toFront(&obj);
+            game_.engine.setFocus(&obj, e.id);
+            piece.isFocus = e.id;
+            piece.x0 = e.x - obj.x;
+            piece.y0 = e.y - obj.y;
+            return true;
+        case engine::TouchPhase::Moved:
+            // The test looks at the place reached by the previous movement: a snapped piece stays put.
+            if (holds(piece, e) && !puzzleZjistiUmisteni(piece)) {
+                obj.x = e.x - piece.x0;
+                obj.y = e.y - piece.y0;
+            }
+            return true;
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Cancelled:
+            break;
+    }
+    if (!holds(piece, e)) {
+        return true;
+    }
+    release(piece);
+    game_.engine.setFocus(nullptr, e.id);
+    if (e.phase == engine::TouchPhase::Cancelled) {
+        return true;
+    }
+    if (puzzleZjistiUmisteni(piece)) {
+        obj.removeTouchListener("puzzleDilekTouch");
+        game_.zvuky.playEffect(
+            std::string(files::okSound),
+            scope().guard([this](const engine::SoundCompletion&) { puzzleZjistiKomplet(); }));
+        if (game_.stars) {
+            game_.stars->nastavEfekt(e.x, e.y);
+        }
+    } else {
+        const catalogue::Point& start =
+            pieceLayout_.front().sourNeslozene[static_cast<std::size_t>(piece.ID - 1)];
+        obj.x = start.sX - kShift;
+        obj.y = start.sY - kShift;
+        game_.zvuky.playEffect(std::string(files::koSound));
+    }
+    return true;
+}
+
+bool Puzzle::puzzleZjistiUmisteni(Piece& piece) {
+    const double d = game_.settings.isOn(app::Setting::Difficulty) ? kEasyDistance : kHardDistance;
+    const catalogue::Point& place = pieceLayout_.front().sourSlozene[static_cast<std::size_t>(piece.ID - 1)];
+    const double tx = place.sX - kShift;
+    const double ty = place.sY - kShift;
+    auto& obj = *piece.obj;
+    if (!(tx - d < obj.x && obj.x < tx + d && ty - d < obj.y && obj.y < ty + d)) {
+        return false;
+    }
+    obj.x = tx;
+    obj.y = ty;
+    setSedi(piece, piece.ID);
+    return true;
+}
+
+void Puzzle::puzzleZjistiKomplet() {
+    // Once per board: a later "ok.wav" that ends on the completion screen finds puzzleDone set.
+    if (completion_ || puzzleDone_ != false) {
+        return;
+    }
+    if (std::any_of(pieces_.begin(), pieces_.end(), [](const auto& p) { return p->sedi == 0; })) {
+        return;
+    }
+    puzzleDone_ = true;
+    for (const auto& p : pieces_) {
+        p->obj->removeTouchListener("puzzleDilekTouch");
+    }
+    picture().pouzite = true;
+    game_.menuData.zapisSplneno(game_.setPictures, *game_.currentSet, game_.engine.platform().documentsDir(),
+                                [this](const std::string& line) { game_.engine.log(line); });
+    puzzleUklidHotovo();
+    puzzleNactiHotovo();
+}
+
+void Puzzle::puzzleUklidHotovo() {
+    app::empty(*game_.layers.piecesGroup);
+    app::empty(*game_.layers.sceneGroup);
+    pieces_.clear();
+}
+
+void Puzzle::uklidPuzzle() {
+    if (!opened_) {
+        return;  // a picture without a layout built nothing
+    }
+    opened_ = false;
+    game_.cancelKeyBackTimer();
+    scope().removeKeyListener("puzzleKeyBackTouch");
+    if (game_.hotovoTimer) {
+        game_.engine.clock().cancel(game_.hotovoTimer);
+    }
+    if (game_.stars) {
+        game_.stars->clearAndReset();
+    }
+    auto& zvuky = game_.zvuky;
+    zvuky.vypniHudbu();
+    zvuky.vypniMluvenyZvuk();
+    zvuky.vypniEfektZvuk();
+    zvuky.vypniVolnyKanal();
+    for (const auto& layer : {game_.layers.puzzleButtonsGroup, game_.layers.piecesGroup,
+                              game_.layers.opiceGroup, game_.layers.sceneGroup}) {
+        app::empty(*layer);
+    }
+    pieces_.clear();
+    hotovo_.reset();
+    hotovoFocus_.reset();
+    puzzleDone_.reset();
+    galerieRecord_ = nullptr;
+}
+
+}  // namespace puzzle
