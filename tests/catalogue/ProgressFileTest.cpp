@@ -184,11 +184,13 @@ TEST_F(ProgressFile, UnwritableFolderIsLoggedOnceAndNothingBreaks) {
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("puzzleMenu5.dat"), std::string::npos) << logged[0];
 
+    // What could not be written is kept for the run: the next load reads it, not the missing file.
     set5[1]->pouzite = true;
     db.zapisSplneno(set5, 5, bad, log);
+    setFlags(set5, "FFFFFFFF");
     db.zjistiSplneno(set5, 5, bad, log);
     EXPECT_EQ(logged.size(), 1u) << "the same file is reported once";
-    EXPECT_EQ(flags(set5), "FFFFFFFF");
+    EXPECT_EQ(flags(set5), "FTFFFFFF");
 
     db.zapisSplneno(db.vyberSkupinu(6), 6, bad, log);
     EXPECT_EQ(logged.size(), 2u) << "another file is reported on its own";
