@@ -206,8 +206,18 @@ std::string Engine::fontFile(const std::string& fontName) const {
 void Engine::injectTouch(TouchPhase phase, double x, double y, int touchId) {
     auto& m = *impl_;
     if (phase == TouchPhase::Began) {
+        // A touch id that begins again without having ended: what it held hears it cancelled first.
+        if (auto it = m.focus.find(touchId); it != m.focus.end()) {
+            const auto held = it->second.lock();
+            if (held && held->onStage()) {
+                TouchEvent cancel{TouchPhase::Cancelled, x, y, x, y, touchId, nullptr, clock_.now()};
+                if (const auto s = m.starts.find(touchId); s != m.starts.end())
+                    cancel.xStart = s->second.first, cancel.yStart = s->second.second;
+                held->deliverTouch(cancel);
+            }
+            m.focus.erase(touchId);
+        }
         m.starts[touchId] = {x, y};
-        m.focus.erase(touchId);
     }
     const auto start = m.starts.count(touchId) ? m.starts[touchId] : std::make_pair(x, y);
     TouchEvent e{phase, x, y, start.first, start.second, touchId, nullptr, clock_.now()};

@@ -114,12 +114,6 @@ bool Puzzle::puzzleDilekTouch(Piece& piece, engine::TouchEvent& e) {
     auto& obj = *piece.obj;
     switch (e.phase) {
         case engine::TouchPhase::Began:
-            // A touch id that begins again without having ended lets go of what it held.
-            for (const auto& other : pieces_) {
-                if (other->isFocus == e.id) {
-                    release(*other);
-                }
-            }
             // A piece held by another finger stays with that finger.
             if (piece.isFocus) {
                 return true;

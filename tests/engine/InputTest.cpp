@@ -130,6 +130,17 @@ TEST_F(InputTest, FocusIsPerTouchAndCancelClearsIt) {
     EXPECT_EQ(got, (std::vector<std::string>{"a:moved", "b:moved", "a:cancelled"}));
 }
 
+// A touch id that begins again without having ended (a script, a lost event): the object it held hears it
+// cancelled before the new touch is routed, so nothing stays held for good.
+TEST_F(InputTest, ATouchBeginningAgainCancelsWhatItHeld) {
+    auto a = button("a", 0, 0, true);
+    button("b", 200, 0, true);
+    eng().setFocus(a.get(), 2);
+    eng().injectTouch(TouchPhase::Began, 210, 5, 2);
+    EXPECT_EQ(got, (std::vector<std::string>{"a:cancelled", "b:began"}));
+    EXPECT_EQ(eng().focus(2), nullptr);
+}
+
 TEST_F(InputTest, AFocusedObjectRemovedFromTheStageGetsNoMoreTouches) {
     auto a = button("a", 0, 0, true);
     eng().setFocus(a.get());

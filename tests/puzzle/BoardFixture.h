@@ -1,0 +1,265 @@
+// A headless game opened on a puzzle board, driven by the script driver's commands, with stand-in files for
+// the pictures a test opens and a stand-in picture chooser where the game has none of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/GameFixture.h"
+#include "catalogue/Assets.h"
+#include "catalogue/SourDB.h"
+#include "puzzle/Puzzle.h"
+
+namespace testing_support {
+
+// Written as the driver reads it back, to the last bit.
+inline std::string num(double v) {
+    char buf[64];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return {buf, end};
+}
+
+// Where the game has no chooser yet: one that loads its set's flags as the real one does, so going back
+// shows what the progress file and the catalogue hold.
+class StandInChooser : public app::Screen {
+  public:
+    explicit StandInChooser(app::Game& game) : Screen(game.engine), game_(game) {}
+    void spust() override {
+        ++starts;
+        game_.setPictures = game_.menuData.vyberSkupinu(*game_.currentSet);
+        game_.menuData.zjistiSplneno(game_.setPictures, *game_.currentSet,
+                                     game_.engine.platform().documentsDir(),
+                                     [this](const std::string& line) { game_.engine.log(line); });
+    }
+    void uklid() override {}
+    std::string dumpName() const override { return "chooser"; }
+    int starts = 0;
+
+  private:
+    app::Game& game_;
+};
+
+// Where the game has no star bursts of its own: the points they were asked for and the clearings.
+class RecordingStars : public app::StarBursts {
+  public:
+    void startUp() override {}
+    void nastavEfekt(double x, double y) override { bursts.push_back({x, y}); }
+    void clearAndReset() override {
+        ++clearings;
+        bursts.clear();
+    }
+    int emitterCount() const override { return static_cast<int>(bursts.size()); }
+    nlohmann::json dump() const override {
+        return {{"count", 0}, {"emitters", nlohmann::json::array()}, {"types", nlohmann::json::array()}};
+    }
+    std::vector<std::pair<double, double>> bursts;
+    int clearings = 0;
+};
+
+// Where the game has no monkey of its own: the calls, and the final step's timer start to call by hand.
+class RecordingMonkey : public app::Monkey {
+  public:
+    void opiceNacti(app::ScreenScope& scope, const catalogue::FinishedRecord& record,
+                    std::function<void()> startHotovoTimer) override {
+        ++calls;
+        scope_ = &scope;
+        nazev = record.nazev;
+        finalStep = std::move(startHotovoTimer);
+    }
+    int calls = 0;
+    app::ScreenScope* scope_ = nullptr;
+    std::string nazev;
+    std::function<void()> finalStep;
+};
+
+class BoardFixture : public GameFixture {
+  protected:
+    BoardFixture() {
+        writeSilence(assets_.path() / "ok.wav", 420);
+        writeSilence(assets_.path() / "ko.wav", 450);
+    }
+
+    // Stand-in files of one picture: background, pieces of w x h, finished artwork and object, its sound.
+    void preparePicture(int set, const std::string& nazev, int w = 90, int h = 80) {
+        const catalogue::MenuDb db;
+        for (const catalogue::PictureRecord* r : db.vyberSkupinu(set)) {
+            if (r->nazev != nazev) {
+                continue;
+            }
+            writeBox(assets_.path() / (r->syntax + "Back.jpg"), 64, 40, 60, 160, 60);
+            const int n = catalogue::pieceCount(set, nazev);
+            for (int i = 1; i <= n; ++i) {
+                writeBox(assets_.path() / catalogue::files::pieceImage(r->syntax, i), w, h,
+                         static_cast<std::uint8_t>(20 * i), 90, 200);
+            }
+            const std::string finished = "puzzleHotove" + r->syntax.substr(10);
+            writeBox(assets_.path() / (finished + "a.jpg"), 64, 40, 240, 220, 120);
+            writeBox(assets_.path() / (finished + "b.png"), 300, 200, 200, 40, 40);
+            writeSilence(assets_.path() / (r->zvuk + "a.ogg"), 1000);
+        }
+    }
+
+    void startBoardGame(std::uint32_t seed = 1) {
+        startGame(seed);
+        if (game_->screen(app::ScreenId::Chooser) == nullptr) {
+            auto chooser = std::make_unique<StandInChooser>(*game_);
+            standIn_ = chooser.get();
+            game_->addScreen(app::ScreenId::Chooser, std::move(chooser));
+        }
+        if (!game_->stars) {
+            auto stars = std::make_unique<RecordingStars>();
+            stars_ = stars.get();
+            game_->stars = std::move(stars);
+        }
+        if (!game_->monkey) {
+            auto monkey = std::make_unique<RecordingMonkey>();
+            monkey_ = monkey.get();
+            game_->monkey = std::move(monkey);
+        }
+        out_.str("");
+        driver_ = std::make_unique<engine::headless::Driver>(*rig_, *game_, out_);
+    }
+
+    // What the chooser's tap leaves: the set's records with their flags loaded, the picture chosen, the
+    // music stopped; then the board.
+    void openBoard(int set, int position) {
+        game_->currentSet = set;
+        game_->setPictures = game_->menuData.vyberSkupinu(set);
+        game_->menuData.zjistiSplneno(game_->setPictures, set, documentsDir_,
+                                      [this](const std::string& line) { game_->engine.log(line); });
+        game_->currentPicture = position;
+        game_->zvuky.vypniHudbu();
+        game_->moveTo(app::ScreenId::Puzzle);
+    }
+    void openBoard(int set, const std::string& nazev) {
+        const auto list = game_->menuData.vyberSkupinu(set);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->nazev == nazev) {
+                return openBoard(set, static_cast<int>(i) + 1);
+            }
+        }
+        FAIL() << nazev << " is not in set " << set;
+    }
+
+    puzzle::Puzzle& board() const {
+        return static_cast<puzzle::Puzzle&>(*game_->screen(app::ScreenId::Puzzle));
+    }
+    const catalogue::LayoutRecord& layout() const { return board().pieceLayout().front(); }
+    // Where piece `id` snaps: its assembled place less the board's shift of 2.
+    double targetX(int id) const { return layout().sourSlozene[static_cast<std::size_t>(id - 1)].sX - 2; }
+    double targetY(int id) const { return layout().sourSlozene[static_cast<std::size_t>(id - 1)].sY - 2; }
+
+    void run(const std::string& line) { driver_->runLine(line); }
+    void touch(const char* phase, double x, double y, int id = 1) {
+        run(std::string(phase) + " " + num(x) + " " + num(y) + " " + std::to_string(id));
+    }
+
+    // The piece with this ID as the dump shows it, and the IDs of piecesGroup bottom first.
+    nlohmann::json piece(int id) const {
+        for (const auto& o : layer("piecesGroup")) {
+            if (o.value("ID", "") == std::to_string(id)) {
+                return o;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<int> stacking() const {
+        std::vector<int> ids;
+        for (const auto& o : layer("piecesGroup")) {
+            ids.push_back(std::stoi(o.value("ID", "0")));
+        }
+        return ids;
+    }
+    // A point on piece `id` that no object above it takes (loose pieces stacked higher, the back button),
+    // near its middle where one is free, as the piece's corner plus a whole-number offset.
+    struct Grab {
+        double x, y;
+    };
+    std::optional<Grab> grab(int id) const {
+        const auto d = dump();
+        std::vector<nlohmann::json> above;
+        bool found = false;
+        nlohmann::json me;
+        for (const auto& l : d["layers"]) {
+            for (const auto& o : l["objects"]) {
+                if (found && !o["listeners"].empty()) {
+                    above.push_back(o);
+                }
+                if (l["name"] == "piecesGroup" && o.value("ID", "") == std::to_string(id)) {
+                    found = true;
+                    me = o;
+                }
+            }
+        }
+        if (!found) {
+            return std::nullopt;
+        }
+        const double x = me["x"], y = me["y"], w = me["w"], h = me["h"];
+        std::vector<std::pair<double, double>> offsets;
+        for (double dy = 1; dy < h; dy += 3) {
+            for (double dx = 1; dx < w; dx += 3) {
+                offsets.emplace_back(dx, dy);
+            }
+        }
+        std::stable_sort(offsets.begin(), offsets.end(), [w, h](const auto& a, const auto& b) {
+            return std::abs(a.first - w / 2) + std::abs(a.second - h / 2) <
+                   std::abs(b.first - w / 2) + std::abs(b.second - h / 2);
+        });
+        for (const auto& [dx, dy] : offsets) {
+            const double px = x + dx, py = y + dy;
+            const bool covered = std::any_of(above.begin(), above.end(), [px, py](const nlohmann::json& o) {
+                const double ox = o["x"], oy = o["y"], ow = o["w"], oh = o["h"];
+                return px >= ox && px < ox + ow && py >= oy && py < oy + oh;
+            });
+            if (!covered) {
+                return Grab{px, py};
+            }
+        }
+        return std::nullopt;
+    }
+    // Takes piece `id` where it is free and moves its corner by (dx, dy) in `steps` movements, then lets go.
+    void dragBy(int id, double dx, double dy, int steps = 1, int touchId = 1) {
+        const auto g = grab(id);
+        ASSERT_TRUE(g) << "piece " << id << " is covered";
+        touch("down", g->x, g->y, touchId);
+        for (int i = 1; i <= steps; ++i) {
+            run("wait " + num(engine::kFrameMs));
+            touch("move", g->x + dx * i / steps, g->y + dy * i / steps, touchId);
+        }
+        touch("up", g->x + dx, g->y + dy, touchId);
+    }
+    // Drags piece `id` from where it lies onto its target.
+    void snap(int id, int steps = 1) {
+        const auto p = piece(id);
+        dragBy(id, targetX(id) - p["x"].get<double>(), targetY(id) - p["y"].get<double>(), steps);
+    }
+
+    int count(const std::string& event, const std::string& file) const {
+        int n = 0;
+        for (const auto& ev : rig_->soundEvents()) {
+            n += ev.event == event && ev.file == file;
+        }
+        return n;
+    }
+    int logLinesWith(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : rig_->platform().logLines()) {
+            n += line.find(text) != std::string::npos;
+        }
+        return n;
+    }
+
+    std::ostringstream out_;
+    std::unique_ptr<engine::headless::Driver> driver_;
+    StandInChooser* standIn_ = nullptr;
+    RecordingStars* stars_ = nullptr;
+    RecordingMonkey* monkey_ = nullptr;
+};
+
+}  // namespace testing_support
