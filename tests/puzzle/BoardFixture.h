@@ -240,6 +240,21 @@ class BoardFixture : public GameFixture {
         dragBy(id, targetX(id) - p["x"].get<double>(), targetY(id) - p["y"].get<double>(), steps);
     }
 
+    // The one background of sceneGroup and the one back button of puzzleButtonsGroup.
+    void expectScreen(const std::string& background, const std::string& backButton) const {
+        const auto scene = layer("sceneGroup");
+        ASSERT_EQ(scene.size(), 1u);
+        EXPECT_EQ(scene[0]["file"], background);
+        EXPECT_EQ(scene[0]["w"], 1280);
+        EXPECT_EQ(scene[0]["h"], 800);
+        const auto buttons = layer("puzzleButtonsGroup");
+        ASSERT_EQ(buttons.size(), 1u);
+        EXPECT_EQ(buttons[0]["file"], backButton);
+        EXPECT_EQ(buttons[0]["x"], 1178);
+        EXPECT_EQ(buttons[0]["y"], 0);
+        EXPECT_EQ(buttons[0]["listeners"], nlohmann::json{"puzzleBackTouch"});
+    }
+
     int count(const std::string& event, const std::string& file) const {
         int n = 0;
         for (const auto& ev : rig_->soundEvents()) {

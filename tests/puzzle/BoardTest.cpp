@@ -42,11 +42,7 @@ TEST_F(Board, OpensWithThePiecesScatteredAndStackedByNumber) {
     const auto d = dump();
     EXPECT_EQ(d["screen"], "board");
     EXPECT_EQ(d["state"]["puzzleDone"], false);
-    const auto scene = layer("sceneGroup");
-    ASSERT_EQ(scene.size(), 1u);
-    EXPECT_EQ(scene[0]["file"], "puzzleMenu01_11Back.jpg");
-    EXPECT_EQ(scene[0]["w"], 1280);
-    EXPECT_EQ(scene[0]["h"], 800);
+    expectScreen("puzzleMenu01_11Back.jpg", "globalMenu1.png");
     const auto pieces = layer("piecesGroup");
     ASSERT_EQ(pieces.size(), 7u);
     for (int i = 1; i <= 7; ++i) {
@@ -60,12 +56,6 @@ TEST_F(Board, OpensWithThePiecesScatteredAndStackedByNumber) {
     }
     EXPECT_EQ(pieces[0]["x"], 76);
     EXPECT_EQ(pieces[0]["y"], 402.65);
-    const auto buttons = layer("puzzleButtonsGroup");
-    ASSERT_EQ(buttons.size(), 1u);
-    EXPECT_EQ(buttons[0]["file"], "globalMenu1.png");
-    EXPECT_EQ(buttons[0]["x"], 1178);
-    EXPECT_EQ(buttons[0]["y"], 0);
-    EXPECT_EQ(buttons[0]["listeners"], nlohmann::json{"puzzleBackTouch"});
     EXPECT_EQ(d["keyListeners"], nlohmann::json{"puzzleKeyBackTouch"});
     ASSERT_EQ(d["timers"].size(), 1u);
     EXPECT_EQ(d["timers"][0]["name"], "keyBackTimer");

@@ -1,0 +1,261 @@
+// The completion screen through the script driver: its objects, hotovoTimer, the finished object's touch,
+// sound and movements, and leaving while anything of it runs.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "BoardFixture.h"
+
+namespace {
+
+using testing_support::BoardFixture;
+
+class Completion : public BoardFixture {
+  protected:
+    void SetUp() override {
+        startBoardGame();
+        preparePicture(1, "blocks");
+    }
+    // Completes "blocks" of set 1 (five pieces) and waits for the last "ok.wav".
+    void complete() {
+        openBoard(1, "blocks");
+        for (int id = 1; id <= 5; ++id) {
+            snap(id);
+        }
+        run("wait 450");
+        ASSERT_EQ(dump()["screen"], "completion");
+        rig_->soundEvents().clear();
+    }
+    const catalogue::FinishedRecord& record() const { return *board().galerieRecord(); }
+    nlohmann::json object() const { return layer("piecesGroup").at(0); }
+    // The monkey's final step, which starts hotovoTimer.
+    void finalStep() {
+        if (monkey_) {
+            monkey_->finalStep();
+        } else {
+            board().startHotovoTimer();
+        }
+    }
+    int objectSounds() const { return count("play", "a01_0113a.ogg"); }
+    void tapObject() {
+        run("tap " + testing_support::num(record().sX + 150.0) + " " +
+            testing_support::num(record().sY + 100.0));
+    }
+    void expectAtRest() const {
+        const auto o = object();
+        EXPECT_EQ(o["ref"], "topLeft");
+        EXPECT_EQ(o["x"], record().sX);
+        EXPECT_EQ(o["y"], record().sY);
+        EXPECT_EQ(o["rotation"], 0);
+        EXPECT_EQ(o["xScale"], 1);
+        EXPECT_EQ(o["yScale"], 1);
+        EXPECT_EQ(o["listeners"], nlohmann::json{"puzzleZvireHotovoTouch"});
+    }
+};
+
+TEST_F(Completion, BuildsTheFinishedPictureInTheBoardsLayers) {
+    complete();
+    const auto d = dump();
+    EXPECT_EQ(d["state"]["puzzleDone"], true);
+    expectScreen("puzzleHotove01_13a.jpg", "globalBack1.png");
+    ASSERT_EQ(layer("piecesGroup").size(), 1u);
+    EXPECT_EQ(object()["file"], "puzzleHotove01_13b.png");
+    EXPECT_EQ(object()["pohyb"], 0);
+    EXPECT_EQ(object()["w"], 300);
+    EXPECT_EQ(&record(), game_->galerieData.vyberPolozku("blocks", 1));
+    expectAtRest();
+    EXPECT_EQ(d["keyListeners"], nlohmann::json{"puzzleKeyBackTouch"});
+    EXPECT_TRUE(rig_->audio().playing().empty()) << "nothing is played when the screen is built";
+}
+
+TEST_F(Completion, TheSetsOwnRecordForANameInSeveralSets) {
+    preparePicture(4, "princess");
+    openBoard(4, "princess");
+    for (int id = 1; id <= 9; ++id) {
+        snap(id);
+    }
+    run("wait 450");
+    ASSERT_EQ(dump()["screen"], "completion");
+    EXPECT_EQ(object()["file"], "puzzleHotove04_01b.png");
+    EXPECT_EQ(object()["x"], 402);
+    EXPECT_EQ(object()["y"], 185);
+    EXPECT_EQ(readDocument("puzzleMenu4.dat"), "T\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF\nF");
+}
+
+TEST_F(Completion, TheBackButtonShowsItsPressedFrameAndLeads) {
+    complete();
+    run("down 1230 50");
+    EXPECT_EQ(layer("puzzleButtonsGroup").at(0)["file"], "globalBack2.png");
+    run("cancel 1230 50");
+    EXPECT_EQ(layer("puzzleButtonsGroup").at(0)["file"], "globalBack1.png");
+    EXPECT_EQ(dump()["screen"], "completion");
+    run("tap 1230 50");
+    EXPECT_EQ(dump()["screen"], "chooser");
+    EXPECT_EQ(dump()["state"]["puzzleDone"], nullptr);
+    EXPECT_EQ(board().galerieRecord(), nullptr);
+}
+
+// hotovoTimer, 2000 ms after the monkey's final step: the sound on effectChannel only with the sound
+// setting on, the movement always.
+class Replay : public Completion, public testing::WithParamInterface<bool> {};
+
+TEST_P(Replay, TwoSecondsAfterTheFinalStep) {
+    game_->settings.set(app::Setting::Sound, GetParam());
+    complete();
+    finalStep();
+    nlohmann::json hotovo;
+    const auto timers = dump()["timers"];
+    for (const auto& t : timers) {
+        if (t["name"] == "hotovoTimer") {
+            EXPECT_TRUE(hotovo.is_null()) << "one hotovoTimer";
+            hotovo = t;
+        }
+    }
+    ASSERT_FALSE(hotovo.is_null());
+    EXPECT_NEAR(hotovo["due"].get<double>(), rig_->engine().clock().now() + 2000, 1e-5);
+    run("wait 1990");
+    EXPECT_TRUE(object()["listeners"].size() == 1u) << "not yet";
+    run("wait 30");  // within a frame
+    EXPECT_TRUE(object()["listeners"].empty()) << "moving";
+    EXPECT_EQ(objectSounds(), GetParam() ? 1 : 0);
+    for (const auto& ev : rig_->soundEvents()) {
+        if (ev.event == "play") {
+            EXPECT_EQ(ev.channel, app::Zvuky::effectChannel);
+        }
+    }
+    run("wait 1000");
+    expectAtRest();
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundSetting, Replay, testing::Bool());
+
+TEST_F(Completion, ATouchOnTheObjectCancelsAPendingReplay) {
+    complete();
+    finalStep();
+    run("wait 500");
+    tapObject();
+    EXPECT_EQ(objectSounds(), 1);
+    run("wait 3000");
+    EXPECT_EQ(objectSounds(), 1) << "no replay after the touch";
+    expectAtRest();
+}
+
+TEST_F(Completion, ATouchBeforeTheTimerStartsDoesNotPreventIt) {
+    complete();
+    tapObject();
+    run("wait 1000");
+    finalStep();
+    run("wait 2000");
+    EXPECT_EQ(objectSounds(), 2);
+}
+
+TEST_F(Completion, ATouchEndingBesideTheObjectStillCountsAndOneWhileItMovesDoesNothing) {
+    complete();
+    run("down " + testing_support::num(record().sX + 10.0) + " " + testing_support::num(record().sY + 10.0));
+    run("move 5 790");
+    run("up 5 790");
+    EXPECT_EQ(objectSounds(), 1);
+    run("wait 100");
+    tapObject();
+    run("wait 100");
+    tapObject();
+    EXPECT_EQ(objectSounds(), 1);
+    run("wait 1000");
+    tapObject();
+    EXPECT_EQ(objectSounds(), 2);
+}
+
+// Each pohyb row chooses among its movements; every movement leaves its object as it found it.
+struct PohybCase {
+    int pohyb;
+    std::set<std::string> movements;
+};
+class Movements : public Completion, public testing::WithParamInterface<PohybCase> {};
+
+TEST_P(Movements, ChoicesAndTheReferencePoint) {
+    complete();
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        board().puzzleSpustAnim(GetParam().pohyb);
+        run("wait 150");
+        const auto o = object();
+        EXPECT_TRUE(o["listeners"].empty());
+        if (o["rotation"] != 0) {
+            seen.insert("spin");
+            EXPECT_EQ(o["ref"], "center");
+        } else if (o["xScale"] != 1) {
+            seen.insert("pulse");
+            EXPECT_EQ(o["ref"], "center");
+            EXPECT_EQ(o["xScale"], o["yScale"]);
+        } else if (o["y"] < record().sY) {
+            seen.insert("hop");
+            EXPECT_EQ(o["ref"], "topLeft");
+            EXPECT_EQ(o["x"], record().sX);
+        }
+        run("wait 600");
+        expectAtRest();
+    }
+    EXPECT_EQ(seen, GetParam().movements);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pohyb, Movements,
+                         testing::Values(PohybCase{0, {"spin", "pulse", "hop"}}, PohybCase{1, {"pulse"}},
+                                         PohybCase{2, {"spin"}}, PohybCase{3, {"hop"}},
+                                         PohybCase{4, {"pulse", "hop"}}, PohybCase{5, {"spin", "pulse"}},
+                                         PohybCase{6, {"spin", "hop"}}, PohybCase{-1, {"spin", "hop"}}));
+
+// The pulse's top: 1.2 after 300 ms, about the centre; the hop's top: 40 up after 200 ms.
+TEST_F(Completion, PulseAndHopReachTheirPeaks) {
+    complete();
+    board().puzzleSpustAnim(1);
+    run("wait 300");
+    EXPECT_NEAR(object()["xScale"].get<double>(), 1.2, 0.01);
+    EXPECT_EQ(object()["x"], record().sX + 150) << "the centre, which does not move";
+    run("wait 400");
+    board().puzzleSpustAnim(3);
+    run("wait 200");
+    EXPECT_NEAR(object()["y"].get<double>(), record().sY - 40, 0.5);
+    run("wait 100");
+    EXPECT_NEAR(object()["y"].get<double>(), record().sY - 40, 0.5) << "the pause before the way down";
+    run("wait 300");
+    expectAtRest();
+}
+
+// hotovoTimer firing while a touch's movement runs: the new movement starts from the rest, and the object
+// still ends at its place, rotation 0 and scale 1.
+TEST_F(Completion, AReplayDuringAMovementStillEndsAtRest) {
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 0) {
+            complete();
+        }
+        tapObject();
+        run("wait " + std::to_string(50 + 40 * round));
+        board().puzzlePrehrajHotovo();  // as hotovoTimer does when it fires
+        run("wait 1000");
+        expectAtRest();
+    }
+}
+
+// Leaving while the object moves or hotovoTimer waits: nothing of the screen acts after its clean-up.
+TEST_F(Completion, LeavingEndsTheMovementAndTheReplay) {
+    complete();
+    finalStep();
+    run("wait 1900");
+    tapObject();
+    run("wait 100");
+    const std::size_t before = rig_->soundEvents().size();
+    run("key back");
+    EXPECT_EQ(dump()["screen"], "chooser");
+    EXPECT_TRUE(dump()["timers"].empty());
+    EXPECT_TRUE(rig_->audio().playing().empty());
+    const std::size_t stopped = rig_->soundEvents().size();
+    EXPECT_LE(stopped - before, 1u) << "at most the object's own sound stopped";
+    run("wait 3000");
+    EXPECT_EQ(rig_->soundEvents().size(), stopped);
+    for (const char* l : {"puzzleButtonsGroup", "piecesGroup", "opiceGroup", "sceneGroup"}) {
+        EXPECT_TRUE(layer(l).empty()) << l;
+    }
+}
+
+}  // namespace
