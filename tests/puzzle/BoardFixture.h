@@ -106,7 +106,9 @@ class BoardFixture : public GameFixture {
     }
 
     void startBoardGame(std::uint32_t seed = 1) {
-        startGame(seed);
+        rig_ = std::make_unique<engine::headless::Rig>(assetsDir_, documentsDir_, seed);
+        game_ = screens::newKidsaw(rig_->engine());
+        game_->start();
         if (game_->screen(app::ScreenId::Chooser) == nullptr) {
             auto chooser = std::make_unique<StandInChooser>(*game_);
             standIn_ = chooser.get();
@@ -270,6 +272,8 @@ class BoardFixture : public GameFixture {
         return n;
     }
 
+    // Where the game finds its files: the stand-ins, or the generated assets for a test that uses them.
+    fs::path assetsDir_ = assets_.path();
     std::ostringstream out_;
     std::unique_ptr<engine::headless::Driver> driver_;
     StandInChooser* standIn_ = nullptr;

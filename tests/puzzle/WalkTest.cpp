@@ -1,0 +1,82 @@
+// Every picture can be completed through the script driver on the generated assets: each piece dragged
+// onto its place, then the completion screen and "T" on the picture's line of its set's progress file.
+// Under the sanitizers a bounded share is walked (every eighth picture); KIDSAW_WALK_ALL=1 walks all
+// (scripts/walk-all.sh).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "BoardFixture.h"
+
+namespace {
+
+using testing_support::BoardFixture;
+using testing_support::num;
+
+#ifdef KIDSAW_SANITIZED
+constexpr int kDefaultStride = 8;
+#else
+constexpr int kDefaultStride = 1;
+#endif
+
+int stride() {
+    const char* all = std::getenv("KIDSAW_WALK_ALL");
+    return all != nullptr && std::string(all) == "1" ? 1 : kDefaultStride;
+}
+
+class Walk : public BoardFixture {
+  protected:
+    void SetUp() override {
+        assetsDir_ = KIDSAW_TEST_ASSETS;
+        if (!std::filesystem::exists(assetsDir_ / "ok.wav")) {
+            GTEST_SKIP() << "no generated assets in " << assetsDir_;
+        }
+        startBoardGame();
+    }
+    // Drags every piece onto its place, the topmost first, so the piece taken is never beneath another
+    // loose one.
+    void solve() {
+        const int n = layout().pocet;
+        for (int id = n; id >= 1; --id) {
+            const auto p = piece(id);
+            const auto g = grab(id);
+            ASSERT_TRUE(g) << "piece " << id << " cannot be reached";
+            const double toX = g->x + targetX(id) - p["x"].get<double>();
+            const double toY = g->y + targetY(id) - p["y"].get<double>();
+            run("drag " + num(g->x) + " " + num(g->y) + " " + num(toX) + " " + num(toY) + " 10");
+            ASSERT_EQ(piece(id)["sedi"], id) << "piece " << id;
+        }
+    }
+};
+
+TEST_F(Walk, EveryPictureCompletesAndIsRecorded) {
+    int walked = 0;
+    int index = 0;
+    for (int set = 1; set <= 11; ++set) {
+        const auto list = game_->menuData.vyberSkupinu(set);
+        for (std::size_t k = 0; k < list.size(); ++k, ++index) {
+            if (index % stride() != 0) {
+                continue;
+            }
+            const std::string nazev = list[k]->nazev;
+            SCOPED_TRACE("set " + std::to_string(set) + " \"" + nazev + "\"");
+            openBoard(set, static_cast<int>(k) + 1);
+            ASSERT_EQ(dump()["screen"], "board");
+            solve();
+            if (HasFatalFailure()) {
+                return;
+            }
+            run("wait 500");
+            ASSERT_EQ(dump()["screen"], "completion");
+            const std::string file = readDocument(catalogue::progressFileName(set));
+            ASSERT_EQ(file.size(), 2 * list.size() - 1);
+            EXPECT_EQ(file[2 * k], 'T');
+            ++walked;
+        }
+    }
+    EXPECT_EQ(index, 128);
+    EXPECT_EQ(walked, (128 + stride() - 1) / stride());
+    EXPECT_EQ(logLinesWith(""), 0) << "no missing file, no error";
+}
+
+}  // namespace
