@@ -119,11 +119,11 @@ class BoardFixture : public GameFixture {
             stars_ = stars.get();
             game_->stars = std::move(stars);
         }
-        if (!game_->monkey) {
-            auto monkey = std::make_unique<RecordingMonkey>();
-            monkey_ = monkey.get();
-            game_->monkey = std::move(monkey);
-        }
+        // The completion screen's own behaviour is tested with a monkey that records its calls, so its
+        // sequences' sounds and timers do not mingle with the screen's; the monkey has tests of its own.
+        auto monkey = std::make_unique<RecordingMonkey>();
+        monkey_ = monkey.get();
+        game_->monkey = std::move(monkey);
         out_.str("");
         driver_ = std::make_unique<engine::headless::Driver>(*rig_, *game_, out_);
     }
@@ -255,6 +255,34 @@ class BoardFixture : public GameFixture {
         EXPECT_EQ(buttons[0]["x"], 1178);
         EXPECT_EQ(buttons[0]["y"], 0);
         EXPECT_EQ(buttons[0]["listeners"], nlohmann::json{"puzzleBackTouch"});
+    }
+
+    // Nothing of the board or the completion screen is left after its clean-up, whatever the chooser
+    // that follows builds: no object, listener, timer or sound of theirs.
+    void expectPuzzleGone() const {
+        const auto d = dump();
+        for (const char* l : {"puzzleButtonsGroup", "piecesGroup", "opiceGroup"}) {
+            EXPECT_TRUE(layer(l).empty()) << l;
+        }
+        for (const auto& o : layer("sceneGroup")) {
+            const std::string file = o.value("file", "");
+            // A picture's board ("puzzleMenu01_13Back.jpg") or finished artwork; the chooser's own
+            // background carries no picture number ("puzzleMenu1Back.jpg").
+            const bool pictures = file.rfind("puzzleHotove", 0) == 0 ||
+                                  (file.rfind("puzzleMenu", 0) == 0 && file.find('_') != std::string::npos);
+            EXPECT_FALSE(pictures) << file;
+        }
+        EXPECT_EQ(d["keyListeners"].dump().find("puzzleKeyBackTouch"), std::string::npos);
+        const double now = rig_->engine().clock().now();
+        for (const auto& t : d["timers"]) {
+            EXPECT_NE(t["name"], "hotovoTimer");
+            EXPECT_GE(t["due"].get<double>(), now + 1000 - 1e-3) << "only a keyBackTimer of the next screen";
+        }
+        for (const auto& c : rig_->audio().playing()) {
+            EXPECT_EQ(c.channel, app::Zvuky::musicChannel) << c.file;
+        }
+        EXPECT_EQ(d["state"]["puzzleDone"], nullptr);
+        EXPECT_EQ(board().galerieRecord(), nullptr);
     }
 
     int count(const std::string& event, const std::string& file) const {

@@ -203,11 +203,9 @@ TEST_F(Board, CompletionWhenTheLastOkEnds) {
     EXPECT_EQ(d["state"]["puzzleDone"], true);
     EXPECT_EQ(progress(), set1Progress(13));
     EXPECT_TRUE(game_->setPictures[12]->pouzite);
-    if (monkey_) {
-        EXPECT_EQ(monkey_->calls, 1);
-        EXPECT_EQ(monkey_->nazev, "blocks");
-        EXPECT_EQ(monkey_->scope_, &board().scope());
-    }
+    EXPECT_EQ(monkey_->calls, 1);
+    EXPECT_EQ(monkey_->nazev, "blocks");
+    EXPECT_EQ(monkey_->scope_, &board().scope());
 }
 
 TEST_F(Board, TwoSnapsWithinOneOkCompleteOnceAtTheFirstEnd) {
@@ -220,9 +218,7 @@ TEST_F(Board, TwoSnapsWithinOneOkCompleteOnceAtTheFirstEnd) {
     run("wait 1000");
     EXPECT_EQ(dump()["screen"], "completion");
     EXPECT_EQ(layer("piecesGroup").size(), 1u);
-    if (monkey_) {
-        EXPECT_EQ(monkey_->calls, 1) << "the second sound's check does nothing";
-    }
+    EXPECT_EQ(monkey_->calls, 1) << "the second sound's check does nothing";
 }
 
 TEST_F(Board, TheLastPieceStillHeldCompletesWithTheEarlierOkAndTheTouchEnds) {
@@ -267,9 +263,7 @@ TEST_F(Board, LeavingBeforeTheLastOkEndsRecordsNothing) {
     EXPECT_EQ(dump()["screen"], "chooser");
     EXPECT_EQ(progress(), set1Progress(0));
     EXPECT_FALSE(game_->setPictures[12]->pouzite);
-    if (monkey_) {
-        EXPECT_EQ(monkey_->calls, 0);
-    }
+    EXPECT_EQ(monkey_->calls, 0);
 }
 
 // The clean-up in its order leaves nothing: no objects, listeners, timers, sounds or stars.
@@ -282,13 +276,7 @@ TEST_F(Board, TheBackButtonCleansUpEverything) {
     run("tap 1230 50");
     const auto d = dump();
     EXPECT_EQ(d["screen"], "chooser");
-    for (const char* l : {"puzzleButtonsGroup", "piecesGroup", "opiceGroup", "sceneGroup"}) {
-        EXPECT_TRUE(layer(l).empty()) << l;
-    }
-    EXPECT_TRUE(d["keyListeners"].empty());
-    EXPECT_TRUE(d["timers"].empty());
-    EXPECT_TRUE(rig_->audio().playing().empty());
-    EXPECT_EQ(d["state"]["puzzleDone"], nullptr);
+    expectPuzzleGone();
     EXPECT_EQ(d["state"]["emitterCount"], 0);
     if (stars_) {
         EXPECT_EQ(stars_->clearings, 1);
@@ -324,10 +312,7 @@ TEST_F(Board, APictureWithoutALayoutStaysOnTheChooser) {
     openBoard(1, "unicorn");
     EXPECT_EQ(dump()["screen"], "chooser");
     EXPECT_EQ(logLinesWith("unicorn"), 1);
-    for (const char* l : {"puzzleButtonsGroup", "piecesGroup", "sceneGroup"}) {
-        EXPECT_TRUE(layer(l).empty()) << l;
-    }
-    EXPECT_TRUE(dump()["timers"].empty());
+    expectPuzzleGone();
     if (stars_) {
         EXPECT_EQ(stars_->clearings, 0) << "a board that never opened is not left";
     }
@@ -345,10 +330,8 @@ TEST_F(Board, APictureWithoutAFinishedRecordIsRecordedThenBackToTheChooser) {
     EXPECT_EQ(dump()["screen"], "chooser");
     EXPECT_EQ(logLinesWith("no finished picture"), 1);
     EXPECT_EQ(progress(), set1Progress(13));
-    EXPECT_TRUE(layer("sceneGroup").empty());
-    if (monkey_) {
-        EXPECT_EQ(monkey_->calls, 0);
-    }
+    expectPuzzleGone();
+    EXPECT_EQ(monkey_->calls, 0);
     game_->setPictures[12]->nazev = "blocks";
 }
 
@@ -397,9 +380,7 @@ TEST_F(Board, TouchStormsAndSecondFingers) {
     }
     run("wait 500");
     EXPECT_EQ(dump()["screen"], "completion");
-    if (monkey_) {
-        EXPECT_EQ(monkey_->calls, 1);
-    }
+    EXPECT_EQ(monkey_->calls, 1);
 }
 
 // An unwritable documents folder: the completion is kept in memory for the run and logged once.

@@ -29,13 +29,7 @@ class Completion : public BoardFixture {
     const catalogue::FinishedRecord& record() const { return *board().galerieRecord(); }
     nlohmann::json object() const { return layer("piecesGroup").at(0); }
     // The monkey's final step, which starts hotovoTimer.
-    void finalStep() {
-        if (monkey_) {
-            monkey_->finalStep();
-        } else {
-            board().startHotovoTimer();
-        }
-    }
+    void finalStep() { monkey_->finalStep(); }
     int objectSounds() const { return count("play", "a01_0113a.ogg"); }
     void tapObject() {
         run("tap " + testing_support::num(record().sX + 150.0) + " " +
@@ -91,8 +85,7 @@ TEST_F(Completion, TheBackButtonShowsItsPressedFrameAndLeads) {
     EXPECT_EQ(dump()["screen"], "completion");
     run("tap 1230 50");
     EXPECT_EQ(dump()["screen"], "chooser");
-    EXPECT_EQ(dump()["state"]["puzzleDone"], nullptr);
-    EXPECT_EQ(board().galerieRecord(), nullptr);
+    expectPuzzleGone();
 }
 
 // hotovoTimer, 2000 ms after the monkey's final step: the sound on effectChannel only with the sound
@@ -247,15 +240,12 @@ TEST_F(Completion, LeavingEndsTheMovementAndTheReplay) {
     const std::size_t before = rig_->soundEvents().size();
     run("key back");
     EXPECT_EQ(dump()["screen"], "chooser");
-    EXPECT_TRUE(dump()["timers"].empty());
-    EXPECT_TRUE(rig_->audio().playing().empty());
+    expectPuzzleGone();
     const std::size_t stopped = rig_->soundEvents().size();
     EXPECT_LE(stopped - before, 1u) << "at most the object's own sound stopped";
     run("wait 3000");
     EXPECT_EQ(rig_->soundEvents().size(), stopped);
-    for (const char* l : {"puzzleButtonsGroup", "piecesGroup", "opiceGroup", "sceneGroup"}) {
-        EXPECT_TRUE(layer(l).empty()) << l;
-    }
+    expectPuzzleGone();
 }
 
 }  // namespace
