@@ -69,6 +69,9 @@ struct Distance {
     double dx, dy;
     bool snaps;
 };
+void PrintTo(const Distance& c, std::ostream* os) {
+    *os << (c.easy ? "easy" : "hard") << " by (" << c.dx << ", " << c.dy << ")";
+}
 class SnapDistance : public Board, public testing::WithParamInterface<Distance> {};
 
 TEST_P(SnapDistance, StrictBoundsByTheDifficulty) {

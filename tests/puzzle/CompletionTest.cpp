@@ -163,6 +163,9 @@ struct PohybCase {
     int pohyb;
     std::set<std::string> movements;
 };
+void PrintTo(const PohybCase& c, std::ostream* os) {
+    *os << "pohyb " << c.pohyb;
+}
 class Movements : public Completion, public testing::WithParamInterface<PohybCase> {};
 
 TEST_P(Movements, ChoicesAndTheReferencePoint) {
