@@ -273,10 +273,9 @@ class BoardFixture : public GameFixture {
             EXPECT_FALSE(pictures) << file;
         }
         EXPECT_EQ(d["keyListeners"].dump().find("puzzleKeyBackTouch"), std::string::npos);
-        const double now = rig_->engine().clock().now();
+        EXPECT_LE(d["timers"].size(), 1u);
         for (const auto& t : d["timers"]) {
-            EXPECT_NE(t["name"], "hotovoTimer");
-            EXPECT_GE(t["due"].get<double>(), now + 1000 - 1e-3) << "only a keyBackTimer of the next screen";
+            EXPECT_EQ(t["name"], "keyBackTimer") << "only the next screen's";
         }
         for (const auto& c : rig_->audio().playing()) {
             EXPECT_EQ(c.channel, app::Zvuky::musicChannel) << c.file;

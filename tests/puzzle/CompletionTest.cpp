@@ -30,6 +30,8 @@ class Completion : public BoardFixture {
     nlohmann::json object() const { return layer("piecesGroup").at(0); }
     // The monkey's final step, which starts hotovoTimer.
     void finalStep() { monkey_->finalStep(); }
+    // What hotovoTimer's firing does, without touching the timer.
+    void playHotovoSoundAndMove() { board().puzzlePrehrajHotovo(); }
     int objectSounds() const { return count("play", "a01_0113a.ogg"); }
     void tapObject() {
         run("tap " + testing_support::num(record().sX + 150.0) + " " +
@@ -227,27 +229,33 @@ TEST_F(Completion, AReplayDuringAMovementStillEndsAtRest) {
         }
         tapObject();
         run("wait " + std::to_string(50 + 40 * round));
-        board().puzzlePrehrajHotovo();  // as hotovoTimer does when it fires
+        playHotovoSoundAndMove();
         run("wait 1000");
         expectAtRest();
     }
 }
 
-// Leaving while the object moves or hotovoTimer waits: nothing of the screen acts after its clean-up.
+// Leaving while the object moves and hotovoTimer waits: nothing of the screen acts after its clean-up.
 TEST_F(Completion, LeavingEndsTheMovementAndTheReplay) {
     complete();
     finalStep();
-    run("wait 1900");
-    tapObject();
+    run("wait 1000");
+    playHotovoSoundAndMove();
     run("wait 100");
-    const std::size_t before = rig_->soundEvents().size();
     run("key back");
     EXPECT_EQ(dump()["screen"], "chooser");
     expectPuzzleGone();
-    const std::size_t stopped = rig_->soundEvents().size();
-    EXPECT_LE(stopped - before, 1u) << "at most the object's own sound stopped";
+    const auto effects = [this] {
+        int n = 0;
+        for (const auto& ev : rig_->soundEvents()) {
+            n += ev.channel != app::Zvuky::musicChannel;
+        }
+        return n;
+    };
+    const int atLeaving = effects();
+    EXPECT_EQ(count("stop", "a01_0113a.ogg"), 1) << "the object's own sound stopped";
     run("wait 3000");
-    EXPECT_EQ(rig_->soundEvents().size(), stopped);
+    EXPECT_EQ(effects(), atLeaving) << "no replay, no sound of the screen after its clean-up";
     expectPuzzleGone();
 }
 

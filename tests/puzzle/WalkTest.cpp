@@ -79,4 +79,37 @@ TEST_F(Walk, EveryPictureCompletesAndIsRecorded) {
     EXPECT_EQ(logLinesWith(""), 0) << "no missing file, no error";
 }
 
+// A whole play through the driver: main menu, carousel, chooser, board, completion, back to the chooser,
+// which shows the picture completed; chosen again, it is not completed any more.
+TEST_F(Walk, AFullPlayFromTheMainMenuAndBack) {
+    run("wait 500");
+    run("tap 640 470");
+    run("wait 500");
+    run("tap 640 300");
+    ASSERT_EQ(dump()["screen"], "chooser");
+    const int set = *game_->currentSet;
+    const auto first = layer("selectionGroup").at(0);
+    const std::string tapFirst =
+        "tap " + num(first["x"].get<double>() + 40) + " " + num(first["y"].get<double>() + 40);
+    run(tapFirst);
+    ASSERT_EQ(dump()["screen"], "board");
+    EXPECT_EQ(game_->currentPicture, 1);
+    solve();
+    run("wait 500");
+    ASSERT_EQ(dump()["screen"], "completion");
+    run("key back");
+    ASSERT_EQ(dump()["screen"], "chooser");
+    EXPECT_EQ(dump()["state"]["currentSet"], set);
+    const std::string stem = game_->setPictures[0]->syntax;
+    EXPECT_EQ(layer("selectionGroup").at(0)["file"], stem + "b.png");
+    EXPECT_EQ(readDocument(catalogue::progressFileName(set)).substr(0, 1), "T");
+    run(tapFirst);
+    EXPECT_EQ(dump()["screen"], "board");
+    EXPECT_EQ(readDocument(catalogue::progressFileName(set)).substr(0, 1), "F");
+    run("key back");
+    EXPECT_EQ(layer("selectionGroup").at(0)["file"], stem + "a.png");
+    EXPECT_EQ(out_.str().find("\"kind\":\"error\""), std::string::npos);
+    EXPECT_EQ(logLinesWith(""), 0);
+}
+
 }  // namespace
