@@ -73,8 +73,8 @@ void BM_TapToBoardFirstFrame(benchmark::State& state) {
         p->rig->render();
         benchmark::DoNotOptimize(p->rig->pixel(640, 400));
     }
-    if (p->game->currentScreen() != app::ScreenId::Puzzle) {
-        state.SkipWithError("the tap did not open the board");
+    if (p->game->currentScreen() != app::ScreenId::Puzzle || p->game->currentPicture != kPicture) {
+        state.SkipWithError("the tap did not open the picture's board");
     }
 }
 BENCHMARK(BM_TapToBoardFirstFrame)->Unit(benchmark::kMillisecond);
