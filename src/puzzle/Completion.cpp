@@ -69,9 +69,9 @@ void Puzzle::puzzleNactiHotovo() {
     hotovo_->x = record->sX;
     hotovo_->y = record->sY;
     hotovo_->fields["pohyb"] = record->pohyb;
-    galerieRecord_ = record;
     installHotovoTouch();
     layers.piecesGroup->insert(hotovo_);
+    galerieRecord_ = record;
     if (game_.monkey) {
         game_.monkey->opiceNacti(scope(), *record, [this] { startHotovoTimer(); });
     }
