@@ -1,5 +1,5 @@
 // A headless game opened on a puzzle board, driven by the script driver's commands, with stand-in files for
-// the pictures a test opens and a stand-in picture chooser where the game has none of its own.
+// the pictures a test opens.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,26 +24,6 @@ inline std::string num(double v) {
     const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     return {buf, end};
 }
-
-// Where the game has no chooser yet: one that loads its set's flags as the real one does, so going back
-// shows what the progress file and the catalogue hold.
-class StandInChooser : public app::Screen {
-  public:
-    explicit StandInChooser(app::Game& game) : Screen(game.engine), game_(game) {}
-    void spust() override {
-        ++starts;
-        game_.setPictures = game_.menuData.vyberSkupinu(*game_.currentSet);
-        game_.menuData.zjistiSplneno(game_.setPictures, *game_.currentSet,
-                                     game_.engine.platform().documentsDir(),
-                                     [this](const std::string& line) { game_.engine.log(line); });
-    }
-    void uklid() override {}
-    std::string dumpName() const override { return "chooser"; }
-    int starts = 0;
-
-  private:
-    app::Game& game_;
-};
 
 // Where the game has no star bursts of its own: the points they were asked for and the clearings.
 class RecordingStars : public app::StarBursts {
@@ -85,7 +65,8 @@ class BoardFixture : public GameFixture {
         writeSilence(assets_.path() / "ko.wav", 450);
     }
 
-    // Stand-in files of one picture: background, pieces of w x h, finished artwork and object, its sound.
+    // Stand-in files of one picture: its chooser buttons, background, pieces of w x h, finished artwork and
+    // object, its sound.
     void preparePicture(int set, const std::string& nazev, int w = 90, int h = 80) {
         const catalogue::MenuDb db;
         for (const catalogue::PictureRecord* r : db.vyberSkupinu(set)) {
@@ -93,6 +74,8 @@ class BoardFixture : public GameFixture {
                 continue;
             }
             writeBox(assets_.path() / (r->syntax + "Back.jpg"), 64, 40, 60, 160, 60);
+            writeBox(assets_.path() / (r->syntax + "a.png"), 150, 114, 90, 90, 200);
+            writeBox(assets_.path() / (r->syntax + "b.png"), 150, 114, 200, 200, 90);
             const int n = catalogue::pieceCount(set, nazev);
             for (int i = 1; i <= n; ++i) {
                 writeBox(assets_.path() / catalogue::files::pieceImage(r->syntax, i), w, h,
@@ -109,11 +92,6 @@ class BoardFixture : public GameFixture {
         rig_ = std::make_unique<engine::headless::Rig>(assetsDir_, documentsDir_, seed);
         game_ = screens::newKidsaw(rig_->engine());
         game_->start();
-        if (game_->screen(app::ScreenId::Chooser) == nullptr) {
-            auto chooser = std::make_unique<StandInChooser>(*game_);
-            standIn_ = chooser.get();
-            game_->addScreen(app::ScreenId::Chooser, std::move(chooser));
-        }
         if (!game_->stars) {
             auto stars = std::make_unique<RecordingStars>();
             stars_ = stars.get();
@@ -161,6 +139,9 @@ class BoardFixture : public GameFixture {
     void touch(const char* phase, double x, double y, int id = 1) {
         run(std::string(phase) + " " + num(x) + " " + num(y) + " " + std::to_string(id));
     }
+
+    // How many times the chooser of set `set` was built: each build starts the set's own track anew.
+    int chooserStarts(int set) const { return count("play", catalogue::files::setTrack(set)); }
 
     // The piece with this ID as the dump shows it, and the IDs of piecesGroup bottom first.
     nlohmann::json piece(int id) const {
@@ -303,7 +284,6 @@ class BoardFixture : public GameFixture {
     fs::path assetsDir_ = assets_.path();
     std::ostringstream out_;
     std::unique_ptr<engine::headless::Driver> driver_;
-    StandInChooser* standIn_ = nullptr;
     RecordingStars* stars_ = nullptr;
     RecordingMonkey* monkey_ = nullptr;
 };

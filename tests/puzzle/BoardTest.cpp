@@ -276,6 +276,7 @@ TEST_F(Board, TheBackButtonCleansUpEverything) {
     run("wait 500");
     snap(7);  // its "ok.wav" still sounds on the free channel
     ASSERT_FALSE(rig_->audio().playing().empty());
+    const int chooserBefore = chooserStarts(1);
     run("tap 1230 50");
     const auto d = dump();
     EXPECT_EQ(d["screen"], "chooser");
@@ -284,9 +285,7 @@ TEST_F(Board, TheBackButtonCleansUpEverything) {
     if (stars_) {
         EXPECT_EQ(stars_->clearings, 1);
     }
-    if (standIn_) {
-        EXPECT_EQ(standIn_->starts, 1);
-    }
+    EXPECT_EQ(chooserStarts(1), chooserBefore + 1);
 }
 
 // The listener is installed at once and again by keyBackTimer; each press of the key leaves once.
@@ -295,14 +294,12 @@ TEST_F(Board, TheBackKeyLeavesOnceBeforeAndAfterTheTimer) {
         SCOPED_TRACE(wait);
         openBoard(1, "abacus");
         run(wait);
-        const int before = standIn_ ? standIn_->starts : 0;
+        const int before = chooserStarts(1);
         run("key back down");
         EXPECT_EQ(dump()["screen"], "board") << "the press alone does nothing";
         run("key back up");
         EXPECT_EQ(dump()["screen"], "chooser");
-        if (standIn_) {
-            EXPECT_EQ(standIn_->starts, before + 1);
-        }
+        EXPECT_EQ(chooserStarts(1), before + 1);
         run("wait 1500");
         EXPECT_FALSE(dump()["keyListeners"].dump().find("puzzleKeyBackTouch") != std::string::npos);
     }
@@ -405,10 +402,17 @@ TEST_F(UnwritableBoard, TheCompletionIsKeptForTheRun) {
     run("wait 500");
     EXPECT_EQ(dump()["screen"], "completion");
     run("key back");
-    auto list = game_->menuData.vyberSkupinu(1);
-    game_->menuData.zjistiSplneno(list, 1, documentsDir_, {});  // as the chooser reloads the set
-    EXPECT_TRUE(list[12]->pouzite);
-    EXPECT_FALSE(list[11]->pouzite);
+    ASSERT_EQ(dump()["screen"], "chooser");
+    const auto buttons = layer("selectionGroup");
+    EXPECT_EQ(buttons.at(12)["file"], "puzzleMenu01_13b.png");
+    EXPECT_EQ(buttons.at(11)["file"], "puzzleMenu01_12a.png");
+    // Chosen again, it is not completed any more, in memory too.
+    run("tap " + num(buttons.at(12)["x"].get<double>() + 20) + " " +
+        num(buttons.at(12)["y"].get<double>() + 20));
+    EXPECT_EQ(dump()["screen"], "board");
+    EXPECT_EQ(game_->currentPicture, 13);
+    run("key back");
+    EXPECT_EQ(layer("selectionGroup").at(12)["file"], "puzzleMenu01_13a.png");
     EXPECT_EQ(logLinesWith("puzzleMenu1.dat"), 1);
 }
 
