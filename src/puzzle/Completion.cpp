@@ -1,6 +1,8 @@
 // The completion screen: the finished artwork and object, the monkey's start, and the object's sound and
 // movements (spin, pulse, hop) on hotovoTimer and on a touch.
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "app/Back.h"
 #include "app/Buttons.h"
