@@ -4,26 +4,15 @@
 
 #include <filesystem>
 
+#include "Game.h"
 #include "Process.h"
-#include "engine/Particles.h"
 #include "engine/headless/Rig.h"
 #include "screens/Kidsaw.h"
 
 namespace {
 
-bool haveAssets(benchmark::State& state) {
-    if (std::filesystem::exists(std::filesystem::path(KIDSAW_ASSET_DIR) / "mainBack.jpg")) {
-        return true;
-    }
-    state.SkipWithError("no generated assets in " KIDSAW_ASSET_DIR);
-    return false;
-}
-
-std::filesystem::path docsFolder(const char* leaf = "game-docs") {
-    const auto docs = std::filesystem::temp_directory_path() / "kidsaw-bench" / leaf;
-    std::filesystem::create_directories(docs);
-    return docs;
-}
+using bench::docsFolder;
+using bench::haveAssets;
 
 // The engine's work for one frame (timers, tweens, animations, the stars' update with their births and
 // removals) on the main menu while range(0) bursts are emitting at once: a new one every 1/range(0) s,
@@ -36,24 +25,11 @@ void BM_StarBurstsFrame(benchmark::State& state) {
     auto game = screens::newKidsaw(rig.engine());
     game->start();
     auto& e = rig.engine();
-    const double burstsPerFrame = static_cast<double>(state.range(0)) / 60;
-    double owed = 0;
-    int made = 0;
-    const auto frame = [&] {
-        for (owed += burstsPerFrame; owed >= 1; owed -= 1, ++made) {
-            game->stars->nastavEfekt(100 + (made * 373) % 1080, 100 + (made * 211) % 600);
-        }
+    bench::SteadyBursts bursts(*game, static_cast<double>(state.range(0)));
+    bench::timeSteadyFrames(state, e, [&] {
+        bursts.frame();
         e.advanceFrame();
-    };
-    for (int i = 0; i < 120; ++i) {
-        frame();  // up to the steady state: as many bursts starting as ending
-    }
-    double stars = 0;
-    for (auto _ : state) {
-        frame();
-        stars += static_cast<double>(e.particles().count());
-    }
-    state.counters["stars"] = benchmark::Counter(stars, benchmark::Counter::kAvgIterations);
+    });
 }
 BENCHMARK(BM_StarBurstsFrame)->Arg(0)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
