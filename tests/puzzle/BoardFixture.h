@@ -25,24 +25,7 @@ inline std::string num(double v) {
     return {buf, end};
 }
 
-// Where the game has no star bursts of its own: the points they were asked for and the clearings.
-class RecordingStars : public app::StarBursts {
-  public:
-    void startUp() override {}
-    void nastavEfekt(double x, double y) override { bursts.push_back({x, y}); }
-    void clearAndReset() override {
-        ++clearings;
-        bursts.clear();
-    }
-    int emitterCount() const override { return static_cast<int>(bursts.size()); }
-    nlohmann::json dump() const override {
-        return {{"count", 0}, {"emitters", nlohmann::json::array()}, {"types", nlohmann::json::array()}};
-    }
-    std::vector<std::pair<double, double>> bursts;
-    int clearings = 0;
-};
-
-// Where the game has no monkey of its own: the calls, and the final step's timer start to call by hand.
+// A monkey that records its calls, and the final step's timer start to call by hand.
 class RecordingMonkey : public app::Monkey {
   public:
     void opiceNacti(app::ScreenScope& scope, const catalogue::FinishedRecord& record,
@@ -92,11 +75,6 @@ class BoardFixture : public GameFixture {
         rig_ = std::make_unique<engine::headless::Rig>(assetsDir_, documentsDir_, seed);
         game_ = screens::newKidsaw(rig_->engine());
         game_->start();
-        if (!game_->stars) {
-            auto stars = std::make_unique<RecordingStars>();
-            stars_ = stars.get();
-            game_->stars = std::move(stars);
-        }
         // The completion screen's own behaviour is tested with a monkey that records its calls, so its
         // sequences' sounds and timers do not mingle with the screen's; the monkey has tests of its own.
         auto monkey = std::make_unique<RecordingMonkey>();
@@ -284,7 +262,6 @@ class BoardFixture : public GameFixture {
     fs::path assetsDir_ = assets_.path();
     std::ostringstream out_;
     std::unique_ptr<engine::headless::Driver> driver_;
-    RecordingStars* stars_ = nullptr;
     RecordingMonkey* monkey_ = nullptr;
 };
 

@@ -2,7 +2,10 @@
 // stacking, the completion check and its order, leaving, and the cases nothing in the tables should reach.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
+
+#include "engine/Particles.h"
 
 #include "BoardFixture.h"
 
@@ -148,10 +151,16 @@ TEST_F(Board, APieceSnappedDuringADragStaysPutAndBurstsWhereTheFingerLeaves) {
     EXPECT_EQ(count("play", "ok.wav"), 1);
     EXPECT_EQ(stacking(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(dump()["state"]["emitterCount"], before + 1);
-    if (stars_) {
-        ASSERT_EQ(stars_->bursts.size(), 1u);
-        EXPECT_EQ(stars_->bursts[0], (std::pair<double, double>{1200, 760}));
+    // The burst's stars are born within 5 units of the finger and fly at most 0.3 units a millisecond.
+    run("wait 150");
+    int ours = 0;
+    for (const auto& star : rig_->engine().particles().particles()) {
+        if (star.emitter == "E" + std::to_string(before)) {
+            ++ours;
+            EXPECT_LE(std::hypot(star.x - 1200, star.y - 760), 5 + 0.3 * star.ageMs + 1e-6);
+        }
     }
+    EXPECT_GT(ours, 0);
 }
 
 TEST_F(Board, ACancelLeavesThePieceWhereItIsWithoutASound) {
@@ -282,9 +291,13 @@ TEST_F(Board, TheBackButtonCleansUpEverything) {
     EXPECT_EQ(d["screen"], "chooser");
     expectPuzzleGone();
     EXPECT_EQ(d["state"]["emitterCount"], 0);
-    if (stars_) {
-        EXPECT_EQ(stars_->clearings, 1);
-    }
+    EXPECT_EQ(d["stars"]["count"], 0) << "every star cleared at once";
+    EXPECT_TRUE(d["stars"]["emitters"].empty());
+    // The next board's first burst is E0 again, and defines the star type again.
+    openBoard(1, "abacus");
+    snap(3);
+    EXPECT_EQ(dump()["stars"]["emitters"], nlohmann::json{"E0"});
+    EXPECT_EQ(dump()["stars"]["types"], nlohmann::json{"Test1"});
     EXPECT_EQ(chooserStarts(1), chooserBefore + 1);
 }
 
@@ -313,9 +326,7 @@ TEST_F(Board, APictureWithoutALayoutStaysOnTheChooser) {
     EXPECT_EQ(dump()["screen"], "chooser");
     EXPECT_EQ(logLinesWith("unicorn"), 1);
     expectPuzzleGone();
-    if (stars_) {
-        EXPECT_EQ(stars_->clearings, 0) << "a board that never opened is not left";
-    }
+    EXPECT_EQ(dump()["state"]["emitterCount"], 1) << "a board that never opened is not left: no clearing";
     list[10]->nazev = "abacus";
 }
 
