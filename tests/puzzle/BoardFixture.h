@@ -77,9 +77,11 @@ class BoardFixture : public GameFixture {
         game_->start();
         // The completion screen's own behaviour is tested with a monkey that records its calls, so its
         // sequences' sounds and timers do not mingle with the screen's; the monkey has tests of its own.
-        auto monkey = std::make_unique<RecordingMonkey>();
-        monkey_ = monkey.get();
-        game_->monkey = std::move(monkey);
+        if (recordMonkey_) {
+            auto monkey = std::make_unique<RecordingMonkey>();
+            monkey_ = monkey.get();
+            game_->monkey = std::move(monkey);
+        }
         out_.str("");
         driver_ = std::make_unique<engine::headless::Driver>(*rig_, *game_, out_);
     }
@@ -262,6 +264,7 @@ class BoardFixture : public GameFixture {
     fs::path assetsDir_ = assets_.path();
     std::ostringstream out_;
     std::unique_ptr<engine::headless::Driver> driver_;
+    bool recordMonkey_ = true;  // false: the game's own monkey
     RecordingMonkey* monkey_ = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 #include "BoardFixture.h"
 
@@ -108,6 +109,43 @@ TEST_F(Walk, AFullPlayFromTheMainMenuAndBack) {
     EXPECT_EQ(readDocument(catalogue::progressFileName(set)).substr(0, 1), "F");
     run("key back");
     EXPECT_EQ(layer("selectionGroup").at(0)["file"], stem + "a.png");
+    EXPECT_EQ(out_.str().find("\"kind\":\"error\""), std::string::npos);
+    EXPECT_EQ(logLinesWith(""), 0);
+}
+
+// With the game's own monkey, one picture of each of its seven sequences: completed, the monkey's final
+// step, the object's replay two seconds later, back to the chooser; no error and no log line on the way.
+class WalkWithTheMonkey : public Walk {
+  protected:
+    void SetUp() override {
+        recordMonkey_ = false;
+        Walk::SetUp();
+    }
+};
+
+TEST_F(WalkWithTheMonkey, OnePictureOfEachSequence) {
+    std::set<int> types;
+    for (const catalogue::FinishedRecord& r : game_->galerieData.records()) {
+        if (!types.insert(r.typOpice).second) {
+            continue;
+        }
+        SCOPED_TRACE("sequence " + std::to_string(r.typOpice) + ": \"" + r.nazev + "\" of set " +
+                     std::to_string(r.index));
+        openBoard(r.index, r.nazev);
+        solve();
+        run("wait 500");
+        ASSERT_EQ(dump()["screen"], "completion");
+        EXPECT_FALSE(layer("opiceGroup").empty());
+        const std::string own =
+            game_->setPictures[static_cast<std::size_t>(*game_->currentPicture - 1)]->zvuk + "a.ogg";
+        const int before = count("play", own);
+        run("wait 15000");
+        EXPECT_EQ(count("play", own), before + 1) << "the replay after the final step";
+        run("key back");
+        ASSERT_EQ(dump()["screen"], "chooser");
+        expectPuzzleGone();
+    }
+    EXPECT_EQ(types.size(), 7u);
     EXPECT_EQ(out_.str().find("\"kind\":\"error\""), std::string::npos);
     EXPECT_EQ(logLinesWith(""), 0);
 }
