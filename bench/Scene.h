@@ -9,8 +9,9 @@
 namespace bench {
 
 // Fills the root with nine layers and 200 objects: 60 tweened images, 60 looping animations, 40 touch
-// targets in nested groups, 40 texts; 30 repeating timers. Everything keeps moving for hours.
-inline void buildScene(engine::Engine& e) {
+// targets in nested groups, 40 texts; 30 repeating timers. Everything keeps moving for hours, unless
+// `still`: then the same objects stand where they are, with nothing due (a resting screen).
+inline void buildScene(engine::Engine& e, bool still = false) {
     using namespace engine;
     std::vector<std::shared_ptr<Group>> layers;
     for (int i = 0; i < 9; ++i) {
@@ -22,15 +23,17 @@ inline void buildScene(engine::Engine& e) {
         img->x = (i % 10) * 120.0;
         img->y = (i / 10) * 120.0;
         layers[i % 3]->insert(img);
-        e.clock().tweenTo(img, {.x = img->x + 50, .alpha = 0.2},
-                          {.time = 1e8, .ease = i % 2 ? Ease::InOutQuad : Ease::Linear});
+        if (!still)
+            e.clock().tweenTo(img, {.x = img->x + 50, .alpha = 0.2},
+                              {.time = 1e8, .ease = i % 2 ? Ease::InOutQuad : Ease::Linear});
     }
     for (int i = 0; i < 60; ++i) {
         auto a = e.newAnimation({"f1.png", "f2.png", "f3.png"});
         a->x = (i % 12) * 100.0;
         a->y = 500 + (i / 12) * 40.0;
         a->setRef(RefPoint::Center);
-        a->playLoop();
+        if (!still)
+            a->playLoop();
         layers[3 + i % 3]->insert(a);
     }
     for (int i = 0; i < 10; ++i) {
@@ -54,20 +57,21 @@ inline void buildScene(engine::Engine& e) {
         t->y = 700 + (i / 8) * 20.0;
         layers[7 + i % 2]->insert(t);
     }
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30 && !still; ++i)
         e.clock().timer(
             16 + i, "benchTimer", [] {}, 0);
 }
 
 class SceneApp : public engine::Application {
   public:
-    explicit SceneApp(engine::Engine& e) : e_(e) {}
-    void start() override { buildScene(e_); }
+    explicit SceneApp(engine::Engine& e, bool still = false) : e_(e), still_(still) {}
+    void start() override { buildScene(e_, still_); }
     nlohmann::json dumpState() const override { return nlohmann::json::object(); }
     nlohmann::json query(const std::string&) const override { return nullptr; }
 
   private:
     engine::Engine& e_;
+    bool still_;
 };
 
 }  // namespace bench

@@ -319,6 +319,31 @@ std::vector<std::string> Clock::frameListenerNames() const {
     return out;
 }
 
+std::optional<double> Clock::nextWork() {
+    Impl& m = *impl_;
+    if (!m.frameListeners.empty())
+        return now_;
+    for (Handle h : m.nextFrame) {
+        if (m.valid(h))
+            return now_;
+    }
+    // Cancelled and finished entries are dropped from the front of the queue; run() would skip them.
+    while (!m.queue.empty() && !m.valid({m.queue.top().slot, m.queue.top().gen}))
+        m.queue.pop();
+    std::optional<double> next;
+    if (!m.queue.empty())
+        next = m.queue.top().due;
+    for (std::uint32_t i : m.tweens) {
+        const Impl::Slot& s = m.slots[i];
+        if (!s.live || s.kind != Kind::Tween)
+            continue;
+        if (s.start <= now_)
+            return now_;
+        next = next ? std::min(*next, s.start) : s.start;
+    }
+    return next;
+}
+
 void Clock::setFrameHook(std::function<void()> fn) {
     impl_->frameHook = std::move(fn);
 }

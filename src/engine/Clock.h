@@ -84,6 +84,11 @@ class Clock {
     // The engine calls this once per display frame.
     void advanceTo(double target);
 
+    // When the clock next has work, for a host that sleeps between frames: now() while something runs
+    // every frame (a tween under way, an item posted for the next frame, a frame listener), else the due
+    // time of the earliest timer, posted item, tween start or tween end; nothing when all is quiet.
+    std::optional<double> nextWork();
+
     // Work that belongs to the frame event itself (the engine advances frame animations here): runs after
     // the queue and before the frame listeners.
     void setFrameHook(std::function<void()> fn);

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "engine/Graphics.h"
 #include "engine/Transform.h"
-#include "engine/sdl/Graphics.h"
 
 namespace engine {
 
@@ -258,8 +258,8 @@ const std::string& Animation::file() const {
     return files_.empty() ? none : files_[static_cast<std::size_t>(frame_ - 1)];
 }
 
-const std::shared_ptr<TextureRef>& Animation::texture() const {
-    static const std::shared_ptr<TextureRef> none;
+const std::shared_ptr<Texture>& Animation::texture() const {
+    static const std::shared_ptr<Texture> none;
     return tex_.empty() ? none : tex_[static_cast<std::size_t>(frame_ - 1)];
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 
 class Group;
 class Engine;
-struct TextureRef;
+struct Texture;
 
 enum class RefPoint { TopLeft, Center };
 enum class ObjectKind { Image, Anim, Text, Group };
@@ -22,6 +22,7 @@ enum class PlayState { Stopped, Loop, Once };
 
 struct Color {
     double r = 1, g = 1, b = 1, a = 1;  // 0..1 each
+    bool operator==(const Color&) const = default;
 };
 
 using TouchHandler = std::function<bool(TouchEvent&)>;
@@ -132,13 +133,13 @@ class Image : public DisplayObject {
   public:
     ObjectKind kind() const override { return ObjectKind::Image; }
     const std::string& file() const { return file_; }
-    const std::shared_ptr<TextureRef>& texture() const { return tex_; }
+    const std::shared_ptr<Texture>& texture() const { return tex_; }
 
   private:
     friend class Engine;
     Image() = default;
     std::string file_;
-    std::shared_ptr<TextureRef> tex_;
+    std::shared_ptr<Texture> tex_;
 };
 
 // A line of text in a named font at a size and colour; its size is the measured size of the text.
@@ -150,7 +151,7 @@ class Text : public DisplayObject {
     double fontSize() const { return size_; }
     Color color;
     void setText(std::string t);
-    const std::shared_ptr<TextureRef>& texture() const { return tex_; }
+    const std::shared_ptr<Texture>& texture() const { return tex_; }
 
   private:
     friend class Engine;
@@ -158,7 +159,7 @@ class Text : public DisplayObject {
     Engine* engine_ = nullptr;
     std::string text_, font_;
     double size_ = 0;
-    std::shared_ptr<TextureRef> tex_;
+    std::shared_ptr<Texture> tex_;
 };
 
 // Frames stacked at one place, one visible at a time (frame 1 when built). A playing animation moves one
@@ -177,13 +178,13 @@ class Animation : public DisplayObject {
     void playOnce();     // from frame 1 to the last, where it stays
     // Called by the engine once per frame event while the animation is on stage.
     void tick();
-    const std::shared_ptr<TextureRef>& texture() const;
+    const std::shared_ptr<Texture>& texture() const;
 
   private:
     friend class Engine;
     Animation() = default;
     std::vector<std::string> files_;
-    std::vector<std::shared_ptr<TextureRef>> tex_;
+    std::vector<std::shared_ptr<Texture>> tex_;
     int frame_ = 1;
     int counter_ = 0;
     PlayState play_ = PlayState::Stopped;

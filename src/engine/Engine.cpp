@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/Graphics.h"
 #include "engine/Particles.h"
-#include "engine/sdl/Graphics.h"
 
 namespace engine {
 
@@ -98,6 +98,16 @@ bool touchable(const DisplayObject& o) {
     return true;
 }
 
+bool anyPlaying(const DisplayObject& o) {
+    if (o.kind() == ObjectKind::Anim)
+        return static_cast<const Animation&>(o).playState() != PlayState::Stopped;
+    if (o.kind() == ObjectKind::Group) {
+        const auto& kids = static_cast<const Group&>(o).children();
+        return std::any_of(kids.begin(), kids.end(), [](const auto& c) { return anyPlaying(*c); });
+    }
+    return false;
+}
+
 void collectAnimations(DisplayObject& o, std::vector<Animation*>& out) {
     if (o.kind() == ObjectKind::Anim) {
         auto& a = static_cast<Animation&>(o);
@@ -113,6 +123,7 @@ void collectAnimations(DisplayObject& o, std::vector<Animation*>& out) {
 
 struct Engine::Impl {
     std::map<std::string, std::string> fonts;
+    std::vector<std::string> fontOrder;  // mapped font files, first mapped first
     ListenerList<KeyHandler> keys;
     ListenerList<SystemHandler> system;
     std::map<int, std::weak_ptr<DisplayObject>> focus;
@@ -191,16 +202,23 @@ std::shared_ptr<Text> Engine::newText(const std::string& text, const std::string
 
 void Engine::mapFont(const std::string& fontName, const std::string& file) {
     impl_->fonts[fontName] = file;
+    impl_->fontOrder.push_back(file);
 }
 
 std::string Engine::fontFile(const std::string& fontName) const {
-    if (auto it = impl_->fonts.find(fontName); it != impl_->fonts.end()) {
-        const auto path = platform_.asset(it->second);
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec))
-            return path.string();
+    std::error_code ec;
+    const auto present = [&](const std::string& file) {
+        return std::filesystem::exists(platform_.asset(file), ec);
+    };
+    if (auto it = impl_->fonts.find(fontName); it != impl_->fonts.end() && present(it->second))
+        return platform_.asset(it->second).string();
+    // A font the game did not map, or whose file is missing, is drawn in the first mapped font that is
+    // there; with none, the renderer falls back on its own.
+    for (const auto& file : impl_->fontOrder) {
+        if (present(file))
+            return platform_.asset(file).string();
     }
-    return graphics_.defaultFont().string();
+    return {};
 }
 
 void Engine::injectTouch(TouchPhase phase, double x, double y, int touchId) {
@@ -315,6 +333,12 @@ void Engine::advanceFrame(double ms) {
     audio_.update();
     clock_.advanceTo(clock_.now() + std::max(0.0, ms));
     ++frames_;
+}
+
+std::optional<double> Engine::nextWork() {
+    if (anyPlaying(*root_))
+        return clock_.now();
+    return clock_.nextWork();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ class Engine {
     std::shared_ptr<Animation> newAnimation(const std::vector<std::string>& files);
     std::shared_ptr<Text> newText(const std::string& text, const std::string& font, double size,
                                   Color color = {0, 0, 0, 1});
-    // Font names the game uses, mapped to font files in the assets folder.
+    // Font names the game uses, mapped to font files in the assets folder. fontFile() gives the path of a
+    // name's file, else of the first mapped file that exists, else nothing (the renderer's own fallback).
     void mapFont(const std::string& fontName, const std::string& file);
     std::string fontFile(const std::string& fontName) const;
 
@@ -80,6 +82,9 @@ class Engine {
     // One display frame: the clock moves by `ms`, running due timers, tweens, completions and frame
     // listeners, and every playing frame animation on stage counts one frame event.
     void advanceFrame(double ms = kFrameMs);
+    // When the engine next has work (Clock::nextWork), a frame animation playing on stage counting as
+    // work every frame. A host may sleep until then, or until input arrives; nothing means until input.
+    std::optional<double> nextWork();
     std::uint64_t frameCount() const { return frames_; }
 
   private:

@@ -24,6 +24,7 @@ struct Affine {
         y = b * u + d * v + ty;
     }
     double det() const { return a * d - b * c; }
+    bool operator==(const Affine&) const = default;
     // The local point that maps to (x, y); false for a degenerate transform (a scale of 0).
     bool invert(double x, double y, double& u, double& v) const {
         const double k = det();

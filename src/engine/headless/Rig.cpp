@@ -9,9 +9,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/DrawList.h"
 #include "engine/Particles.h"
 #include "engine/headless/VirtualAudio.h"
-#include "engine/sdl/Graphics.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace engine::headless {
 
@@ -138,7 +139,8 @@ struct Rig::Impl {
     };
     std::unique_ptr<SDL_Surface, SurfaceDeleter> surface;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
-    std::unique_ptr<Graphics> graphics;
+    std::unique_ptr<SdlRenderer> graphics;
+    DrawList drawList;  // reused by every render
     VirtualAudio audio;
     std::vector<SoundEvent> sounds;
     std::unique_ptr<Engine> engine;
@@ -154,8 +156,8 @@ struct Rig::Impl {
           audio(platform) {
         if (!renderer)
             platform.log(std::string("cannot create the software renderer: ") + SDL_GetError());
-        graphics = std::make_unique<Graphics>(renderer.get(), platform.assetsDir(),
-                                              [this](const std::string& l) { platform.log(l); });
+        graphics = std::make_unique<SdlRenderer>(renderer.get(), platform.assetsDir(),
+                                                 [this](const std::string& l) { platform.log(l); });
         engine = std::make_unique<Engine>(platform, audio, *graphics);
         platform.clock = [this] { return engine->clock().now(); };
         audio.setObserver([this](const SoundEvent& e) {
@@ -213,7 +215,9 @@ void Rig::advance(double ms) {
 void Rig::render() {
     if (!impl_->renderer)
         return;
-    impl_->graphics->draw(impl_->engine->root());
+    collectDrawList(impl_->engine->root(), impl_->drawList);
+    impl_->graphics->draw(impl_->drawList);
+    impl_->drawList.clear();  // the frame's textures are not kept past it
     SDL_RenderFlush(impl_->renderer.get());
 }
 

@@ -20,9 +20,19 @@ std::atomic<int> gMusicChannel{0};
 std::mutex gMutex;
 std::vector<std::pair<int, std::uint64_t>> gFinished;  // (our channel, play id), guarded by gMutex
 
+// The SDL event that wakes the main loop when a sound ends while it sleeps.
+std::atomic<Uint32> gWakeEvent{0};
+
 void queueFinished(int channel, std::uint64_t id) {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gFinished.emplace_back(channel, id);
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        gFinished.emplace_back(channel, id);
+    }
+    if (const Uint32 type = gWakeEvent.load()) {
+        SDL_Event ev{};
+        ev.type = type;
+        SDL_PushEvent(&ev);
+    }
 }
 void onChannelFinished(int sdlChannel) {
     const int ch = sdlChannel + 1;
@@ -35,6 +45,11 @@ void onMusicFinished() {
 }  // namespace
 
 SdlAudio::SdlAudio(Platform& platform) : ChannelAudio(platform) {
+    if (gWakeEvent.load() == 0) {
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type != static_cast<Uint32>(-1))
+            gWakeEvent = type;
+    }
     Mix_AllocateChannels(kChannels);
     Mix_ChannelFinished(onChannelFinished);
     Mix_HookMusicFinished(onMusicFinished);

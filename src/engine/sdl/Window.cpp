@@ -1,14 +1,24 @@
-// The window platform: SDL window and renderer, SDL_mixer audio, event translation and the main loop.
+// The window platform: SDL window and renderer, SDL_mixer audio and the main loop.
+//
+// The loop never spins and draws no more than it must: a frame runs when the engine has work due (a
+// timer, a tween, an animation step, a frame listener) or an event came, and never more often than 60
+// times a second; it is drawn and presented only when its draw list differs from the one on the screen
+// or the window lost its picture; nothing is drawn while the window is hidden or minimised or the
+// application is suspended. Between frames the loop sleeps in SDL_WaitEventTimeout until the next work
+// is due, or without end when none is.
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 #include <iostream>
-#include <map>
+#include <limits>
 
+#include "engine/DrawList.h"
+#include "engine/FramePacer.h"
 #include "engine/Run.h"
 #include "engine/headless/VirtualAudio.h"
-#include "engine/sdl/Graphics.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/sdl/EventPump.h"
 #include "engine/sdl/Host.h"
 #include "engine/sdl/MixerAudio.h"
 
@@ -26,115 +36,108 @@ class WindowPlatform : public Platform {
     void log(const std::string& line) override { std::cerr << line << '\n'; }
 };
 
-std::string keyName(SDL_Keycode k) {
-    if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
-        return "back";
-    std::string n = SDL_GetKeyName(k);
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
-    return n;
-}
-
 struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
 };
 
-// Turns SDL events into the engine's touches, keys and life-cycle events.
-class EventPump {
-  public:
-    EventPump(Engine& e, SDL_Window* w) : engine_(e), window_(w) {}
-    bool quit = false;
+// A stall (a dragged window, a debugger) counts as this much time at most beyond the planned wait.
+constexpr double kMaxStallMs = 250;
 
-    void handle(const SDL_Event& ev) {
-        switch (ev.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-                quit = true;
+double wallMs() {
+    static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 / freq;
+}
+
+class MainLoop {
+  public:
+    MainLoop(Engine& e, EventPump& pump, SdlRenderer& graphics, SDL_Window* window)
+        : engine_(e), pump_(pump), graphics_(graphics), window_(window), pacer_(kFrameMs) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetWindowDisplayMode(window_, &mode) == 0)
+            pacer_.setRefreshRate(mode.refresh_rate);
+    }
+
+    void run() {
+        double clockAt = wallMs();  // the wall time the engine's clock stands at
+        while (!pump_.quit()) {
+            const double engineNow = engine_.clock().now();
+            const std::optional<double> work = engine_.nextWork();
+            const bool wanted = frameWanted_ || (redraw_ && shown()) || (work && *work <= engineNow);
+            double wake = kNever;
+            if (wanted)
+                wake = pacer_.nextFrameAt();
+            else if (work)
+                wake = std::max(pacer_.nextFrameAt(), clockAt + (*work - engineNow));
+            double now = wallMs();
+            if (now < wake) {
+                const int timeout = wake == kNever ? -1 : static_cast<int>(std::ceil(wake - now));
+                SDL_Event ev;
+                if (!SDL_WaitEventTimeout(&ev, timeout))
+                    continue;
+                if (!wanted) {
+                    // Asleep with nothing due: bring the clock up to the event's time first, so what the
+                    // event starts (a timer, a tween) counts from now and not from the last frame.
+                    now = wallMs();
+                    engine_.advanceFrame(now - clockAt);
+                    clockAt = now;
+                }
+                take(ev);
+                continue;
+            }
+            for (SDL_Event ev; SDL_PollEvent(&ev);)
+                take(ev);
+            if (pump_.quit())
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                engine_.setSuspended(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                engine_.setSuspended(false);
-                break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    engine_.setSuspended(true);
-                if (ev.window.event == SDL_WINDOWEVENT_RESTORED)
-                    engine_.setSuspended(false);
-                break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                key(ev.key);
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                // Mouse events SDL makes up from fingers are already handled as fingers.
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
-                    break;
-                mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
-                mouse(mouseDown_ ? TouchPhase::Began : TouchPhase::Ended, ev.button.x, ev.button.y);
-                break;
-            case SDL_MOUSEMOTION:
-                if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
-                    break;
-                mouse(TouchPhase::Moved, ev.motion.x, ev.motion.y);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                finger(ev.tfinger, ev.type);
-                break;
-            default:
-                break;
+            const double planned = wake == kNever ? kNever : std::max(0.0, wake - clockAt);
+            engine_.advanceFrame(std::min(now - clockAt, planned + kMaxStallMs));
+            clockAt = now;
+            frameWanted_ = false;
+            pacer_.frameDone(now, drawIfChanged());
         }
     }
 
   private:
-    void key(const SDL_KeyboardEvent& k) {
-        if (k.repeat)
-            return;
-        if (k.keysym.sym == SDLK_F11) {
-            if (k.type == SDL_KEYDOWN) {
-                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
-            return;
-        }
-        engine_.injectKey(keyName(k.keysym.sym), k.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
+
+    void take(const SDL_Event& ev) {
+        pump_.handle(ev);
+        frameWanted_ = pump_.takeFrameRequest() || frameWanted_;
+        redraw_ = pump_.takeRedrawRequest() || redraw_;
     }
 
-    void mouse(TouchPhase phase, int x, int y) {
-        int w = 1, h = 1;
-        SDL_GetWindowSize(window_, &w, &h);
-        engine_.injectTouch(phase, x * kLogicalWidth / std::max(1, w), y * kLogicalHeight / std::max(1, h),
-                            1);
+    bool shown() const {
+        return !(SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) &&
+               !engine_.suspended();
     }
 
-    void finger(const SDL_TouchFingerEvent& f, Uint32 type) {
-        // Finger events SDL makes up from the mouse are already handled as the mouse.
-        if (f.touchId == SDL_MOUSE_TOUCHID)
-            return;
-        const auto key = std::make_pair(f.touchId, f.fingerId);
-        auto it = fingers_.find(key);
-        if (it == fingers_.end()) {
-            if (type != SDL_FINGERDOWN)
-                return;
-            it = fingers_.emplace(key, nextFinger_++).first;
-        }
-        const int id = it->second;
-        const TouchPhase phase = type == SDL_FINGERDOWN ? TouchPhase::Began
-                                 : type == SDL_FINGERUP ? TouchPhase::Ended
-                                                        : TouchPhase::Moved;
-        if (type == SDL_FINGERUP)
-            fingers_.erase(it);
-        engine_.injectTouch(phase, f.x * kLogicalWidth, f.y * kLogicalHeight, id);
+    // Draws and presents the frame when it would look different; returns how long the present took, or
+    // -1 when nothing was presented.
+    double drawIfChanged() {
+        if (!shown())
+            return -1;
+        collectDrawList(engine_.root(), next_);
+        if (!redraw_ && next_ == shown_)
+            return -1;
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(graphics_.renderer(), &w, &h);
+        graphics_.setOutputSize(w, h);
+        graphics_.draw(next_);
+        const double before = wallMs();
+        SDL_RenderPresent(graphics_.renderer());
+        const double presentMs = wallMs() - before;
+        std::swap(shown_, next_);
+        redraw_ = false;
+        return presentMs;
     }
 
     Engine& engine_;
+    EventPump& pump_;
+    SdlRenderer& graphics_;
     SDL_Window* window_;
-    bool mouseDown_ = false;
-    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
-    int nextFinger_ = 2;  // touch 1 is the mouse
+    FramePacer pacer_;
+    DrawList shown_, next_;  // the list on the screen, and the one of the frame being made
+    bool frameWanted_ = true;
+    bool redraw_ = true;
 };
 
 }  // namespace
@@ -168,9 +171,6 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
         std::cerr << "cannot create a renderer: " << SDL_GetError() << '\n';
         return 1;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    const bool vsync = info.flags & SDL_RENDERER_PRESENTVSYNC;
 
     WindowPlatform platform(documentsFolder(opt), assets, seedFor(opt));
     std::string audioError;
@@ -181,7 +181,7 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
         audio = std::make_unique<headless::VirtualAudio>(platform);
     }
     {
-        Graphics graphics(renderer.get(), assets, [&](const std::string& l) { platform.log(l); });
+        SdlRenderer graphics(renderer.get(), assets, [&](const std::string& l) { platform.log(l); });
         Engine engine(platform, *audio, graphics);
         std::unique_ptr<Application> app = factory(engine);
         if (app)
@@ -189,29 +189,7 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
         engine.injectSystem({"system", "applicationStart"});
 
         EventPump pump(engine, window.get());
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        while (!pump.quit) {
-            for (SDL_Event ev; SDL_PollEvent(&ev);)
-                pump.handle(ev);
-            if (pump.quit)
-                break;
-            const Uint64 now = SDL_GetPerformanceCounter();
-            // A stall (a dragged window, a debugger) counts as a quarter second at most.
-            const double elapsed = std::min(250.0, (now - last) * 1000.0 / freq);
-            last = now;
-            engine.advanceFrame(elapsed);
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer.get(), &w, &h);
-            graphics.setOutputSize(w, h);
-            graphics.draw(engine.root());
-            SDL_RenderPresent(renderer.get());
-            if (!vsync || engine.suspended()) {
-                const double spent = (SDL_GetPerformanceCounter() - now) * 1000.0 / freq;
-                if (spent < kFrameMs)
-                    SDL_Delay(static_cast<Uint32>(kFrameMs - spent));
-            }
-        }
+        MainLoop(engine, pump, graphics, window.get()).run();
         engine.injectSystem({"system", "applicationExit"});
         app.reset();
     }

@@ -1,28 +1,31 @@
-// Texture cache, text rendering and the drawing of the display tree with SDL's renderer.
-#include "engine/sdl/Graphics.h"
+// Texture cache, text rendering and the drawing of draw lists with SDL's renderer.
+#include "engine/render/SdlRenderer.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Display.h"
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
-#include "engine/Transform.h"
 
 namespace engine {
 
 namespace {
-const char* kBundledFont = "fonts/Comfortaa-Bold.ttf";
+// The last resort for text whose font cannot be opened: Debian's copy of the rounded font.
 const char* kSystemFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 }  // namespace
 
-TextureRef::~TextureRef() {
-    if (tex)
-        SDL_DestroyTexture(tex);
-}
+struct SdlRenderer::SdlTexture : Texture {
+    SdlTexture(int w, int h) : Texture(w, h) {}
+    ~SdlTexture() override {
+        if (tex)
+            SDL_DestroyTexture(tex);
+    }
+    SDL_Texture* tex = nullptr;
+};
 
-Graphics::Graphics(SDL_Renderer* renderer, std::filesystem::path assets, LogFn log)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assets, LogFn log)
     : renderer_(renderer), assets_(std::move(assets)), log_(std::move(log)) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0 && log_)
@@ -33,7 +36,7 @@ Graphics::Graphics(SDL_Renderer* renderer, std::filesystem::path assets, LogFn l
     setOutputSize(w, h);
 }
 
-Graphics::~Graphics() {
+SdlRenderer::~SdlRenderer() {
     // Objects may outlive the renderer; their textures must not be destroyed after it.
     for (auto& weak : all_) {
         if (auto t = weak.lock()) {
@@ -49,10 +52,8 @@ Graphics::~Graphics() {
     TTF_Quit();
 }
 
-std::shared_ptr<TextureRef> Graphics::track(SDL_Surface* s) {
-    auto t = std::make_shared<TextureRef>();
-    t->w = s->w;
-    t->h = s->h;
+std::shared_ptr<Texture> SdlRenderer::track(SDL_Surface* s) {
+    auto t = std::make_shared<SdlTexture>(s->w, s->h);
     if (renderer_) {
         t->tex = SDL_CreateTextureFromSurface(renderer_, s);
         if (t->tex) {
@@ -70,7 +71,7 @@ std::shared_ptr<TextureRef> Graphics::track(SDL_Surface* s) {
     return t;
 }
 
-std::shared_ptr<TextureRef> Graphics::loadImage(const std::string& file) {
+std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file) {
     if (auto it = cache_.find(file); it != cache_.end()) {
         if (auto t = it->second.lock())
             return t;
@@ -87,19 +88,13 @@ std::shared_ptr<TextureRef> Graphics::loadImage(const std::string& file) {
     return t;
 }
 
-std::filesystem::path Graphics::defaultFont() const {
-    std::error_code ec;
-    if (std::filesystem::exists(assets_ / kBundledFont, ec))
-        return assets_ / kBundledFont;
-    return kSystemFont;
-}
-
-TTF_Font* Graphics::font(const std::filesystem::path& file, int size) {
+TTF_Font* SdlRenderer::font(const std::filesystem::path& file, int size) {
     const auto key = std::make_pair(file.string(), size);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
-    TTF_Font* f = TTF_OpenFont(file.string().c_str(), size);
-    if (!f && std::find(badFonts_.begin(), badFonts_.end(), file.string()) == badFonts_.end()) {
+    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), size);
+    if (!f && !file.empty() &&
+        std::find(badFonts_.begin(), badFonts_.end(), file.string()) == badFonts_.end()) {
         badFonts_.push_back(file.string());
         if (log_)
             log_("cannot open font " + file.string() + ": " + TTF_GetError());
@@ -108,13 +103,13 @@ TTF_Font* Graphics::font(const std::filesystem::path& file, int size) {
     return f;
 }
 
-std::shared_ptr<TextureRef> Graphics::renderText(const std::filesystem::path& fontFile, double size,
+std::shared_ptr<Texture> SdlRenderer::renderText(const std::filesystem::path& fontFile, double size,
                                                  const std::string& text, double& w, double& h) {
     w = h = 0;
     const int px = std::max(1, static_cast<int>(std::lround(size)));
     TTF_Font* f = font(fontFile, px);
     if (!f)
-        f = font(defaultFont(), px);
+        f = font(kSystemFont, px);
     if (!f)
         return nullptr;
     if (text.empty()) {
@@ -132,69 +127,32 @@ std::shared_ptr<TextureRef> Graphics::renderText(const std::filesystem::path& fo
     return track(s);
 }
 
-std::size_t Graphics::liveTextures() const {
+std::size_t SdlRenderer::liveTextures() const {
     return static_cast<std::size_t>(
         std::count_if(all_.begin(), all_.end(), [](const auto& w) { return !w.expired(); }));
 }
 
-void Graphics::setOutputSize(int w, int h) {
+void SdlRenderer::setOutputSize(int w, int h) {
     scaleX_ = w / kLogicalWidth;
     scaleY_ = h / kLogicalHeight;
 }
 
-void Graphics::draw(const Group& root) {
+void SdlRenderer::draw(const std::vector<DrawItem>& items) {
     if (!renderer_)
         return;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    drawObject(root, 1.0);
+    for (const DrawItem& item : items)
+        drawItem(item);
 }
 
-void Graphics::drawObject(const DisplayObject& o, double parentAlpha) {
-    if (!o.visible)
+void SdlRenderer::drawItem(const DrawItem& item) {
+    // Every texture this renderer hands out is one of its own.
+    auto* tex = static_cast<const SdlTexture*>(item.texture.get());
+    if (!tex || !tex->tex)
         return;
-    const double alpha = parentAlpha * std::clamp(o.alpha, 0.0, 1.0);
-    if (alpha <= 0)
-        return;
-    if (o.kind() == ObjectKind::Group) {
-        for (const auto& c : static_cast<const Group&>(o).children())
-            drawObject(*c, alpha);
-        return;
-    }
-
-    const TextureRef* tex = nullptr;
-    double w = o.width(), h = o.height();
-    double ox = o.originX(), oy = o.originY();
-    Color tint;
-    switch (o.kind()) {
-        case ObjectKind::Image:
-            tex = static_cast<const Image&>(o).texture().get();
-            break;
-        case ObjectKind::Text: {
-            const auto& t = static_cast<const Text&>(o);
-            tex = t.texture().get();
-            tint = t.color;
-            break;
-        }
-        case ObjectKind::Anim: {
-            // Each frame at its natural size, placed by the object's reference point.
-            tex = static_cast<const Animation&>(o).texture().get();
-            if (tex) {
-                w = tex->w;
-                h = tex->h;
-                if (o.ref() == RefPoint::Center)
-                    ox = -w / 2, oy = -h / 2;
-            }
-            break;
-        }
-        case ObjectKind::Group:
-            break;
-    }
-    if (!tex || !tex->tex || w <= 0 || h <= 0)
-        return;
-
     // Split the screen transform into position, rotation and the two scales (a flip when mirrored).
-    const Affine m = Affine{scaleX_, 0, 0, scaleY_, 0, 0} * worldTransform(o);
+    const Affine m = Affine{scaleX_, 0, 0, scaleY_, 0, 0} * item.place;
     const double sx = std::hypot(m.a, m.b);
     if (sx < 1e-9)
         return;
@@ -202,15 +160,15 @@ void Graphics::drawObject(const DisplayObject& o, double parentAlpha) {
     if (std::abs(sy) < 1e-9)
         return;
     const double angle = std::atan2(m.b, m.a) * 180.0 / M_PI;
-    const double y0 = std::min(oy * sy, (oy + h) * sy);
-    SDL_FRect dst{static_cast<float>(m.tx + ox * sx), static_cast<float>(m.ty + y0),
-                  static_cast<float>(w * sx), static_cast<float>(h * std::abs(sy))};
+    const double y0 = std::min(item.oy * sy, (item.oy + item.h) * sy);
+    SDL_FRect dst{static_cast<float>(m.tx + item.ox * sx), static_cast<float>(m.ty + y0),
+                  static_cast<float>(item.w * sx), static_cast<float>(item.h * std::abs(sy))};
     SDL_FPoint centre{static_cast<float>(m.tx - dst.x), static_cast<float>(m.ty - dst.y)};
     const SDL_RendererFlip flip = sy < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
 
     auto byte = [](double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-    SDL_SetTextureAlphaMod(tex->tex, byte(alpha * tint.a));
-    SDL_SetTextureColorMod(tex->tex, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(tex->tex, byte(item.alpha * item.tint.a));
+    SDL_SetTextureColorMod(tex->tex, byte(item.tint.r), byte(item.tint.g), byte(item.tint.b));
     SDL_RenderCopyExF(renderer_, tex->tex, nullptr, &dst, angle, &centre, flip);
 }
 

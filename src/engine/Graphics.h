@@ -1,0 +1,39 @@
+// What the engine needs from a renderer: textures for images and text, and the drawing of one frame.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct DrawItem;
+
+// A picture a renderer made; released with the last object (or drawn frame) that uses it.
+struct Texture {
+    Texture(int width, int height) : w(width), h(height) {}
+    virtual ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    const int w, h;  // pixels (= logical units at natural size)
+};
+
+class Graphics {
+  public:
+    virtual ~Graphics() = default;
+
+    // The texture of an image in the assets folder (shared while any object uses it), or null after
+    // logging one line naming the file.
+    virtual std::shared_ptr<Texture> loadImage(const std::string& file) = 0;
+    // A line of text in white (drawn tinted by the object's colour); w and h get the measured size.
+    virtual std::shared_ptr<Texture> renderText(const std::filesystem::path& fontFile, double size,
+                                                const std::string& text, double& w, double& h) = 0;
+    // Clears to black and draws the items bottom first, the logical area stretched to the output.
+    virtual void draw(const std::vector<DrawItem>& items) = 0;
+    // Textures still used by some object.
+    virtual std::size_t liveTextures() const = 0;
+};
+
+}  // namespace engine

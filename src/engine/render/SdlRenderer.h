@@ -1,0 +1,57 @@
+// The renderer the window and headless share: SDL's 2D renderer with a texture cache, SDL_image and SDL_ttf.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Graphics.h"
+
+namespace engine {
+
+class SdlRenderer : public Graphics {
+  public:
+    using LogFn = std::function<void(const std::string&)>;
+    // `renderer` stays owned by the caller and must outlive this object; null makes textures that only
+    // carry their sizes and draws nothing.
+    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assets, LogFn log);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    std::shared_ptr<Texture> loadImage(const std::string& file) override;
+    // A font file that cannot be opened (or none given) falls back to the system's copy of the rounded font.
+    std::shared_ptr<Texture> renderText(const std::filesystem::path& fontFile, double size,
+                                        const std::string& text, double& w, double& h) override;
+    void draw(const std::vector<DrawItem>& items) override;
+    std::size_t liveTextures() const override;
+
+    // Output size in pixels: the logical area is stretched on each axis to fill it.
+    void setOutputSize(int w, int h);
+    SDL_Renderer* renderer() const { return renderer_; }
+
+  private:
+    struct SdlTexture;
+    std::shared_ptr<Texture> track(SDL_Surface* s);
+    TTF_Font* font(const std::filesystem::path& file, int size);
+    void drawItem(const DrawItem& item);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path assets_;
+    LogFn log_;
+    double scaleX_ = 1, scaleY_ = 1;
+    std::map<std::string, std::weak_ptr<Texture>> cache_;
+    // Every texture made, so they can be freed before the renderer.
+    std::vector<std::weak_ptr<SdlTexture>> all_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::vector<std::string> badFonts_;
+};
+
+}  // namespace engine
