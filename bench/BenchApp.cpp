@@ -1,5 +1,6 @@
 // The benchmark's stand-in game: the 200-object scene run under the real entry points, headless or in a
-// window. A first argument "--still" builds it with nothing moving.
+// window, on the engine's test pictures unless told otherwise. A first argument "--still" builds it with
+// nothing moving.
 #include <string_view>
 
 #include "Scene.h"
@@ -11,14 +12,8 @@ int main(int argc, char** argv) {
         ++argv;
         --argc;
     }
-    std::string err;
-    auto opt = engine::parseCommandLine(argc, argv, err);
-    if (!opt)
-        return err.empty() ? 0 : 2;
-    if (!opt->assets)
-        opt->assets = KIDSAW_BENCH_DATA;
-    const auto assets = engine::findAssets(*opt, argv[0]);
-    auto factory = [still](engine::Engine& e) { return std::make_unique<bench::SceneApp>(e, still); };
-    return opt->headless ? engine::runHeadless(*opt, assets, factory)
-                         : engine::runWindow(*opt, assets, factory);
+    engine::RunOptions base;
+    base.assets = KIDSAW_BENCH_DATA;
+    return engine::runMain(
+        argc, argv, [still](engine::Engine& e) { return std::make_unique<bench::SceneApp>(e, still); }, base);
 }

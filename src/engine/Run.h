@@ -1,4 +1,4 @@
-// Entry points: run an application in a window or headless under the script driver.
+// Entry points: the command line, the assets folder, and running an application in a window or headless.
 #pragma once
 
 #include <cstdint>
@@ -38,16 +38,37 @@ struct RunOptions {
     std::string appName = "kidsaw";                  // with orgName, names the documents folder
     std::string orgName = "kidsaw";
     std::string title = "Kidsaw";  // the window's title
+    std::string version;           // what --version prints after appName
 };
 
-// Parses the command line: --headless, --fullscreen, --assets DIR, --documents DIR, --seed N,
-// --script FILE, --help. Returns nothing (after printing why) for a bad command line.
-std::optional<RunOptions> parseCommandLine(int argc, char** argv, std::string& error);
+// What a command line asks for: to run, the usage, the version, or nothing (it is wrong: `error` says why).
+enum class Request { Run, Help, Version, Bad };
 
-// The assets folder: --assets, else "assets" beside the executable, else the installed data folder.
+struct CommandLine {
+    Request request = Request::Run;
+    RunOptions options;
+    std::string error;
+};
+
+// Parses --headless, --fullscreen, --assets DIR, --documents DIR, --seed N, --script FILE, --help and
+// --version over `base`. Prints nothing.
+CommandLine parseCommandLine(int argc, char** argv, RunOptions base = {});
+// The usage lines, ending in a line feed.
+std::string usage(const RunOptions& opt);
+
+// The assets folder: --assets, else "assets" beside the executable, else "share/<app>/assets" beside the
+// folder the executable is in (an installed game, wherever it was installed), else the data folder the
+// build was configured to install to.
 std::filesystem::path findAssets(const RunOptions& opt, const char* argv0);
+// Why a folder cannot be the assets folder (missing, not a folder, empty), or nothing when it can.
+std::optional<std::string> assetsProblem(const std::filesystem::path& folder);
 
 int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const AppFactory& factory);
 int runHeadless(const RunOptions& opt, const std::filesystem::path& assets, const AppFactory& factory);
+
+// A whole executable: parses the command line, answers --help and --version (exit code 0), refuses a bad
+// command line (the usage on standard error, 2) and an assets folder that is missing or empty (one line
+// naming it and how to make the assets, 2), and runs the application in a window or headless.
+int runMain(int argc, char** argv, const AppFactory& factory, RunOptions base = {});
 
 }  // namespace engine

@@ -97,15 +97,15 @@ TEST(Files, AFolderAtThePathIsNoFile) {
     EXPECT_EQ(readTextFile(dir / "empty.dat"), "");
 }
 
-struct CommandLine {
+struct Args {
     std::vector<std::string> args;
-    bool ok;
+    Request request;
     bool headless;
     std::optional<std::uint32_t> seed;
 };
 
 // Names the case by its arguments in test listings.
-void PrintTo(const CommandLine& c, std::ostream* os) {
+void PrintTo(const Args& c, std::ostream* os) {
     if (c.args.empty()) {
         *os << "no arguments";
     }
@@ -114,7 +114,7 @@ void PrintTo(const CommandLine& c, std::ostream* os) {
     }
 }
 
-class ParseCommandLine : public ::testing::TestWithParam<CommandLine> {};
+class ParseCommandLine : public ::testing::TestWithParam<Args> {};
 
 TEST_P(ParseCommandLine, AcceptsTheOptionsAndRefusesTheRest) {
     std::vector<std::string> storage = {"kidsaw"};
@@ -123,31 +123,39 @@ TEST_P(ParseCommandLine, AcceptsTheOptionsAndRefusesTheRest) {
     std::vector<char*> argv;
     for (auto& s : storage)
         argv.push_back(s.data());
-    std::string err;
-    const auto opt = parseCommandLine(static_cast<int>(argv.size()), argv.data(), err);
-    ASSERT_EQ(opt.has_value(), GetParam().ok) << err;
-    if (!opt) {
-        EXPECT_FALSE(err.empty());
+    const CommandLine cl = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    ASSERT_EQ(cl.request, GetParam().request) << cl.error;
+    EXPECT_EQ(cl.error.empty(), cl.request != Request::Bad);
+    if (cl.request != Request::Run)
         return;
-    }
-    EXPECT_EQ(opt->headless, GetParam().headless);
-    EXPECT_EQ(opt->seed, GetParam().seed);
+    EXPECT_EQ(cl.options.headless, GetParam().headless);
+    EXPECT_EQ(cl.options.seed, GetParam().seed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseCommandLine,
-                         ::testing::Values(CommandLine{{}, true, false, {}},
-                                           CommandLine{{"--headless", "--seed", "12", "--script", "s.txt",
-                                                        "--assets", "a", "--documents", "d"},
-                                                       true,
-                                                       true,
-                                                       12u},
-                                           CommandLine{{"--fullscreen"}, true, false, {}},
-                                           CommandLine{{"--seed", "x1"}, false, false, {}},
-                                           CommandLine{{"--seed", "-3"}, false, false, {}},
-                                           CommandLine{{"--seed"}, false, false, {}},
-                                           CommandLine{{"--assets"}, false, false, {}},
-                                           CommandLine{{"--script", "s.txt"}, false, false, {}},
-                                           CommandLine{{"--bogus"}, false, false, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseCommandLine,
+    ::testing::Values(
+        Args{{}, Request::Run, false, {}},
+        Args{{"--headless", "--seed", "12", "--script", "s.txt", "--assets", "a", "--documents", "d"},
+             Request::Run,
+             true,
+             12u},
+        Args{{"--fullscreen"}, Request::Run, false, {}}, Args{{"--help"}, Request::Help, false, {}},
+        Args{{"--seed", "1", "--version", "--bogus"}, Request::Version, false, {}},
+        Args{{"--seed", "x1"}, Request::Bad, false, {}}, Args{{"--seed", "-3"}, Request::Bad, false, {}},
+        Args{{"--seed"}, Request::Bad, false, {}}, Args{{"--assets"}, Request::Bad, false, {}},
+        Args{{"--script", "s.txt"}, Request::Bad, false, {}},
+        Args{{"--bogus", "--help"}, Request::Bad, false, {}}));
+
+TEST(AssetsProblem, AMissingOrEmptyFolderOrAFileIsNoAssetsFolder) {
+    const auto dir = enginetest::freshDir("assets");
+    std::filesystem::create_directories(dir / "empty");
+    std::ofstream(dir / "file") << "x";
+    EXPECT_NE(assetsProblem(dir / "none").value_or("").find(dir.string() + "/none"), std::string::npos);
+    EXPECT_NE(assetsProblem(dir / "empty").value_or("").find("empty"), std::string::npos);
+    EXPECT_TRUE(assetsProblem(dir / "file"));
+    EXPECT_EQ(assetsProblem(enginetest::testAssets()), std::nullopt);
+}
 
 TEST(FindAssets, TheOptionWinsElseTheInstalledFolder) {
     RunOptions opt;

@@ -1,4 +1,4 @@
-// Start-up choices shared by the window and headless entry points.
+// The host's folders and seed, shared by the window and headless entry points.
 #pragma once
 
 #include <cstdint>

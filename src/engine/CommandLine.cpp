@@ -1,0 +1,76 @@
+// The command line and the check of the assets folder, shared by every executable built on the engine.
+#include <charconv>
+#include <system_error>
+
+#include "engine/Run.h"
+
+namespace engine {
+
+std::string usage(const RunOptions& opt) {
+    const std::string& n = opt.appName;
+    return "usage: " + n + " [--fullscreen] [--assets DIR] [--documents DIR] [--seed N]\n" + "       " + n +
+           " --headless [--assets DIR] [--documents DIR] [--seed N] [--script FILE]\n" + "       " + n +
+           " --help | --version\n";
+}
+
+CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
+    CommandLine out;
+    out.options = std::move(base);
+    RunOptions& opt = out.options;
+    auto fail = [&](const std::string& why) {
+        out.request = Request::Bad;
+        out.error = why;
+        return out;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc)
+                return false;
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            opt.headless = true;
+        } else if (a == "--fullscreen") {
+            opt.fullscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            out.request = Request::Help;
+            return out;
+        } else if (a == "--version") {
+            out.request = Request::Version;
+            return out;
+        } else if (a == "--assets" || a == "--documents" || a == "--script") {
+            if (!value(v) || v.empty())
+                return fail(a + " needs a path");
+            (a == "--assets" ? opt.assets : a == "--documents" ? opt.documents : opt.script) = v;
+        } else if (a == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(v))
+                return fail("--seed needs a number");
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+            if (ec != std::errc() || p != v.data() + v.size())
+                return fail("--seed needs a whole number, not " + v);
+            opt.seed = seed;
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (opt.script && !opt.headless)
+        return fail("--script needs --headless");
+    return out;
+}
+
+std::optional<std::string> assetsProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec))
+        return "there is no assets folder " + folder.string();
+    if (!std::filesystem::is_directory(folder, ec))
+        return folder.string() + " is not a folder";
+    if (std::filesystem::directory_iterator(folder, ec) == std::filesystem::directory_iterator())
+        return "the assets folder " + folder.string() + " is empty";
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The real executable's answers to its command line: --help, --version, a bad option, and a missing or
+# empty assets folder, each with its exit code and what it writes where.
+# Usage: command_line.sh KIDSAW ASSETS VERSION
+set -uo pipefail
+kidsaw="$1"
+assets="$2"
+version="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/empty" "$work/docs"
+failed=0
+
+# check NAME WANT_CODE OUT_PATTERN ERR_PATTERN ERR_LINES -- ARGS...: runs kidsaw with ARGS; OUT_PATTERN and
+# ERR_PATTERN are extended regular expressions ("" wants the stream empty); ERR_LINES counts stderr's lines
+# ("*" for any number).
+check() {
+  local name="$1" want="$2" outpat="$3" errpat="$4" errlines="$5"
+  shift 6
+  "$kidsaw" "$@" > "$work/out" 2> "$work/err" < /dev/null
+  local code=$?
+  local problem=""
+  [ "$code" -eq "$want" ] || problem="exit code $code, not $want"
+  if [ -z "$outpat" ]; then
+    [ -s "$work/out" ] && problem="$problem; standard output is not empty"
+  else
+    grep -Eq -- "$outpat" "$work/out" || problem="$problem; standard output lacks /$outpat/"
+  fi
+  if [ -z "$errpat" ]; then
+    [ -s "$work/err" ] && problem="$problem; standard error is not empty"
+  else
+    grep -Eq -- "$errpat" "$work/err" || problem="$problem; standard error lacks /$errpat/"
+  fi
+  if [ "$errlines" != "*" ]; then
+    local n
+    n=$(wc -l < "$work/err")
+    [ "$n" -eq "$errlines" ] || problem="$problem; $n lines on standard error, not $errlines"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAIL: $name: ${problem#; }"
+    sed 's/^/  out: /' "$work/out" | head -5
+    sed 's/^/  err: /' "$work/err" | head -5
+    failed=1
+  fi
+}
+
+check "--help" 0 '^usage: kidsaw .*--fullscreen' "" 0 -- --help
+check "--version" 0 "^kidsaw $version\$" "" 0 -- --version
+check "unknown option" 2 "" '^kidsaw: unknown option --bogus$' 4 -- --bogus
+check "option without its value" 2 "" '^usage: ' 4 -- --headless --seed
+check "missing assets folder, headless" 2 "" "$work/none.*generate the assets" 1 -- \
+  --headless --assets "$work/none" --documents "$work/docs"
+check "empty assets folder, window" 2 "" "$work/empty.*generate the assets" 1 -- \
+  --assets "$work/empty" --documents "$work/docs"
+: > "$work/docs/x"
+check "assets folder that is a file" 2 "" "$work/docs/x.*generate the assets" 1 -- \
+  --headless --assets "$work/docs/x" --documents "$work/docs"
+check "the generated assets" 0 '"kind":"log"' "" 0 -- --headless --assets "$assets" --documents "$work/docs"
+
+[ "$failed" -eq 0 ] && echo "command line: all checks passed"
+exit "$failed"
