@@ -1,11 +1,12 @@
 // Virtual audio: true lengths, completions that tell an end from a stop, channel search, bad files.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <vector>
 
 #include "RigFixture.h"
-#include "engine/headless/VirtualAudio.h"
+#include "engine/VirtualAudio.h"
 
 using namespace engine;
 using enginetest::RigTest;
@@ -28,11 +29,68 @@ class AudioTest : public RigTest {
 TEST(DecodedLength, IsTheTrueLengthOfWavAndOgg) {
     std::string err;
     const auto dir = enginetest::testAssets();
-    EXPECT_NEAR(headless::VirtualAudio::decodedLengthMs(dir / "beep.wav", err), 250, 0.5);
-    EXPECT_NEAR(headless::VirtualAudio::decodedLengthMs(dir / "tone.ogg", err), 500, 0.5);
-    EXPECT_LT(headless::VirtualAudio::decodedLengthMs(dir / "broken.png", err), 0);
-    EXPECT_LT(headless::VirtualAudio::decodedLengthMs(dir / "none.wav", err), 0);
+    EXPECT_NEAR(VirtualAudio::decodedLengthMs(dir / "beep.wav", err), 250, 0.5);
+    EXPECT_NEAR(VirtualAudio::decodedLengthMs(dir / "tone.ogg", err), 500, 0.5);
+    EXPECT_LT(VirtualAudio::decodedLengthMs(dir / "broken.png", err), 0);
+    EXPECT_LT(VirtualAudio::decodedLengthMs(dir / "none.wav", err), 0);
 }
+
+// A WAVE file built chunk by chunk: 8000 frames a second, 2 bytes a frame unless the format says else.
+struct Wave {
+    const char* name;
+    std::uint16_t format;
+    std::vector<std::pair<std::string, std::uint32_t>> chunks;  // id and the size its header states
+    std::uint32_t dataBytesWritten;
+    double wantMs;  // negative: cannot be read
+};
+void PrintTo(const Wave& w, std::ostream* os) {
+    *os << w.name;
+}
+
+class WaveLength : public ::testing::TestWithParam<Wave> {};
+
+TEST_P(WaveLength, ComesFromTheHeaderAndTheSamplesThatAreThere) {
+    const Wave& w = GetParam();
+    const auto dir = enginetest::freshDir("wave");
+    std::filesystem::create_directories(dir);
+    std::string bytes("RIFF\0\0\0\0WAVE", 12);
+    auto put = [&](std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            bytes += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    for (const auto& [id, size] : w.chunks) {
+        bytes += id;
+        put(size, 4);
+        if (id == "fmt ") {
+            put(w.format, 2), put(1, 2), put(8000, 4), put(16000, 4), put(2, 2), put(16, 2);
+        } else if (id == "fact") {
+            put(800, 4);
+        } else if (id == "data") {
+            bytes += std::string(w.dataBytesWritten, '\0');
+        } else {
+            bytes += std::string(size + (size & 1), 'x');
+        }
+    }
+    std::ofstream(dir / "w.wav", std::ios::binary) << bytes;
+    std::string err;
+    const double ms = VirtualAudio::decodedLengthMs(dir / "w.wav", err);
+    if (w.wantMs < 0) {
+        EXPECT_LT(ms, 0);
+        EXPECT_FALSE(err.empty());
+    } else {
+        EXPECT_NEAR(ms, w.wantMs, 1e-9) << err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, WaveLength,
+    ::testing::Values(
+        Wave{"pcm", 1, {{"fmt ", 16}, {"data", 1600}}, 1600, 100},
+        Wave{"other chunks first", 1, {{"LIST", 5}, {"fmt ", 16}, {"junk", 2}, {"data", 1600}}, 1600, 100},
+        Wave{"cut short", 1, {{"fmt ", 16}, {"data", 3200}}, 1600, 100},
+        Wave{"compressed, counted by fact", 2, {{"fmt ", 16}, {"fact", 4}, {"data", 100}}, 100, 100},
+        Wave{"compressed without a count", 2, {{"fmt ", 16}, {"data", 100}}, 100, -1},
+        Wave{"no data", 1, {{"fmt ", 16}}, 0, -1}, Wave{"no format", 1, {{"data", 1600}}, 1600, -1}));
 
 TEST_F(AudioTest, ASoundEndsAfterItsLengthAndAStoppedOneSaysSo) {
     auto beep = audio().loadSound("beep.wav");

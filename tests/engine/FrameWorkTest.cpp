@@ -8,7 +8,7 @@
 #include "RigFixture.h"
 #include "engine/DrawList.h"
 #include "engine/FramePacer.h"
-#include "engine/headless/VirtualAudio.h"
+#include "engine/VirtualAudio.h"
 
 using namespace engine;
 using enginetest::RigTest;
@@ -184,7 +184,7 @@ TEST_F(NextWork, ASoundPlayingIsDueAtItsEnd) {
     const double at = clock().now();
     eng().audio().play(eng().audio().loadSound("beep.wav"), 0);
     std::string err;
-    const double ms = headless::VirtualAudio::decodedLengthMs(enginetest::testAssets() / "beep.wav", err);
+    const double ms = VirtualAudio::decodedLengthMs(enginetest::testAssets() / "beep.wav", err);
     ASSERT_GT(ms, 0) << err;
     ASSERT_TRUE(eng().nextWork());
     EXPECT_DOUBLE_EQ(*eng().nextWork(), at + ms);

@@ -16,7 +16,7 @@
 #include "engine/DrawList.h"
 #include "engine/FramePacer.h"
 #include "engine/Run.h"
-#include "engine/headless/VirtualAudio.h"
+#include "engine/VirtualAudio.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/sdl/EventPump.h"
 #include "engine/sdl/Host.h"
@@ -178,7 +178,7 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     if (!audio) {
         // Without a sound card the sounds still take their time and complete, silently.
         platform.log("no audio device, sounds are silent: " + audioError);
-        audio = std::make_unique<headless::VirtualAudio>(platform);
+        audio = std::make_unique<VirtualAudio>(platform);
     }
     {
         SdlRenderer graphics(renderer.get(), assets, [&](const std::string& l) { platform.log(l); });

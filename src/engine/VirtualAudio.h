@@ -1,11 +1,14 @@
-// Audio on the virtual clock: each sound "plays" for its true decoded length and makes no noise.
+// Audio on the engine's clock that makes no noise: each sound "plays" for its true decoded length. The
+// headless platform plays on it, and the window falls back on it without a sound card.
 #pragma once
 
+#include <filesystem>
 #include <map>
+#include <string>
 
 #include "engine/ChannelAudio.h"
 
-namespace engine::headless {
+namespace engine {
 
 class VirtualAudio : public ChannelAudio {
   public:
@@ -24,4 +27,4 @@ class VirtualAudio : public ChannelAudio {
     std::map<int, Handle> ends_;               // channel -> the pending end of its play
 };
 
-}  // namespace engine::headless
+}  // namespace engine
