@@ -4,14 +4,16 @@
 #include <array>
 #include <string_view>
 
+#include "engine/Screen.h"
+
 namespace app::config {
 
 // The drawing area, in the host's portrait terms: content 800 wide and 1280 high, turned to landscape,
 // stretched on each axis to fill the screen, aligned left and bottom.
-inline constexpr int contentWidth = 800;
-inline constexpr int contentHeight = 1280;
-inline constexpr int screenWidth = 1280;
-inline constexpr int screenHeight = 800;
+inline constexpr int contentWidth = engine::kScreenHeight;
+inline constexpr int contentHeight = engine::kScreenWidth;
+inline constexpr int screenWidth = engine::kScreenWidth;
+inline constexpr int screenHeight = engine::kScreenHeight;
 
 // The store-link button of the main menu, the info screen and the set carousel opens this app's page.
 inline constexpr std::string_view relatedAppId = "com.kidsaw.picturepuzzle";

@@ -66,10 +66,10 @@ class Manifest {
     void addFull(std::string_view file, AssetFamily family) {
         add(file, family, files::fullWidth, files::fullHeight);
     }
-    std::vector<AssetSpec> take() { return std::move(list_); }
+    std::vector<RequiredAsset> take() { return std::move(list_); }
 
   private:
-    std::vector<AssetSpec> list_;
+    std::vector<RequiredAsset> list_;
     std::set<std::string> seen_;
 };
 
@@ -157,7 +157,7 @@ void addMonkey(Manifest& m, const GalerieDb& galerie) {
 
 }  // namespace
 
-std::vector<AssetSpec> requiredAssets() {
+std::vector<RequiredAsset> requiredAssets() {
     const MenuDb menu = menuDb::newData();
     const GalerieDb galerie = galerieDb::newData();
     Manifest m;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Screen.h"
+
 namespace catalogue {
 
 enum class AssetFamily { Menus, Monkey, Audio, Pictures };
@@ -14,7 +16,7 @@ enum class AssetFamily { Menus, Monkey, Audio, Pictures };
 // "menus", "monkey", "audio", "pictures".
 std::string_view familyName(AssetFamily family);
 
-struct AssetSpec {
+struct RequiredAsset {
     std::string file;  // path relative to the assets folder
     int width = 0;     // expected pixel size; 0 = any
     int height = 0;
@@ -22,13 +24,13 @@ struct AssetSpec {
 };
 
 // Every image, sound, track, voice and font, each once, derived from the catalogue tables.
-std::vector<AssetSpec> requiredAssets();
+std::vector<RequiredAsset> requiredAssets();
 
 namespace files {
 
 // Full-screen images are drawn at this size; set cards are this wide.
-inline constexpr int fullWidth = 1280;
-inline constexpr int fullHeight = 800;
+inline constexpr int fullWidth = engine::kScreenWidth;
+inline constexpr int fullHeight = engine::kScreenHeight;
 inline constexpr int setCardWidth = 545;
 inline constexpr int starSize = 70;
 

@@ -12,14 +12,13 @@
 #include "engine/Display.h"
 #include "engine/Input.h"
 #include "engine/Platform.h"
+#include "engine/Screen.h"
 
 namespace engine {
 
 class Graphics;
 class Particles;
 
-inline constexpr double kLogicalWidth = 1280;
-inline constexpr double kLogicalHeight = 800;
 inline constexpr double kFrameMs = 1000.0 / 60.0;
 
 using KeyHandler = std::function<bool(const KeyEvent&)>;

@@ -20,7 +20,7 @@
 
 namespace artgen::audio {
 // Names an effect by its file in test listings.
-void PrintTo(const EffectSpec& e, std::ostream* os) {
+void PrintTo(const EffectBounds& e, std::ostream* os) {
     *os << e.file;
 }
 }  // namespace artgen::audio
@@ -58,23 +58,23 @@ void runJob(const std::string& output, const fs::path& dir) {
     job->make(ctx);
 }
 
-class EffectLength : public ::testing::TestWithParam<EffectSpec> {};
+class EffectLength : public ::testing::TestWithParam<EffectBounds> {};
 
 TEST_P(EffectLength, FitsItsMomentAndIsAudible) {
-    const EffectSpec spec = GetParam();
+    const EffectBounds bounds = GetParam();
     TempDir dir;
-    runJob(std::string(spec.file), dir.path);
+    runJob(std::string(bounds.file), dir.path);
     Sound back;
-    ASSERT_TRUE(readWav(dir.path / spec.file, back));
+    ASSERT_TRUE(readWav(dir.path / bounds.file, back));
     EXPECT_EQ(back.rate, kEffectRate);
-    EXPECT_GE(back.seconds(), spec.minSeconds);
-    EXPECT_LE(back.seconds(), spec.maxSeconds);
+    EXPECT_GE(back.seconds(), bounds.minSeconds);
+    EXPECT_LE(back.seconds(), bounds.maxSeconds);
     EXPECT_LE(peakOf(back), kMinusOneDb);
     EXPECT_GT(rmsOf(back), 0.05);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectLength,
-                         ::testing::ValuesIn(effectSpecs().begin(), effectSpecs().end()),
+                         ::testing::ValuesIn(effectBounds().begin(), effectBounds().end()),
                          [](const auto& info) {
                              std::string n(info.param.file);
                              return n.substr(0, n.find('.'));
@@ -138,7 +138,7 @@ TEST(AudioJobs, WriteEveryAudioFileTheGameAsksFor) {
     for (const Job& j : jobs) {
         made.insert(j.outputs.begin(), j.outputs.end());
     }
-    for (const catalogue::AssetSpec& a : catalogue::requiredAssets()) {
+    for (const catalogue::RequiredAsset& a : catalogue::requiredAssets()) {
         if (a.family == catalogue::AssetFamily::Audio) {
             EXPECT_TRUE(made.count(a.file)) << a.file;
         }

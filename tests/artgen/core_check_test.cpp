@@ -45,7 +45,7 @@ TEST_F(CheckTest, ReportsEachBadFileAndNothingElse) {
     image("wrong.jpg", 64, 33);
     std::ofstream(dir / "broken.png") << "not a png at all";
     std::ofstream(dir / "broken.jpg") << "not a jpeg either";
-    const std::vector<catalogue::AssetSpec> manifest = {
+    const std::vector<catalogue::RequiredAsset> manifest = {
         {"good.png", 40, 30},  {"good.jpg", 64, 32}, {"anyHeight.png", 545, 0}, {"wrong.png", 40, 30},
         {"wrong.jpg", 64, 32}, {"gone.png", 10, 10}, {"broken.png", 0, 0},      {"broken.jpg", 0, 0},
     };

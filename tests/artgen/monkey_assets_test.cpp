@@ -102,9 +102,9 @@ TEST(MonkeyJobs, WriteEveryPictureOfTheStepTableAndEveryMonkeyAssetOfTheManifest
     }
     EXPECT_EQ(expected.size(), 156u);
     EXPECT_EQ(frames, expected);
-    for (const catalogue::AssetSpec& spec : catalogue::requiredAssets()) {
-        if (spec.family == catalogue::AssetFamily::Monkey) {
-            EXPECT_TRUE(outputs.count(spec.file)) << spec.file << " is not generated";
+    for (const catalogue::RequiredAsset& asset : catalogue::requiredAssets()) {
+        if (asset.family == catalogue::AssetFamily::Monkey) {
+            EXPECT_TRUE(outputs.count(asset.file)) << asset.file << " is not generated";
         }
     }
 }

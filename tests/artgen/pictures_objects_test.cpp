@@ -62,9 +62,9 @@ TEST_P(PictureObject, DrawsAChunkyObjectFittedAndCentredInItsBox) {
     const std::string name(row.name);
     ASSERT_TRUE(hasObject(row.set, name));
     const Context ctx = testContext();
-    const double aspect = objectAspect(ctx, row.set, name);
-    EXPECT_GT(aspect, 0.4);
-    EXPECT_LT(aspect, 2.5);
+    const double ratio = objectRatio(ctx, row.set, name);
+    EXPECT_GT(ratio, 0.4);
+    EXPECT_LT(ratio, 2.5);
 
     // A box much wider than the object: the object fills its height and stands in the middle.
     constexpr int kW = 400, kH = 160;
@@ -73,12 +73,12 @@ TEST_P(PictureObject, DrawsAChunkyObjectFittedAndCentredInItsBox) {
     ASSERT_EQ(cairo_image_surface_get_height(s.get()), kH);
     const Coverage c = coverage(s.get());
     EXPECT_TRUE(c.manyColours);
-    EXPECT_GT(c.opaque, kH * kH * aspect / 5) << "the object is too thin to read";
+    EXPECT_GT(c.opaque, kH * kH * ratio / 5) << "the object is too thin to read";
     EXPECT_LE(c.y0, 3);
     EXPECT_GE(c.y1, kH - 4);
     const double middle = (c.x0 + c.x1) / 2.0;
     EXPECT_NEAR(middle, kW / 2.0, 4);
-    EXPECT_NEAR(c.x1 - c.x0 + 1, kH * aspect, 4) << "the aspect does not describe the drawing";
+    EXPECT_NEAR(c.x1 - c.x0 + 1, kH * ratio, 4) << "the ratio does not describe the drawing";
 }
 
 std::string rowName(const ::testing::TestParamInfo<catalogue::PictureRow>& info) {

@@ -10,8 +10,8 @@
 namespace catalogue {
 namespace {
 
-std::optional<AssetSpec> find(const std::vector<AssetSpec>& list, const std::string& file) {
-    for (const AssetSpec& a : list) {
+std::optional<RequiredAsset> find(const std::vector<RequiredAsset>& list, const std::string& file) {
+    for (const RequiredAsset& a : list) {
         if (a.file == file) {
             return a;
         }
@@ -21,7 +21,7 @@ std::optional<AssetSpec> find(const std::vector<AssetSpec>& list, const std::str
 
 TEST(Assets, ListsEveryFileOnce) {
     std::set<std::string> seen;
-    for (const AssetSpec& a : requiredAssets()) {
+    for (const RequiredAsset& a : requiredAssets()) {
         EXPECT_TRUE(seen.insert(a.file).second) << a.file;
     }
 }
@@ -84,7 +84,7 @@ TEST(Assets, ListsNothingTheGameNeverAsksFor) {
 TEST(Assets, CountsPerFamilyFollowTheTables) {
     std::map<std::string, int> perFamily;
     int pieces = 0, frames = 0;
-    for (const AssetSpec& a : requiredAssets()) {
+    for (const RequiredAsset& a : requiredAssets()) {
         ++perFamily[std::string(familyName(a.family))];
         pieces +=
             a.file.starts_with("puzzleMenu") && a.file.size() == std::string("puzzleMenu01_01_01.png").size();

@@ -56,7 +56,7 @@ std::vector<fs::path> speechInputs() {
 }  // namespace
 
 void addAudioJobs(JobList& jobs, const Context&) {
-    for (const EffectSpec& e : effectSpecs()) {
+    for (const EffectBounds& e : effectBounds()) {
         const std::string file(e.file);
         jobs.push_back({{file}, "effect", speechInputs(), [file](const Context& ctx) {
                             writeWav(makeEffect(file), ctx.out / file);
@@ -71,12 +71,10 @@ void addAudioJobs(JobList& jobs, const Context&) {
     for (const catalogue::PictureRow& row : catalogue::pictureRows()) {
         const std::string stem = catalogue::soundStem(row.set, row.pp);
         const std::string name(row.name);
-        jobs.push_back({{stem + ".ogg"},
-                        "voice " + spokenName(name),
-                        speechInputs(),
-                        [stem, name](const Context& ctx) {
-                            writeOggNamed(nameVoice(name, kVoiceRate), ctx, stem + ".ogg", kVoiceQuality);
-                        }});
+        jobs.push_back(
+            {{stem + ".ogg"}, "voice " + spokenName(name), speechInputs(), [stem, name](const Context& ctx) {
+                 writeOggNamed(nameVoice(name, kVoiceRate), ctx, stem + ".ogg", kVoiceQuality);
+             }});
         const int set = row.set;
         jobs.push_back({{stem + "a.ogg"},
                         "object " + objectRecipeKey(set, name),

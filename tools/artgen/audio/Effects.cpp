@@ -250,7 +250,7 @@ Sound zongloPlinks() {
 }
 
 struct EffectRecipe {
-    EffectSpec spec;
+    EffectBounds bounds;
     Sound (*make)();
 };
 
@@ -279,23 +279,23 @@ constexpr std::array<EffectRecipe, 16> kEffects = {{
     {{"zonglovani.wav", 1.0, 1.6}, zongloPlinks},
 }};
 
-constexpr std::array<EffectSpec, kEffects.size()> kSpecs = [] {
-    std::array<EffectSpec, kEffects.size()> out{};
+constexpr std::array<EffectBounds, kEffects.size()> kBounds = [] {
+    std::array<EffectBounds, kEffects.size()> out{};
     for (size_t i = 0; i < kEffects.size(); ++i) {
-        out[i] = kEffects[i].spec;
+        out[i] = kEffects[i].bounds;
     }
     return out;
 }();
 
 }  // namespace
 
-std::span<const EffectSpec> effectSpecs() {
-    return kSpecs;
+std::span<const EffectBounds> effectBounds() {
+    return kBounds;
 }
 
 Sound makeEffect(std::string_view file) {
     for (const EffectRecipe& e : kEffects) {
-        if (e.spec.file == file) {
+        if (e.bounds.file == file) {
             return e.make();
         }
     }

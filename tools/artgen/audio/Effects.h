@@ -11,7 +11,7 @@ namespace artgen::audio {
 
 inline constexpr int kEffectRate = 22050;
 
-struct EffectSpec {
+struct EffectBounds {
     std::string_view file;
     // The length the sound must have: the board waits for the snap's end before the completion screen,
     // and each monkey step that follows a sound, a move or a timer needs it over (or still going) then.
@@ -19,10 +19,10 @@ struct EffectSpec {
 };
 
 // Every effect file with its length bounds.
-std::span<const EffectSpec> effectSpecs();
+std::span<const EffectBounds> effectBounds();
 
 // Synthesises one effect by file name ("ok.wav", "ok3.wav", "brzda.wav", ...). Deterministic; the
-// cheers run the speech program. Throws for a name not in effectSpecs().
+// cheers run the speech program. Throws for a name not in effectBounds().
 Sound makeEffect(std::string_view file);
 
 }  // namespace artgen::audio

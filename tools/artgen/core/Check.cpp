@@ -29,7 +29,7 @@ bool isSound(const fs::path& file) {
     return ext == ".ogg" || ext == ".wav";
 }
 
-void checkOne(const fs::path& dir, const catalogue::AssetSpec& a, std::vector<std::string>& problems) {
+void checkOne(const fs::path& dir, const catalogue::RequiredAsset& a, std::vector<std::string>& problems) {
     const fs::path file = dir / a.file;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
@@ -193,9 +193,9 @@ void drawSheetCaption(cairo_t* cr, const Context& ctx, double x, double y, doubl
     cairo_show_text(cr, text.c_str());
 }
 
-void checkAssets(const fs::path& dir, const std::vector<catalogue::AssetSpec>& expected,
+void checkAssets(const fs::path& dir, const std::vector<catalogue::RequiredAsset>& expected,
                  std::vector<std::string>& problems) {
-    for (const catalogue::AssetSpec& a : expected) {
+    for (const catalogue::RequiredAsset& a : expected) {
         checkOne(dir, a, problems);
     }
 }

@@ -13,7 +13,7 @@ namespace artgen {
 
 // Appends one line per problem: a file missing, empty, not decoding, or of the wrong size (a width or
 // height of 0 in the manifest accepts any).
-void checkAssets(const fs::path& dir, const std::vector<catalogue::AssetSpec>& expected,
+void checkAssets(const fs::path& dir, const std::vector<catalogue::RequiredAsset>& expected,
                  std::vector<std::string>& problems);
 
 // A family's name and the files its jobs write.

@@ -45,7 +45,7 @@ class NotoIcons {
     std::shared_ptr<Impl> impl_;
 };
 
-// Renders an SVG document into the box (x, y, w, h) of `cr`, keeping its aspect ratio, centred. Throws
+// Renders an SVG document into the box (x, y, w, h) of `cr`, keeping its proportions, centred. Throws
 // when the document does not parse.
 void drawSvg(cairo_t* cr, const std::string& svgDocument, double x, double y, double w, double h);
 

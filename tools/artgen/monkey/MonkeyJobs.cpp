@@ -5,6 +5,7 @@
 #include "catalogue/OpiceDb.h"
 #include "core/Job.h"
 #include "core/Raster.h"
+#include "core/Text.h"
 #include "monkey/Extras.h"
 #include "monkey/Steps.h"
 
@@ -69,7 +70,7 @@ Job fontJob(const Context& ctx) {
     const fs::path font(catalogue::files::bubbleFontFile);
     job.outputs = {font.string(), (font.parent_path() / "OFL.txt").string()};
     job.recipe = std::string(kRecipe) + " font with licence";
-    job.inputs = {ctx.fontsDir / "comfortaa" / "Comfortaa-Bold.ttf",
+    job.inputs = {gameFontFile(ctx),
                   ctx.sourceDir / "licenses" / "OFL-1.1.txt"};
     job.make = [inputs = job.inputs, outputs = job.outputs](const Context& c) {
         for (std::size_t i = 0; i < outputs.size(); ++i) {

@@ -451,9 +451,9 @@ std::vector<Plan> rankedPlans(const MassMap& mm, int count) {
                 double widest = -1;
                 for (int i = 0; i < rows; ++i) {
                     const double cellW = static_cast<double>(ext[i].hi - ext[i].lo) / cols[i];
-                    const double aspect = cellW / std::max(1.0, ys[i + 1] - ys[i]);
-                    if (aspect > widest) {
-                        widest = aspect;
+                    const double ratio = cellW / std::max(1.0, ys[i + 1] - ys[i]);
+                    if (ratio > widest) {
+                        widest = ratio;
                         pick = i;
                     }
                 }

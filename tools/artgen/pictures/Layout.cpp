@@ -64,10 +64,10 @@ Surface crop(cairo_surface_t* s, int x, int y, int w, int h) {
 }
 
 // The size the object is drawn at: larger for more pieces, so that pieces stay chunky.
-void naturalSize(double aspect, int pieces, double& w, double& h) {
+void naturalSize(double ratio, int pieces, double& w, double& h) {
     const double area = std::clamp(44000.0 * pieces, 230000.0, 380000.0);
-    w = std::sqrt(area * aspect);
-    h = std::sqrt(area / aspect);
+    w = std::sqrt(area * ratio);
+    h = std::sqrt(area / ratio);
     const double fit = std::min({1.0, 640 / w, 590 / h});
     w *= fit;
     h *= fit;
@@ -250,7 +250,7 @@ PiecePicture makePiecePicture(const Context& ctx, int set, const std::string& na
         cutAbacus(ctx, p);
     } else {
         double w, h;
-        naturalSize(objectAspect(ctx, p.artSet, name), row.pieces, w, h);
+        naturalSize(objectRatio(ctx, p.artSet, name), row.pieces, w, h);
         const FixedCorner* fixed = nullptr;
         for (const FixedCorner& f : kFixedCorners) {
             if (f.set == set && f.name == name) {

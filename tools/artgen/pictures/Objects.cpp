@@ -312,7 +312,7 @@ std::vector<ObjectKey> allObjects() {
     return keys;
 }
 
-double objectAspect(const Context& ctx, int set, const std::string& name) {
+double objectRatio(const Context& ctx, int set, const std::string& name) {
     const Box b = boxOf(ctx, find(set, name));
     return b.w / b.h;
 }

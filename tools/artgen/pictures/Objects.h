@@ -10,12 +10,12 @@
 
 namespace artgen::pictures {
 
-// The object of picture (set, name), on a transparent background, fitted (aspect kept) and centred in a
+// The object of picture (set, name), on a transparent background, fitted (proportions kept) and centred in a
 // w x h box. Throws std::out_of_range for a pair that has no recipe.
 Surface drawObject(const Context& ctx, int set, const std::string& name, int w, int h);
 
 // The object's natural width / height ratio, so a caller can size the box it asks for.
-double objectAspect(const Context& ctx, int set, const std::string& name);
+double objectRatio(const Context& ctx, int set, const std::string& name);
 
 // Whether (set, name) has a recipe.
 bool hasObject(int set, const std::string& name);

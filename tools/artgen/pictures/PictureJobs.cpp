@@ -319,8 +319,8 @@ Surface drawSetCard(const Context& ctx, int set) {
         {x + w * 0.2, y + h - 30, 165}, {x + w * 0.5, y + h - 22, 250}, {x + w * 0.8, y + h - 30, 165}};
     for (int i : {0, 2, 1}) {
         const Place& p = places[i];
-        const double aspect = objectAspect(ctx, set, names[i]);
-        const double ow = aspect >= 1 ? p.box : p.box * aspect, oh = aspect >= 1 ? p.box / aspect : p.box;
+        const double ratio = objectRatio(ctx, set, names[i]);
+        const double ow = ratio >= 1 ? p.box : p.box * ratio, oh = ratio >= 1 ? p.box / ratio : p.box;
         const Surface obj = drawObject(ctx, set, names[i], static_cast<int>(ow), static_cast<int>(oh));
         paint::softShadow(c, 4, 6, 8, 0.3, [&](cairo_t* t) {
             cairo_set_source_surface(t, obj.get(), p.cx - ow / 2, p.bottom - oh);
