@@ -7,6 +7,7 @@
 #include "RigFixture.h"
 #include "engine/Files.h"
 #include "engine/Run.h"
+#include "engine/StoreLinks.h"
 
 using namespace engine;
 
@@ -166,5 +167,48 @@ TEST(FindAssets, TheOptionWinsElseTheInstalledFolder) {
     EXPECT_EQ(findAssets(opt, "/nowhere/kidsaw").filename(), "assets");
     EXPECT_NE(findAssets(opt, "/nowhere/kidsaw").string().find("share/kidsaw"), std::string::npos);
 }
+
+}  // namespace
+
+namespace {
+
+struct StoreLink {
+    const char* link;
+    const char* page;  // null: not opened
+};
+void PrintTo(const StoreLink& s, std::ostream* os) {
+    *os << s.link;
+}
+
+class StoreLinks : public ::testing::TestWithParam<StoreLink> {};
+
+TEST_P(StoreLinks, OpenTheStoresWebPageOnlyForTheTwoWellFormedForms) {
+    const auto page = storeWebPage(GetParam().link);
+    if (GetParam().page == nullptr) {
+        EXPECT_EQ(page, std::nullopt);
+    } else {
+        EXPECT_EQ(page, GetParam().page);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, StoreLinks,
+    ::testing::Values(
+        StoreLink{"market://details?id=com.kidsaw.picturepuzzle",
+                  "https://play.google.com/store/apps/details?id=com.kidsaw.picturepuzzle"},
+        StoreLink{"market://details?id=Abc_9", "https://play.google.com/store/apps/details?id=Abc_9"},
+        StoreLink{"market://search?q=Kidsaw", "https://play.google.com/store/search?q=Kidsaw"},
+        StoreLink{"market://search?q=pub:Kid+saw%20Games",
+                  "https://play.google.com/store/search?q=pub:Kid+saw%20Games"},
+        StoreLink{"market://details?id=", nullptr}, StoreLink{"market://details?id=com..kidsaw", nullptr},
+        StoreLink{"market://details?id=.com", nullptr}, StoreLink{"market://details?id=com.", nullptr},
+        StoreLink{"market://details?id=com.kidsaw&x=1", nullptr},
+        StoreLink{"market://details?id=com.kidsaw;rm -rf ~", nullptr},
+        StoreLink{"market://details?id=com.kidsaw$(reboot)", nullptr},
+        StoreLink{"market://search?q=", nullptr}, StoreLink{"market://search?q=a b", nullptr},
+        StoreLink{"market://search?q=a%2", nullptr}, StoreLink{"market://search?q=a%zz", nullptr},
+        StoreLink{"market://search?q=a'b", nullptr}, StoreLink{"market://search?q=a&id=b", nullptr},
+        StoreLink{"https://example.com/", nullptr}, StoreLink{"file:///etc/passwd", nullptr},
+        StoreLink{"market://details?id=x\n", nullptr}, StoreLink{"MARKET://details?id=x", nullptr}));
 
 }  // namespace

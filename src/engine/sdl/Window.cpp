@@ -16,6 +16,7 @@
 #include "engine/DrawList.h"
 #include "engine/FramePacer.h"
 #include "engine/Run.h"
+#include "engine/StoreLinks.h"
 #include "engine/VirtualAudio.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/sdl/EventPump.h"
@@ -29,9 +30,16 @@ namespace {
 class WindowPlatform : public Platform {
   public:
     using Platform::Platform;
+    // Only well-formed store links are opened, as the store's web page, and SDL hands that address to
+    // the desktop's opener as one argument of its own: no shell ever reads it.
     void openUrl(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0)
-            log("cannot open " + url + ": " + SDL_GetError());
+        const auto page = storeWebPage(url);
+        if (!page) {
+            log("not opening " + url + ": only store links are opened");
+            return;
+        }
+        if (SDL_OpenURL(page->c_str()) != 0)
+            log("cannot open " + *page + ": " + SDL_GetError());
     }
     void log(const std::string& line) override { std::cerr << line << '\n'; }
 };
