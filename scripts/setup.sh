@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
   flite fonts-comfortaa nodejs npm
+  appstream desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -22,6 +22,9 @@ const std::vector<Family>& families() {
         {"audio", addAudioJobs, {"tools/artgen/core", "tools/artgen/audio", "src/catalogue"}},
         {"pictures", addPictureJobs, {"tools/artgen/core", "tools/artgen/pictures", "src/catalogue"}},
         {"pieces", addPieceJobs, {"tools/artgen/core", "tools/artgen/pictures", "src/catalogue"}},
+        {"icon",
+         addIconJobs,
+         {"tools/artgen/core", "tools/artgen/icon", "tools/artgen/menus", "tools/artgen/monkey"}},
     };
     return all;
 }

@@ -35,6 +35,12 @@ void addMonkeyJobs(JobList& jobs, const Context& ctx);   // monkey frames, speec
 void addAudioJobs(JobList& jobs, const Context& ctx);    // effects, music, voices, object sounds
 void addPictureJobs(JobList& jobs, const Context& ctx);  // the 128 objects' art, choosers, buttons, set cards
 void addPieceJobs(JobList& jobs, const Context& ctx);    // boards, pieces, finished scenes and objects
+void addIconJobs(JobList& jobs, const Context& ctx);     // the desktop icon at the usual sizes
+
+// The desktop icon's sizes in pixels and the file of each in the asset folder (installed apart from the
+// game's assets, into the desktop's icon theme).
+const std::vector<int>& iconSizes();
+std::string iconFile(int size);
 
 // Every family's jobs, in a fixed order. Each job's inputs also list the C++ files of the folders whose code
 // draws that family's assets, so editing that code redoes them.
