@@ -156,10 +156,11 @@ TEST(FamilyJobs, EachJobDependsOnItsFamilysCodeOnly) {
         for (const Job& j : f.jobs) {
             EXPECT_TRUE(has(j, raster)) << j.outputs.front();
             EXPECT_EQ(has(j, music), f.family == "audio") << j.outputs.front();
-            EXPECT_EQ(has(j, mainMenu), f.family == "menus") << j.outputs.front();
+            // The icon draws the menus' monkey face.
+            EXPECT_EQ(has(j, mainMenu), f.family == "menus" || f.family == "icon") << j.outputs.front();
         }
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"audio", "menus", "monkey", "pictures", "pieces"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"audio", "icon", "menus", "monkey", "pictures", "pieces"}));
 }
 
 }  // namespace
