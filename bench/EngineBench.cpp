@@ -2,6 +2,8 @@
 //
 // Measured on the 15-core development machine (RelWithDebInfo, -O2), medians of three runs:
 // - BM_EngineFrame200: 0.009 ms a frame (timers, tweens, animations, tree walk, a hit test).
+// - BM_DrawListCompare200: 0.008 ms (the draw list of those 200 objects collected and compared with the
+//   last one).
 // - BM_RenderFrame200: 1.7 ms a frame (the software renderer into 1280 x 800; drawing, not engine work).
 // - BM_HeadlessFirstFrameInProcess: 3.9 ms (rig, 200 objects loaded, one frame advanced and drawn).
 // - BM_HeadlessProcessFirstFrame: 40 ms (a whole process: start, 200 objects, the first frame drawn and
@@ -12,6 +14,7 @@
 
 #include "Process.h"
 #include "Scene.h"
+#include "engine/DrawList.h"
 #include "engine/headless/Rig.h"
 
 namespace {
@@ -36,6 +39,20 @@ void BM_EngineFrame200(benchmark::State& state) {
     benchmark::DoNotOptimize(e.frameCount());
 }
 BENCHMARK(BM_EngineFrame200)->Unit(benchmark::kMicrosecond);
+
+// What the window does every frame to decide whether to draw: the draw list of 200 objects, collected and
+// compared with the last one.
+void BM_DrawListCompare200(benchmark::State& state) {
+    engine::headless::Rig rig(KIDSAW_BENCH_DATA, scratch("docs"), 1);
+    bench::buildScene(rig.engine(), true);
+    engine::DrawList shown, next;
+    engine::collectDrawList(rig.engine().root(), shown);
+    for (auto _ : state) {
+        engine::collectDrawList(rig.engine().root(), next);
+        benchmark::DoNotOptimize(next == shown);
+    }
+}
+BENCHMARK(BM_DrawListCompare200)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderFrame200(benchmark::State& state) {
     engine::headless::Rig rig(KIDSAW_BENCH_DATA, scratch("docs"), 1);

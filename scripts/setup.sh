@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks and builds the game and its assets (the build fetches the
 # generator's pinned npm inputs itself).
-# Usage: scripts/setup.sh [default|sanitize]. Quick when nothing changed.
+# Usage: scripts/setup.sh [default|sanitize|bench]. Quick when nothing changed. `bench` also installs what
+# bench/window.sh measures the window with (Xvfb, xdotool, GNU time) and builds the default preset.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -14,6 +15,10 @@ packages=(
   flite fonts-comfortaa nodejs npm
   appstream desktop-file-utils
 )
+if [ "$preset" = bench ]; then
+  packages+=(xvfb xdotool time)
+  preset=default
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -211,3 +211,20 @@ TEST_F(DisplayTest, TextIsMeasuredInItsFontAndFallsBackWhenTheFontIsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplayTest, AScreenThatWasLeftKeepsNoTextureOnceDrawnAgain) {
+    auto l = layer();
+    l->insert(eng().newImage("red.png"));
+    l->insert(eng().newImageRect("green.jpg", 300, 200));
+    l->insert(eng().newAnimation({"f1.png", "f2.png", "f3.png"}));
+    l->insert(eng().newText("Bye", "Any Font", 30));
+    rig.render();
+    EXPECT_EQ(rig.liveTextures(), 6u);
+    l->removeAll();
+    rig.render();
+    EXPECT_EQ(rig.liveTextures(), 0u) << "neither the cache nor the drawn frame holds on to them";
+}
+
+}  // namespace

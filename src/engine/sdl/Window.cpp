@@ -9,7 +9,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -133,6 +135,15 @@ class MainLoop {
         const double before = wallMs();
         SDL_RenderPresent(graphics_.renderer());
         const double presentMs = wallMs() - before;
+        if (!firstShown_) {
+            firstShown_ = true;
+            // For the window's benchmark (bench/window.sh): when the first frame reached the screen.
+            if (std::getenv("KIDSAW_TIMING")) {
+                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch());
+                engine_.log("first frame presented at " + std::to_string(ns.count()) + " ns");
+            }
+        }
         std::swap(shown_, next_);
         redraw_ = false;
         return presentMs;
@@ -146,6 +157,7 @@ class MainLoop {
     DrawList shown_, next_;  // the list on the screen, and the one of the frame being made
     bool frameWanted_ = true;
     bool redraw_ = true;
+    bool firstShown_ = false;
 };
 
 }  // namespace
