@@ -52,6 +52,7 @@ struct SdlSession {
 
 // A stall (a dragged window, a debugger) counts as this much time at most beyond the planned wait.
 constexpr double kMaxStallMs = 250;
+constexpr double kLongestWaitMs = 600000;
 
 double wallMs() {
     static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -80,7 +81,9 @@ class MainLoop {
                 wake = std::max(pacer_.nextFrameAt(), clockAt + (*work - engineNow));
             double now = wallMs();
             if (now < wake) {
-                const int timeout = wake == kNever ? -1 : static_cast<int>(std::ceil(wake - now));
+                // A wait for work far ahead ends early now and then, harmlessly, to stay within an int.
+                const int timeout =
+                    wake == kNever ? -1 : static_cast<int>(std::ceil(std::min(wake - now, kLongestWaitMs)));
                 SDL_Event ev;
                 if (!SDL_WaitEventTimeout(&ev, timeout))
                     continue;
