@@ -3,7 +3,8 @@
 # device (which mixes as a sound card would). For each screen, reached by a headless script whose touches
 # and keys are replayed on the window with xdotool: the process's CPU over a span, its busiest thread,
 # its threads, its peak resident memory and the time from exec to its first drawn frame; and the peak
-# resident memory of the same script run headless. Two stand-in scenes of 200 objects (bench app) show a
+# resident memory of the same script run headless, and the share of the window's pixels that differ from
+# the headless screenshot at the script's end (an animation that plays differs by its pictures). Two stand-in scenes of 200 objects (bench app) show a
 # screen at rest and one where everything moves.
 #
 # Usage: bench/window.sh [--seconds N] [--build DIR] [SCRIPT ...]   (default: bench/screens/*.script)
@@ -28,11 +29,13 @@ for tool in Xvfb xdotool /usr/bin/time; do
 done
 kidsaw="$build/kidsaw"
 app="$build/bench/kidsaw_bench_app"
+compare="$build/bench/kidsaw_compare_shots"
 [ -x "$kidsaw" ] || { echo "no $kidsaw: build first (scripts/setup.sh)" >&2; exit 2; }
 
 work="$(mktemp -d)"
 display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
+mkdir -p "$work/fb"
+Xvfb "$display" -screen 0 1280x800x24 -fbdir "$work/fb" -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do xdotool -display "$display" getmouselocation > /dev/null 2>&1 && break; sleep 0.1; done
@@ -88,6 +91,14 @@ measure() {
   done
   [ -n "$script" ] && replay "$script"
   sleep 1
+  # What the window shows now, against the headless screenshot at the script's end.
+  looks="-"
+  if [ -n "$script" ] && [ -x "$compare" ]; then
+    { cat "$script"; echo "screenshot $work/shot.png"; } |
+      "$kidsaw" --headless --documents "$work/sdocs" --seed 1 > /dev/null
+    rm -rf "$work/sdocs"
+    looks="$("$compare" "$work/fb/Xvfb_screen0" "$work/shot.png" || echo "?") %"
+  fi
   local a b
   a=$(ticks "/proc/$pid/stat")
   declare -A before=()
@@ -106,10 +117,10 @@ measure() {
   wait "$pid" 2> /dev/null || true
   local ms="?"
   [ -n "$first" ] && ms=$(((first - t0) / 1000000))
-  printf '| %s | %s %% | %s %% (%s) | %s | %s MB | %s ms |\n' "$name" \
+  printf '| %s | %s %% | %s %% (%s) | %s | %s MB | %s ms | %s |\n' "$name" \
     "$(awk -v t=$((b - a)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }')" \
     "$(awk -v t="$busiest" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }')" \
-    "$busiestName" "$threads" "$hwm" "$ms"
+    "$busiestName" "$threads" "$hwm" "$ms" "$looks"
 }
 
 # headlessPeak SCRIPT: peak resident memory of the script run headless, in MB.
@@ -124,8 +135,8 @@ headlessPeak() {
 
 echo "Window under Xvfb (software GL), CPU averaged over $seconds s; $(nproc) cores; $(date -u +%F)"
 echo
-echo "| screen | CPU | busiest thread | threads | peak RSS | first frame | headless peak RSS |"
-echo "|---|---|---|---|---|---|---|"
+echo "| screen | CPU | busiest thread | threads | peak RSS | first frame | differs from headless | headless peak RSS |"
+echo "|---|---|---|---|---|---|---|---|"
 for s in "${scripts[@]}"; do
   name=$(head -1 "$s" | sed 's/^#\s*//')
   row=$(measure "$name" "$s" "$kidsaw")
