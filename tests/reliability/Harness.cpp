@@ -1,0 +1,723 @@
+// The reliability harness: session, player, invariants, random play, replay and shrinking.
+#include "Harness.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+
+#include "screens/Kidsaw.h"
+
+namespace reliability {
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) {
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+std::string fmt(double v) {
+    std::ostringstream s;
+    s << std::lround(v);
+    return s.str();
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every object of a layer, children of groups included, with the group's offset added.
+void walk(const json& objects, double dx, double dy,
+          const std::function<void(const json&, double, double)>& visit) {
+    for (const json& o : objects) {
+        visit(o, dx, dy);
+        if (o.contains("children")) {
+            walk(o["children"], dx + o.value("x", 0.0), dy + o.value("y", 0.0), visit);
+        }
+    }
+}
+
+bool isPuzzleScreen(const std::string& s) {
+    return s == "board" || s == "completion";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------
+// Session
+
+Session::Session(const fs::path& assets, const fs::path& documents, std::uint32_t seed) {
+    rig_ = std::make_unique<engine::headless::Rig>(assets, documents, seed);
+    // The driver first, so the start-up's lines are written too (as the kidsaw process does).
+    struct Forward : engine::Application {
+        Session* s;
+        void start() override {}
+        json dumpState() const override { return s->game_ ? s->game_->dumpState() : json::object(); }
+        json query(const std::string& w) const override { return s->game_ ? s->game_->query(w) : nullptr; }
+    };
+    static thread_local Forward forward;  // lives as long as any driver that points at it
+    forward.s = this;
+    driver_ = std::make_unique<engine::headless::Driver>(*rig_, forward, out_);
+    game_ = screens::newKidsaw(rig_->engine());
+    game_->start();
+    rig_->engine().injectSystem({"system", "applicationStart"});
+    startLines_ = takeLines();
+}
+
+Session::~Session() {
+    rig_->engine().injectSystem({"system", "applicationExit"});
+    game_.reset();
+    driver_.reset();
+    rig_.reset();
+}
+
+std::vector<std::string> Session::takeLines() {
+    auto lines = splitLines(out_.str());
+    out_.str({});
+    out_.clear();
+    return lines;
+}
+
+std::vector<std::string> Session::run(const std::string& line) {
+    driver_->runLine(line);
+    return takeLines();
+}
+
+json Session::dump() const {
+    json d = rig_->dump();
+    engine::headless::mergeInto(d, game_->dumpState());
+    return d;
+}
+
+int inputEvents(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) {
+        w.push_back(s);
+    }
+    if (w.empty()) {
+        return 0;
+    }
+    const std::string& c = w[0];
+    if (c == "down" || c == "move" || c == "up" || c == "cancel" || c == "suspend" || c == "resume") {
+        return 1;
+    }
+    if (c == "tap") {
+        return 2;
+    }
+    if (c == "key") {
+        return w.size() > 2 ? 1 : 2;
+    }
+    if (c == "drag") {
+        return 2 + (w.size() > 5 ? std::atoi(w[5].c_str()) : 10);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Player
+
+int Player::uniform(int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng_);
+}
+double Player::real(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(rng_);
+}
+bool Player::chance(double p) {
+    return real(0, 1) < p;
+}
+
+std::vector<Player::Target> Player::targets(const json& dump) const {
+    std::vector<Target> out;
+    for (const json& layer : dump["layers"]) {
+        walk(layer["objects"], 0, 0, [&](const json& o, double dx, double dy) {
+            if (o.value("listeners", json::array()).empty()) {
+                return;
+            }
+            const double w = o.value("w", 0.0) * std::fabs(o.value("xScale", 1.0));
+            const double h = o.value("h", 0.0) * std::fabs(o.value("yScale", 1.0));
+            const bool centre = o.value("ref", "topLeft") == "center";
+            const double left = dx + o.value("x", 0.0) - (centre ? w / 2 : 0);
+            const double top = dy + o.value("y", 0.0) - (centre ? h / 2 : 0);
+            out.push_back({left, top, w, h, o});
+        });
+    }
+    return out;
+}
+
+std::string Player::point(const Target& t) {
+    return fmt(t.left + real(0.1, 0.9) * t.w) + " " + fmt(t.top + real(0.1, 0.9) * t.h);
+}
+
+std::string Player::beside(const Target& t) {
+    const double gap = real(1, 40);
+    double x = t.left + real(0, 1) * t.w, y = t.top + real(0, 1) * t.h;
+    switch (uniform(0, 3)) {
+        case 0:
+            x = t.left - gap;
+            break;
+        case 1:
+            x = t.left + t.w + gap;
+            break;
+        case 2:
+            y = t.top - gap;
+            break;
+        default:
+            y = t.top + t.h + gap;
+            break;
+    }
+    return fmt(x) + " " + fmt(y);
+}
+
+std::string Player::anywhere() {
+    // Now and then just off the drawing area, as a finger at the edge reports.
+    return fmt(real(-20, 1300)) + " " + fmt(real(-20, 820));
+}
+
+// A drag of a loose piece to where it snaps: pieces carry "ID" and "sedi", and the layout query gives
+// each piece's place. Without it a child's random drags would almost never finish a puzzle.
+std::optional<std::string> Player::guidedPiece(const json& dump, const app::Game& game) {
+    const json& state = dump["state"];
+    if (!state["currentSet"].is_number() || !state["currentPicture"].is_number() ||
+        !state["setPictures"].is_array()) {
+        return std::nullopt;
+    }
+    std::vector<Target> loose;
+    for (const Target& t : targets(dump)) {
+        if (t.object.contains("sedi") && t.object.contains("ID") && t.object["sedi"] == 0) {
+            loose.push_back(t);
+        }
+    }
+    const int picture = state["currentPicture"];
+    if (loose.empty() || picture < 1 || picture > static_cast<int>(state["setPictures"].size())) {
+        return std::nullopt;
+    }
+    const json layout = game.query("layout " + std::to_string(int(state["currentSet"])) + " " +
+                                   state["setPictures"][picture - 1].get<std::string>());
+    if (!layout.is_array() || layout.empty() || !layout[0].contains("sourSlozene")) {
+        return std::nullopt;
+    }
+    const Target& t = loose[static_cast<std::size_t>(uniform(0, int(loose.size()) - 1))];
+    const json& idField = t.object["ID"];
+    const int id = idField.is_number() ? int(idField) : std::atoi(idField.get<std::string>().c_str());
+    const json& places = layout[0]["sourSlozene"];
+    if (id < 1 || id > static_cast<int>(places.size())) {
+        return std::nullopt;
+    }
+    const double gx = real(0.3, 0.7) * t.w, gy = real(0.3, 0.7) * t.h;
+    const double jitter = 25;
+    const double tx = double(places[id - 1]["sX"]) - 2 + real(-jitter, jitter);
+    const double ty = double(places[id - 1]["sY"]) - 2 + real(-jitter, jitter);
+    return "drag " + fmt(t.left + gx) + " " + fmt(t.top + gy) + " " + fmt(tx + gx) + " " + fmt(ty + gy) +
+           " " + std::to_string(uniform(2, 15));
+}
+
+std::vector<std::string> Player::next(const json& dump, const app::Game& game) {
+    const auto all = targets(dump);
+    const auto pick = [&]() -> const Target& {
+        return all[static_cast<std::size_t>(uniform(0, int(all.size()) - 1))];
+    };
+    const auto somewhere = [&]() { return all.empty() || chance(0.2) ? anywhere() : point(pick()); };
+    const auto touchId = [&]() { return std::to_string(uniform(1, 3)); };
+    // Weights of the actions, in the order of the cases below.
+    static const std::vector<double> weights = {30, 8, 4, 12, 5, 6, 4, 4, 8, 3, 2, 15, 25};
+    const int action = std::discrete_distribution<int>(weights.begin(), weights.end())(rng_);
+    switch (action) {
+        case 0:  // a tap on something that answers touches
+            return {"tap " + somewhere()};
+        case 1:  // a tap just beside it
+            return {"tap " + (all.empty() ? anywhere() : beside(pick()))};
+        case 2:
+            return {"tap " + anywhere()};
+        case 3:  // a drag from an object to anywhere or onto another object
+            return {"drag " + somewhere() + " " + somewhere() + " " + std::to_string(uniform(1, 20))};
+        case 4: {  // a swipe across the screen (the carousel's strip)
+            const double y = real(150, 600), x1 = real(100, 1180);
+            return {"drag " + fmt(x1) + " " + fmt(y) + " " + fmt(x1 + real(-900, 900)) + " " +
+                    fmt(y + real(-60, 60)) + " " + std::to_string(uniform(2, 30))};
+        }
+        case 5: {  // a touch that begins on one object, wanders, and ends on another
+            std::vector<std::string> lines = {"down " + somewhere()};
+            for (int i = uniform(0, 4); i > 0; --i) {
+                lines.push_back("wait " + std::to_string(uniform(1, 300)));
+                lines.push_back("move " + somewhere());
+            }
+            lines.push_back("up " + somewhere());
+            return lines;
+        }
+        case 6:  // a touch the system cancels
+            return {"down " + somewhere(), "wait " + std::to_string(uniform(0, 500)), "move " + somewhere(),
+                    "cancel " + somewhere()};
+        case 7: {  // two fingers at once, lifted in either order
+            const std::string a = touchId(), b = std::to_string(3 + uniform(1, 3));
+            std::vector<std::string> lines = {
+                "down " + somewhere() + " " + a, "down " + somewhere() + " " + b,
+                "move " + somewhere() + " " + a, "move " + somewhere() + " " + b};
+            if (chance(0.5)) {
+                lines.push_back("up " + somewhere() + " " + a);
+                lines.push_back("up " + somewhere() + " " + b);
+            } else {
+                lines.push_back("up " + somewhere() + " " + b);
+                lines.push_back("up " + somewhere() + " " + a);
+            }
+            return lines;
+        }
+        case 8: {  // the Back key, whole or half
+            const int how = uniform(0, 3);
+            if (how == 0) {
+                return {"key back down"};
+            }
+            if (how == 1) {
+                return {"key back up"};
+            }
+            return {"key back"};
+        }
+        case 9: {  // mashed keys
+            static const char* keys[] = {"back", "escape", "a", "space", "return", "menu", "f11", "volumeup"};
+            std::vector<std::string> lines;
+            for (int i = uniform(1, 6); i > 0; --i) {
+                const std::string k = keys[uniform(0, 7)];
+                lines.push_back(chance(0.7) ? "key " + k : "key " + k + (chance(0.5) ? " down" : " up"));
+            }
+            return lines;
+        }
+        case 10:  // the tablet put away and taken out again
+            return chance(0.8)
+                       ? std::vector<std::string>{"suspend", "wait " + std::to_string(uniform(0, 3000)),
+                                                  "resume"}
+                       : std::vector<std::string>{chance(0.5) ? "suspend" : "resume"};
+        case 11: {  // waits from one frame to several seconds, most of them short
+            const double ms = std::exp(real(std::log(1.0), std::log(6000.0)));
+            return {"wait " + fmt(ms)};
+        }
+        default:
+            if (auto drag = guidedPiece(dump, game)) {
+                return {*drag, "wait " + std::to_string(uniform(0, 800))};
+            }
+            return {"wait " + std::to_string(uniform(1, 100))};
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Ownership tables
+
+const OwnershipTables& OwnershipTables::standard() {
+    static const OwnershipTables t = [] {
+        OwnershipTables o;
+        o.layers = {{"main", {"sceneGroup", "mainMenuGroup"}},
+                    {"info", {"sceneGroup"}},
+                    {"settings", {"sceneGroup", "settButtonsGroup", "settFishGroup"}},
+                    {"carousel", {"sceneGroup", "selectionGroup"}},
+                    {"chooser", {"sceneGroup", "selectionGroup", "podmenuGroup"}},
+                    {"board", {"sceneGroup", "piecesGroup", "puzzleButtonsGroup"}},
+                    {"completion", {"sceneGroup", "piecesGroup", "puzzleButtonsGroup", "opiceGroup"}}};
+        o.touch = {
+            {"main", {"mainStartTouch", "mainSettTouch", "mainInfoTouch", "infoLinkTouch", "menuLinkTouch"}},
+            {"info",
+             {"infoBackTouch", "infoDalsiTouch", "infoZpetTouch", "infoLinkTouch", "infoLinkTryTouch"}},
+            {"settings",
+             {"settSoundTouch", "settMusicTouch", "settEffectsTouch", "settObtiznostTouch", "settBackTouch"}},
+            {"carousel",
+             {"puzzleMenuVyberTouch", "puzzleMenuBackTouch", "infoLinkTouch", "infoLinkTryTouch"}},
+            {"chooser", {"puzzlePodmenuBackTouch", "puzzlePodmenuZvireTouch"}},
+            {"board", {"puzzleDilekTouch", "puzzleBackTouch"}},
+            {"completion",
+             {"puzzleBackTouch", "puzzleZvireHotovoTouch", "opice1Touch", "opice2Touch", "opice3Touch",
+              "opice5Touch", "opice6Touch", "opice7Touch", "puzzleDilekTouch"}}};
+        o.timers = {{"main", {}},
+                    {"info", {}},
+                    {"settings", {}},
+                    {"carousel", {"keyBackTimer", "promoTimer"}},
+                    {"chooser", {"keyBackTimer"}},
+                    {"board", {"keyBackTimer"}},
+                    {"completion", {"keyBackTimer", "hotovoTimer"}}};
+        o.keys = {{"main", {}},
+                  {"info", {"infoKeyBackTouch"}},
+                  {"settings", {"settKeyBackTouch"}},
+                  {"carousel", {"menuKeyBackTouch"}},
+                  {"chooser", {"podmenuKeyBackTouch"}},
+                  {"board", {"puzzleKeyBackTouch"}},
+                  {"completion", {"puzzleKeyBackTouch"}}};
+        return o;
+    }();
+    return t;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Checker
+
+Checker::Checker(fs::path documents, const app::Game& game) : documents_(std::move(documents)) {
+    for (int set = 1; set <= 11; ++set) {
+        setSizes_[set] = static_cast<int>(game.menuData.vyberSkupinu(set).size());
+    }
+}
+
+namespace {
+
+// The monkey's steps, its sounds and its timers all carry "opice" (its timers are named after its steps).
+bool monkeyName(const std::string& name) {
+    return name.rfind("opice", 0) == 0;
+}
+
+// Whether `name` belongs to `screen` in `table`: "yes", "other" (another screen's name) or "unknown".
+std::string owner(const std::map<std::string, std::set<std::string>>& table, const std::string& screen,
+                  const std::string& name, bool monkeyOnPuzzle) {
+    if (monkeyOnPuzzle && monkeyName(name)) {
+        return isPuzzleScreen(screen) ? "yes" : "other";
+    }
+    const auto own = table.find(screen);
+    if (own != table.end() && own->second.count(name)) {
+        return "yes";
+    }
+    for (const auto& [s, names] : table) {
+        if (names.count(name)) {
+            return "other";
+        }
+    }
+    return "unknown";
+}
+
+}  // namespace
+
+void Checker::checkOwnership(const json& after, std::vector<Finding>& out) const {
+    const OwnershipTables& t = OwnershipTables::standard();
+    const std::string screen = after.value("screen", "");
+    if (!t.layers.count(screen)) {
+        out.push_back({screen == "none" || screen.empty(), "screen", "unknown screen name " + screen});
+        return;
+    }
+    const auto judge = [&](const std::map<std::string, std::set<std::string>>& table, const std::string& name,
+                           const std::string& rule, bool monkey) {
+        const std::string who = owner(table, screen, name, monkey);
+        if (who == "other") {
+            out.push_back({true, rule, rule + " " + name + " of another screen on " + screen});
+        } else if (who == "unknown") {
+            out.push_back({false, rule, rule + " " + name + " on " + screen + " is in no table"});
+        }
+    };
+    for (const json& layer : after["layers"]) {
+        const std::string name = layer["name"];
+        if (!layer["objects"].empty() && !t.layers.at(screen).count(name)) {
+            out.push_back(
+                {true, "layers",
+                 name + " holds " + std::to_string(layer["objects"].size()) + " objects on " + screen});
+        }
+        walk(layer["objects"], 0, 0, [&](const json& o, double, double) {
+            for (const json& l : o.value("listeners", json::array())) {
+                judge(t.touch, l.get<std::string>(), "touch", true);
+            }
+        });
+    }
+    for (const json& timer : after["timers"]) {
+        judge(t.timers, timer["name"].get<std::string>(), "timers", true);
+    }
+    for (const json& key : after["keyListeners"]) {
+        judge(t.keys, key.get<std::string>(), "keys", false);
+    }
+}
+
+namespace {
+
+enum class SoundClass { Music, Puzzle, Unknown };
+
+SoundClass classify(const std::string& file) {
+    static const std::regex music("puzzleMenuBack[0-9]+\\.ogg");
+    static const std::regex puzzle(
+        "ok[0-9]*\\.wav|ko\\.wav|a01_[0-9]{4}a?\\.ogg|padak\\.wav|brzda\\.wav|auto\\.wav|skok\\.wav|skejt\\."
+        "wav|"
+        "zonglovani\\.wav");
+    if (std::regex_match(file, music)) {
+        return SoundClass::Music;
+    }
+    if (std::regex_match(file, puzzle)) {
+        return SoundClass::Puzzle;
+    }
+    return SoundClass::Unknown;
+}
+
+}  // namespace
+
+void Checker::checkSounds(const json& before, const json& after, const std::vector<std::string>& output,
+                          std::vector<Finding>& out) const {
+    const std::string s0 = before.value("screen", ""), s1 = after.value("screen", "");
+    const bool puzzleInvolved = isPuzzleScreen(s0) || isPuzzleScreen(s1);
+    for (const std::string& line : output) {
+        const json j = json::parse(line, nullptr, false);
+        if (j.is_discarded() || j.value("kind", "") != "sound" || j.value("event", "") != "play") {
+            continue;
+        }
+        const std::string file = j.value("file", "");
+        const SoundClass c = classify(file);
+        if (c == SoundClass::Unknown) {
+            out.push_back({false, "sound", "sound " + file + " is in no table"});
+        } else if (c == SoundClass::Puzzle && !puzzleInvolved) {
+            out.push_back({true, "sound", file + " played on " + s1 + " (from " + s0 + ")"});
+        }
+    }
+    // The speech and effect channels are the completion screen's and the monkey's; the clean-up stops them.
+    if (!puzzleInvolved) {
+        for (const json& c : after["audio"]["channels"]) {
+            if (c["channel"] == app::Zvuky::speechChannel || c["channel"] == app::Zvuky::effectChannel) {
+                out.push_back({true, "sound",
+                               "channel " + std::to_string(int(c["channel"])) + " still plays " +
+                                   c["file"].get<std::string>() + " on " + s1});
+            }
+        }
+    }
+    // The board and the completion screen play no music: the chooser stopped it when the picture was tapped.
+    if (isPuzzleScreen(s0) && isPuzzleScreen(s1)) {
+        for (const json& c : after["audio"]["channels"]) {
+            if (c["channel"] == app::Zvuky::musicChannel) {
+                out.push_back({true, "sound", "music " + c["file"].get<std::string>() + " plays on " + s1});
+            }
+        }
+    }
+    if (!isPuzzleScreen(s1) && puzzleVisited_ && after.contains("stars")) {
+        const json& stars = after["stars"];
+        if (stars.value("count", 0) != 0 || !stars.value("emitters", json::array()).empty()) {
+            out.push_back(
+                {true, "stars", "stars left after the puzzle screen, on " + s1 + ": " + stars.dump()});
+        }
+    }
+}
+
+namespace {
+
+bool tfLines(const std::string& bytes, std::size_t lines) {
+    if (bytes.size() != 2 * lines - 1) {
+        return false;
+    }
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (i % 2 == 0 ? (c != 'T' && c != 'F') : c != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void Checker::checkFiles(const json& before, const json& after, std::vector<Finding>& out) {
+    static const std::regex progress("puzzleMenu([0-9]+)\\.dat");
+    std::map<std::string, std::string> now;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(documents_, ec)) {
+        const std::string name = entry.path().filename().string();
+        const std::string bytes = readAll(entry.path());
+        std::smatch m;
+        if (name == "settings.dat") {
+            if (!tfLines(bytes, 4)) {
+                out.push_back(
+                    {true, "files", "settings.dat is not 7 bytes of T/F lines: " + json(bytes).dump()});
+            }
+        } else if (std::regex_match(name, m, progress) && setSizes_.count(std::stoi(m[1]))) {
+            if (!tfLines(bytes, static_cast<std::size_t>(setSizes_.at(std::stoi(m[1]))))) {
+                out.push_back(
+                    {true, "files", name + " is not 2n - 1 bytes of T/F lines: " + json(bytes).dump()});
+            }
+        } else {
+            out.push_back({true, "files", "stray file " + name + " in the documents folder"});
+            continue;
+        }
+        now[name] = bytes;
+    }
+    // A completed picture stays completed unless it was chosen again on its chooser.
+    const json& st = after["state"];
+    for (const auto& [name, old] : files_) {
+        const auto it = now.find(name);
+        if (it == now.end()) {
+            out.push_back({true, "files", name + " disappeared"});
+            continue;
+        }
+        std::smatch m;
+        if (!std::regex_match(name, m, progress)) {
+            continue;
+        }
+        const int set = std::stoi(m[1]);
+        for (std::size_t i = 0; i < old.size() && i < it->second.size(); i += 2) {
+            if (old[i] != 'T' || it->second[i] != 'F') {
+                continue;
+            }
+            const int k = static_cast<int>(i / 2) + 1;
+            const bool chosen = before.value("screen", "") == "chooser" && st["currentSet"] == set &&
+                                st["currentPicture"] == k;
+            if (!chosen) {
+                out.push_back({true, "completed",
+                               "picture " + std::to_string(k) + " of set " + std::to_string(set) +
+                                   " lost its completion on " + after.value("screen", "")});
+            }
+        }
+    }
+    files_ = std::move(now);
+}
+
+std::vector<Finding> Checker::check(const std::string& /*line*/, const json& before, const json& after,
+                                    const std::vector<std::string>& output) {
+    std::vector<Finding> out;
+    for (const std::string& l : output) {
+        if (l.find("\"kind\":\"error\"") != std::string::npos) {
+            out.push_back({true, "error", l});
+        }
+    }
+    checkOwnership(after, out);
+    checkSounds(before, after, output, out);
+    checkFiles(before, after, out);
+    puzzleVisited_ = puzzleVisited_ || isPuzzleScreen(after.value("screen", ""));
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Runs
+
+namespace {
+
+// Runs lines from `source` until it gives none or a fatal finding stops the run.
+template <typename Source>
+RunResult drive(const RunOptions& options, Source&& source) {
+    ScratchDir docs("rely-docs");
+    RunResult r;
+    Session session(options.assets, docs.path(), options.seed);
+    r.output = session.startLines();
+    Checker checker(docs.path(), session.game());
+    json before = session.dump();
+    checker.check("", before, before, r.output);
+    for (;;) {
+        const std::vector<std::string> lines = source(before, session.game());
+        if (lines.empty()) {
+            break;
+        }
+        for (const std::string& line : lines) {
+            r.lines.push_back(line);
+            r.events += inputEvents(line);
+            const auto written = session.run(line);
+            r.output.insert(r.output.end(), written.begin(), written.end());
+            json after = session.dump();
+            ++r.screens[after.value("screen", "")];
+            for (Finding& f : checker.check(line, before, after, written)) {
+                if (!f.fatal) {
+                    ++r.remarks[f.what];
+                } else if (!r.failure) {
+                    r.failure = f;
+                    r.failedLine = r.lines.size() - 1;
+                }
+            }
+            before = std::move(after);
+            if (r.failure && options.stopAtFirst) {
+                return r;
+            }
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+RunResult randomPlay(const RunOptions& options, int steps) {
+    Player player(options.seed * 2654435761u + 7);
+    int left = steps;
+    return drive(options, [&](const json& dump, const app::Game& game) {
+        return left-- > 0 ? player.next(dump, game) : std::vector<std::string>{};
+    });
+}
+
+RunResult replay(const RunOptions& options, const std::vector<std::string>& lines) {
+    bool given = false;
+    return drive(options, [&](const json&, const app::Game&) {
+        if (given) {
+            return std::vector<std::string>{};
+        }
+        given = true;
+        return lines;
+    });
+}
+
+std::vector<std::string> shrink(const RunOptions& options, std::vector<std::string> lines,
+                                const std::string& rule) {
+    const auto fails = [&](const std::vector<std::string>& candidate) {
+        const RunResult r = replay(options, candidate);
+        return r.failure && r.failure->rule == rule;
+    };
+    // Delta debugging: drop chunks of halving size while the same rule still breaks.
+    std::size_t chunk = std::max<std::size_t>(1, lines.size() / 2);
+    for (;;) {
+        bool removed = false;
+        for (std::size_t start = 0; start < lines.size();) {
+            const auto from = lines.begin() + static_cast<long>(start);
+            const auto to = lines.begin() + static_cast<long>(std::min(lines.size(), start + chunk));
+            std::vector<std::string> candidate(lines.begin(), from);
+            candidate.insert(candidate.end(), to, lines.end());
+            if (!candidate.empty() && fails(candidate)) {
+                lines = std::move(candidate);
+                removed = true;
+            } else {
+                start += chunk;
+            }
+        }
+        if (chunk == 1 && !removed) {
+            break;
+        }
+        if (!removed) {
+            chunk /= 2;
+        }
+    }
+    return lines;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Cases and helpers
+
+Case readCase(const fs::path& file) {
+    Case c;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("# seed ", 0) == 0) {
+            c.seed = static_cast<std::uint32_t>(std::stoul(line.substr(7)));
+        } else if (line.rfind("# rule ", 0) == 0) {
+            c.rule = line.substr(7);
+        } else if (!line.empty() && line[0] != '#') {
+            c.lines.push_back(line);
+        }
+    }
+    return c;
+}
+
+void writeCase(const fs::path& file, const Case& c, const std::string& what) {
+    std::ofstream out(file);
+    out << "# A shrunk random-play run that once broke an invariant: " << what << "\n";
+    out << "# seed " << c.seed << "\n# rule " << c.rule << "\n";
+    for (const std::string& l : c.lines) {
+        out << l << "\n";
+    }
+}
+
+ScratchDir::ScratchDir(const std::string& tag) {
+    static int counter = 0;
+    path_ = fs::temp_directory_path() /
+            ("kidsaw-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+std::uint64_t fnv1a(const std::string& bytes, std::uint64_t h) {
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace reliability

@@ -1,0 +1,161 @@
+// The reliability harness: the real game in process under the headless driver, a seeded player with a
+// small child's input, the invariants checked after every driver line, and the shrinking of a failing run.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Game.h"
+#include "engine/headless/Driver.h"
+#include "engine/headless/Rig.h"
+
+namespace reliability {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The whole game on the headless driver, built as `kidsaw --headless` builds it.
+class Session {
+  public:
+    Session(const fs::path& assets, const fs::path& documents, std::uint32_t seed);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // One driver line; returns the JSON lines it wrote.
+    std::vector<std::string> run(const std::string& line);
+    // The same object the driver's dump command writes, without writing it.
+    json dump() const;
+    const app::Game& game() const { return *game_; }
+    engine::headless::Rig& rig() { return *rig_; }
+    // Lines written while the game started (before the first command).
+    const std::vector<std::string>& startLines() const { return startLines_; }
+
+  private:
+    std::vector<std::string> takeLines();
+    std::ostringstream out_;
+    std::unique_ptr<engine::headless::Rig> rig_;
+    std::unique_ptr<app::Game> game_;
+    std::unique_ptr<engine::headless::Driver> driver_;
+    std::vector<std::string> startLines_;
+};
+
+// Touch phases, key events and life-cycle events a driver line injects.
+int inputEvents(const std::string& line);
+
+// A seeded player: each call gives the driver lines of one action of a small child, chosen from what the
+// dump shows (every object with a touch listener is a target).
+class Player {
+  public:
+    explicit Player(std::uint32_t seed) : rng_(seed) {}
+    std::vector<std::string> next(const json& dump, const app::Game& game);
+
+  private:
+    struct Target {
+        double left, top, w, h;
+        json object;
+    };
+    std::vector<Target> targets(const json& dump) const;
+    std::string point(const Target& t);
+    std::string beside(const Target& t);
+    std::string anywhere();
+    std::optional<std::string> guidedPiece(const json& dump, const app::Game& game);
+    int uniform(int lo, int hi);
+    double real(double lo, double hi);
+    bool chance(double p);
+    std::mt19937 rng_;
+};
+
+// One broken invariant, or (fatal false) a remark such as a name no table knows yet.
+struct Finding {
+    bool fatal = true;
+    std::string rule;  // short key: "layers", "timers", "files", ...
+    std::string what;
+};
+
+// Which screen owns which names; a name in no table is reported, not failed, until it is listed.
+struct OwnershipTables {
+    std::map<std::string, std::set<std::string>> layers, touch, timers, keys;
+    static const OwnershipTables& standard();
+};
+
+// Checks the invariants after each driver line against the dump before and after it, the lines it wrote
+// and the documents folder.
+class Checker {
+  public:
+    Checker(fs::path documents, const app::Game& game);
+    std::vector<Finding> check(const std::string& line, const json& before, const json& after,
+                               const std::vector<std::string>& output);
+
+  private:
+    void checkOwnership(const json& after, std::vector<Finding>& out) const;
+    void checkSounds(const json& before, const json& after, const std::vector<std::string>& output,
+                     std::vector<Finding>& out) const;
+    void checkFiles(const json& before, const json& after, std::vector<Finding>& out);
+    fs::path documents_;
+    std::map<int, int> setSizes_;
+    std::map<std::string, std::string> files_;  // progress and settings files as last seen
+    bool puzzleVisited_ = false;
+};
+
+struct RunOptions {
+    fs::path assets;
+    std::uint32_t seed = 1;
+    // Stop at the first fatal finding (the default) or collect them all.
+    bool stopAtFirst = true;
+};
+
+struct RunResult {
+    std::vector<std::string> lines;  // the driver lines run (a script)
+    std::optional<Finding> failure;  // the first fatal finding
+    std::size_t failedLine = 0;      // index into lines of the line after which it was found
+    std::map<std::string, int> remarks;
+    long events = 0;
+    std::map<std::string, int> screens;  // driver lines run on each screen
+    std::vector<std::string> output;     // every JSON line written, start-up included
+};
+
+// Plays `steps` actions of a seeded player on a fresh documents folder.
+RunResult randomPlay(const RunOptions& options, int steps);
+// Replays a script on a fresh documents folder, checking after every line.
+RunResult replay(const RunOptions& options, const std::vector<std::string>& lines);
+// The shortest script found (by removing lines) that still breaks the same rule.
+std::vector<std::string> shrink(const RunOptions& options, std::vector<std::string> lines,
+                                const std::string& rule);
+
+// A case file: "# seed N" and "# rule R" comments, then the driver lines.
+struct Case {
+    std::uint32_t seed = 1;
+    std::string rule;
+    std::vector<std::string> lines;
+};
+Case readCase(const fs::path& file);
+void writeCase(const fs::path& file, const Case& c, const std::string& what);
+
+// A fresh folder under the temporary folder, removed with the object.
+class ScratchDir {
+  public:
+    explicit ScratchDir(const std::string& tag);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// 64-bit FNV-1a of the bytes: a stable hash for pinning output.
+std::uint64_t fnv1a(const std::string& bytes, std::uint64_t h = 14695981039346656037ull);
+
+}  // namespace reliability
