@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalogue/PictureTable.h"
+#include "catalogue/ProgressText.h"
 #include "engine/Files.h"
 #include "engine/TextNumber.h"
 
@@ -12,37 +13,13 @@ namespace catalogue {
 
 namespace {
 
-// The lines of a progress file: split at line feeds, a line feed at the very end starting no line.
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    if (text.empty()) {
-        return lines;
+// The flags of a set's records, in order.
+std::vector<bool> flagsOf(const PictureList& list) {
+    std::vector<bool> flags;
+    for (const PictureRecord* record : list) {
+        flags.push_back(record->pouzite);
     }
-    if (text.back() == '\n') {
-        text.remove_suffix(1);
-    }
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            return lines;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
-// "F" or "T" per record, a line feed after every line but the last: 2n - 1 bytes.
-std::string progressText(const PictureList& list) {
-    std::string text;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (i > 0) {
-            text += '\n';
-        }
-        text += list[i]->pouzite ? 'T' : 'F';
-    }
-    return text;
+    return flags;
 }
 
 }  // namespace
@@ -95,21 +72,21 @@ void MenuDb::zjistiSplneno(const PictureList& list, int set, const std::filesyst
     const std::filesystem::path file = documentsDir / progressFileName(set);
     const auto kept = unsaved_.find(file);
     if (const auto text = kept != unsaved_.end() ? std::optional(kept->second) : engine::readTextFile(file)) {
-        const auto lines = splitLines(*text);
-        for (std::size_t k = 0; k < lines.size() && k < list.size(); ++k) {
-            list[k]->pouzite = lines[k] != "F";
+        const std::vector<bool> flags = parseProgress(*text);
+        for (std::size_t k = 0; k < flags.size() && k < list.size(); ++k) {
+            list[k]->pouzite = flags[k];
         }
         return;
     }
     for (PictureRecord* record : list) {
         record->pouzite = false;
     }
-    write(file, progressText(list), log);
+    write(file, progressText(flagsOf(list)), log);
 }
 
 void MenuDb::zapisSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
                           const LogFn& log) {
-    write(documentsDir / progressFileName(set), progressText(list), log);
+    write(documentsDir / progressFileName(set), progressText(flagsOf(list)), log);
 }
 
 bool MenuDb::write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log) {
