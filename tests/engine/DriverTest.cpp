@@ -137,6 +137,7 @@ TEST_F(DriverTest, CommandsActAndWriteTheirLinesAsThingsHappen) {
     const auto lines =
         run("# a comment\n"
             "\n"
+            "\v\f \t\r\n"
             "tap 150 150\n"
             "wait 300\n"
             "frobnicate 1\n"

@@ -18,11 +18,14 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// The blanks the word splitter skips (a stream's white space), so a line of them is a blank line.
+constexpr const char* kBlanks = " \t\n\v\f\r";
+
 std::string trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
+    const auto b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos)
         return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
+    const auto e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
 }
 
