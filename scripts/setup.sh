@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks and builds the game and its assets (the build fetches the
 # generator's pinned npm inputs itself).
-# Usage: scripts/setup.sh [default|sanitize|bench]. Quick when nothing changed. `bench` also installs what
-# bench/window.sh measures the window with (Xvfb, xdotool, GNU time) and builds the default preset.
+# Usage: scripts/setup.sh [default|sanitize|bench|--packages-only]. Quick when nothing changed. `bench` also
+# installs what bench/window.sh measures the window with (Xvfb, xdotool, GNU time) and builds the default
+# preset; `--packages-only` installs and builds nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -14,6 +15,7 @@ packages=(
   libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
   flite fonts-comfortaa nodejs npm
   appstream desktop-file-utils
+  clang-14 libclang-rt-14-dev
 )
 if [ "$preset" = bench ]; then
   packages+=(xvfb xdotool time)
@@ -35,6 +37,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+[ "$preset" = --packages-only ] && exit 0
 
 bdir=build
 [ "$preset" = sanitize ] && bdir=build-sanitize
