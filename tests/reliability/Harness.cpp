@@ -320,9 +320,8 @@ const OwnershipTables& OwnershipTables::standard() {
                     {"board", {"sceneGroup", "piecesGroup", "puzzleButtonsGroup"}},
                     {"completion", {"sceneGroup", "piecesGroup", "puzzleButtonsGroup", "opiceGroup"}}};
         o.touch = {
-            {"main", {"mainStartTouch", "mainSettTouch", "mainInfoTouch", "infoLinkTouch", "menuLinkTouch"}},
-            {"info",
-             {"infoBackTouch", "infoDalsiTouch", "infoZpetTouch", "infoLinkTouch", "infoLinkTryTouch"}},
+            {"main", {"mainStartTouch", "mainSettTouch", "mainInfoTouch", "infoLinkTouch"}},
+            {"info", {"infoBackTouch", "infoDalsiTouch", "infoZpetTouch", "infoLinkTouch", "menuLinkTouch"}},
             {"settings",
              {"settSoundTouch", "settMusicTouch", "settEffectsTouch", "settObtiznostTouch", "settBackTouch"}},
             {"carousel",
@@ -529,6 +528,26 @@ void Checker::checkFiles(const json& before, const json& after, std::vector<Find
             continue;
         }
         now[name] = bytes;
+    }
+    // settings.dat is written by the settings screen's back button only, and the main menu reads it at
+    // every start: on the main menu the settings in force are the file's.
+    const std::string s0 = before.value("screen", ""), s1 = after.value("screen", "");
+    const auto settings = now.find("settings.dat");
+    const auto oldSettings = files_.find("settings.dat");
+    if (settings != now.end() && oldSettings != files_.end() && settings->second != oldSettings->second &&
+        !(s0 == "settings" && s1 == "main")) {
+        out.push_back({true, "settings", "settings.dat changed on " + s1 + " (from " + s0 + ")"});
+    }
+    if (settings != now.end() && s1 == "main" && settings->second.size() == 7) {
+        json file = json::array();
+        for (std::size_t i = 0; i < 7; i += 2) {
+            file.push_back(settings->second[i] == 'T');
+        }
+        if (after["settings"] != file) {
+            out.push_back({true, "settings",
+                           "the main menu's settings " + after["settings"].dump() + " are not the file's " +
+                               file.dump()});
+        }
     }
     // A completed picture stays completed unless it was chosen again on its chooser.
     const json& st = after["state"];

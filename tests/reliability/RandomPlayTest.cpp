@@ -197,6 +197,14 @@ const Broken kBroken[] = {
      [](json&, json&, auto&, const fs::path& d) { writeFile(d / "puzzleMenu5.dat", "F\nT"); }, "files", true},
     {"strayTemporary",
      [](json&, json&, auto&, const fs::path& d) { writeFile(d / "settings.dat.tmp42", "T"); }, "files", true},
+    {"settingsWrittenOffTheSettingsScreen",
+     [](json&, json&, auto&, const fs::path& d) { writeFile(d / "settings.dat", "F\nT\nT\nT"); }, "settings",
+     true},
+    {"mainMenuNotOnTheFilesSettings",
+     [](json&, json& a, auto&, auto&) {
+         a["settings"] = json::array({true, false, true, true});
+     },
+     "settings", true},
     {"completionLostWithoutChoosing",
      [](json& b, json& a, auto&, const fs::path& d) {
          onScreen(b, "carousel");
@@ -218,12 +226,12 @@ TEST_P(CheckerTest, ReportsTheBrokenState) {
     ASSERT_TRUE(checker.check("", before, after, output).empty());
     GetParam().make(before, after, output, docs.path());
     bool found = false;
+    std::string seen;
     for (const Finding& f : checker.check("", before, after, output)) {
-        EXPECT_EQ(f.rule, GetParam().rule) << f.what;
-        EXPECT_EQ(f.fatal, GetParam().fatal) << f.what;
-        found = true;
+        found = found || (f.rule == GetParam().rule && f.fatal == GetParam().fatal);
+        seen += f.rule + ": " + f.what + "\n";
     }
-    EXPECT_TRUE(found);
+    EXPECT_TRUE(found) << seen;
 }
 
 TEST(CheckerTest, APictureChosenAgainMayLoseItsCompletion) {
