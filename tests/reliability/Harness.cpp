@@ -123,6 +123,187 @@ int inputEvents(const std::string& line) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
+// Pieces and the walker
+
+namespace {
+
+int idOf(const json& v) {
+    return v.is_number() ? int(v) : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : 0;
+}
+
+}  // namespace
+
+std::vector<Touchable> touchable(const json& dump) {
+    std::vector<Touchable> out;
+    for (const json& layer : dump["layers"]) {
+        walk(layer["objects"], 0, 0, [&](const json& o, double dx, double dy) {
+            if (o.value("listeners", json::array()).empty()) {
+                return;
+            }
+            const double w = o.value("w", 0.0) * std::fabs(o.value("xScale", 1.0));
+            const double h = o.value("h", 0.0) * std::fabs(o.value("yScale", 1.0));
+            const bool centre = o.value("ref", "topLeft") == "center";
+            out.push_back({dx + o.value("x", 0.0) - (centre ? w / 2 : 0),
+                           dy + o.value("y", 0.0) - (centre ? h / 2 : 0), w, h, &o});
+        });
+    }
+    return out;
+}
+
+std::vector<LoosePiece> loosePieces(const json& dump, const app::Game& game) {
+    const json& state = dump["state"];
+    if (!state["currentSet"].is_number() || !state["currentPicture"].is_number() ||
+        !state["setPictures"].is_array()) {
+        return {};
+    }
+    const int picture = state["currentPicture"];
+    if (picture < 1 || picture > static_cast<int>(state["setPictures"].size())) {
+        return {};
+    }
+    const json layout = game.query("layout " + std::to_string(int(state["currentSet"])) + " " +
+                                   state["setPictures"][picture - 1].get<std::string>());
+    if (!layout.is_array() || layout.empty() || !layout[0].contains("sourSlozene")) {
+        return {};
+    }
+    const json& places = layout[0]["sourSlozene"];
+    std::vector<LoosePiece> out;
+    for (const Touchable& b : touchable(dump)) {
+        const json& o = *b.object;
+        if (!o.contains("sedi") || !o.contains("ID") || idOf(o["sedi"]) != 0) {
+            continue;
+        }
+        const int id = idOf(o["ID"]);
+        if (id >= 1 && id <= static_cast<int>(places.size())) {
+            // The snap test compares the top-left corner with the place less 2 units on both axes.
+            out.push_back({id, b.left, b.top, b.w, b.h, double(places[id - 1]["sX"]) - 2,
+                           double(places[id - 1]["sY"]) - 2});
+        }
+    }
+    return out;
+}
+
+void Walker::run(const std::string& line) {
+    lines_.push_back(line);
+    const auto written = session_.run(line);
+    output_.insert(output_.end(), written.begin(), written.end());
+}
+
+void Walker::wait(int ms) {
+    for (; ms > 0; ms -= 100) {
+        run("wait " + std::to_string(std::min(ms, 100)));
+    }
+}
+
+std::size_t Walker::count(const std::string& listener) const {
+    std::size_t n = 0;
+    const json dump = session_.dump();
+    for (const Touchable& b : touchable(dump)) {
+        for (const json& l : (*b.object)["listeners"]) {
+            n += l == listener;
+        }
+    }
+    return n;
+}
+
+bool Walker::tap(const std::string& listener, std::size_t nth) {
+    const json dump = session_.dump();
+    for (const Touchable& b : touchable(dump)) {
+        for (const json& l : (*b.object)["listeners"]) {
+            if (l == listener && nth-- == 0) {
+                run("tap " + fmt(b.left + b.w / 2) + " " + fmt(b.top + b.h / 2));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Walker::solvePuzzle() {
+    for (int guard = 0; guard < 20; ++guard) {
+        auto loose = loosePieces(session_.dump(), session_.game());
+        if (loose.empty()) {
+            break;
+        }
+        // The topmost piece first: placed pieces have no listener, so they let touches through.
+        const LoosePiece& p = *std::max_element(loose.begin(), loose.end(),
+                                                [](const auto& a, const auto& b) { return a.id < b.id; });
+        run("drag " + fmt(p.left + p.w / 2) + " " + fmt(p.top + p.h / 2) + " " + fmt(p.targetX + p.w / 2) +
+            " " + fmt(p.targetY + p.h / 2) + " 8");
+    }
+    wait(1500);
+}
+
+std::string Walker::screen() const {
+    return session_.dump().value("screen", "");
+}
+
+void tour(Walker& w, int set, int picture) {
+    w.run("dump");
+    if (w.tap("mainInfoTouch")) {
+        w.wait(300);
+        w.tap("infoDalsiTouch");
+        w.wait(300);
+        w.run("dump");
+        w.tap("infoZpetTouch");
+        w.tap("infoBackTouch");
+    }
+    if (w.tap("mainSettTouch")) {
+        for (const char* toggle :
+             {"settSoundTouch", "settMusicTouch", "settEffectsTouch", "settObtiznostTouch"}) {
+            w.tap(toggle);
+            w.wait(400);
+        }
+        w.run("dump");
+        w.tap("settBackTouch");
+        w.tap("mainSettTouch");
+        for (const char* toggle :
+             {"settSoundTouch", "settMusicTouch", "settEffectsTouch", "settObtiznostTouch"}) {
+            w.tap(toggle);
+        }
+        w.wait(400);
+        w.tap("settBackTouch");
+    }
+    w.run("dump");
+    w.tap("mainStartTouch");
+    w.wait(1200);
+    // One set per drag: away from the set wanted and back, then round to it (the strip starts on set 11).
+    w.run("drag 900 350 300 350 12");
+    w.wait(600);
+    w.run("drag 300 350 900 350 12");
+    w.wait(600);
+    for (int i = 0; i < set % 11; ++i) {
+        w.run("drag 900 350 300 350 12");
+        w.wait(600);
+    }
+    w.run("dump");
+    w.tap("puzzleMenuVyberTouch");
+    w.wait(1200);
+    w.run("dump");
+    w.tap("puzzlePodmenuZvireTouch", static_cast<std::size_t>(picture - 1));
+    w.wait(500);
+    w.run("dump");
+    w.solvePuzzle();
+    w.run("dump");
+    w.wait(12000);  // the monkey's sequence and the finished object's replay
+    w.run("dump");
+    w.tap("puzzleZvireHotovoTouch");
+    w.wait(1000);
+    for (int n = 1; n <= 7; ++n) {
+        w.tap("opice" + std::to_string(n) + "Touch");
+    }
+    w.wait(2000);
+    w.run("dump");
+    w.tap("puzzleBackTouch");
+    w.wait(1200);
+    w.run("dump");
+    w.tap("puzzlePodmenuBackTouch");
+    w.wait(1200);
+    w.tap("puzzleMenuBackTouch");
+    w.wait(500);
+    w.run("dump");
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Player
 
 int Player::uniform(int lo, int hi) {
@@ -135,29 +316,11 @@ bool Player::chance(double p) {
     return real(0, 1) < p;
 }
 
-std::vector<Player::Target> Player::targets(const json& dump) const {
-    std::vector<Target> out;
-    for (const json& layer : dump["layers"]) {
-        walk(layer["objects"], 0, 0, [&](const json& o, double dx, double dy) {
-            if (o.value("listeners", json::array()).empty()) {
-                return;
-            }
-            const double w = o.value("w", 0.0) * std::fabs(o.value("xScale", 1.0));
-            const double h = o.value("h", 0.0) * std::fabs(o.value("yScale", 1.0));
-            const bool centre = o.value("ref", "topLeft") == "center";
-            const double left = dx + o.value("x", 0.0) - (centre ? w / 2 : 0);
-            const double top = dy + o.value("y", 0.0) - (centre ? h / 2 : 0);
-            out.push_back({left, top, w, h, o});
-        });
-    }
-    return out;
-}
-
-std::string Player::point(const Target& t) {
+std::string Player::point(const Touchable& t) {
     return fmt(t.left + real(0.1, 0.9) * t.w) + " " + fmt(t.top + real(0.1, 0.9) * t.h);
 }
 
-std::string Player::beside(const Target& t) {
+std::string Player::beside(const Touchable& t) {
     const double gap = real(1, 40);
     double x = t.left + real(0, 1) * t.w, y = t.top + real(0, 1) * t.h;
     switch (uniform(0, 3)) {
@@ -182,47 +345,24 @@ std::string Player::anywhere() {
     return fmt(real(-20, 1300)) + " " + fmt(real(-20, 820));
 }
 
-// A drag of a loose piece to where it snaps: pieces carry "ID" and "sedi", and the layout query gives
-// each piece's place. Without it a child's random drags would almost never finish a puzzle.
+// A drag of a loose piece to where it snaps. Without it a child's random drags would almost never finish a
+// puzzle.
 std::optional<std::string> Player::guidedPiece(const json& dump, const app::Game& game) {
-    const json& state = dump["state"];
-    if (!state["currentSet"].is_number() || !state["currentPicture"].is_number() ||
-        !state["setPictures"].is_array()) {
+    const auto loose = loosePieces(dump, game);
+    if (loose.empty()) {
         return std::nullopt;
     }
-    std::vector<Target> loose;
-    for (const Target& t : targets(dump)) {
-        if (t.object.contains("sedi") && t.object.contains("ID") && t.object["sedi"] == 0) {
-            loose.push_back(t);
-        }
-    }
-    const int picture = state["currentPicture"];
-    if (loose.empty() || picture < 1 || picture > static_cast<int>(state["setPictures"].size())) {
-        return std::nullopt;
-    }
-    const json layout = game.query("layout " + std::to_string(int(state["currentSet"])) + " " +
-                                   state["setPictures"][picture - 1].get<std::string>());
-    if (!layout.is_array() || layout.empty() || !layout[0].contains("sourSlozene")) {
-        return std::nullopt;
-    }
-    const Target& t = loose[static_cast<std::size_t>(uniform(0, int(loose.size()) - 1))];
-    const json& idField = t.object["ID"];
-    const int id = idField.is_number() ? int(idField) : std::atoi(idField.get<std::string>().c_str());
-    const json& places = layout[0]["sourSlozene"];
-    if (id < 1 || id > static_cast<int>(places.size())) {
-        return std::nullopt;
-    }
-    const double gx = real(0.3, 0.7) * t.w, gy = real(0.3, 0.7) * t.h;
+    const LoosePiece& p = loose[static_cast<std::size_t>(uniform(0, int(loose.size()) - 1))];
+    const double gx = real(0.3, 0.7) * p.w, gy = real(0.3, 0.7) * p.h;
     const double jitter = 25;
-    const double tx = double(places[id - 1]["sX"]) - 2 + real(-jitter, jitter);
-    const double ty = double(places[id - 1]["sY"]) - 2 + real(-jitter, jitter);
-    return "drag " + fmt(t.left + gx) + " " + fmt(t.top + gy) + " " + fmt(tx + gx) + " " + fmt(ty + gy) +
+    return "drag " + fmt(p.left + gx) + " " + fmt(p.top + gy) + " " +
+           fmt(p.targetX + real(-jitter, jitter) + gx) + " " + fmt(p.targetY + real(-jitter, jitter) + gy) +
            " " + std::to_string(uniform(2, 15));
 }
 
 std::vector<std::string> Player::next(const json& dump, const app::Game& game) {
-    const auto all = targets(dump);
-    const auto pick = [&]() -> const Target& {
+    const auto all = touchable(dump);
+    const auto pick = [&]() -> const Touchable& {
         return all[static_cast<std::size_t>(uniform(0, int(all.size()) - 1))];
     };
     const auto somewhere = [&]() { return all.empty() || chance(0.2) ? anywhere() : point(pick()); };

@@ -53,6 +53,50 @@ class Session {
 // Touch phases, key events and life-cycle events a driver line injects.
 int inputEvents(const std::string& line);
 
+// An object with a touch listener and its box on the screen (pointing into the dump it came from).
+struct Touchable {
+    double left, top, w, h;
+    const json* object;
+};
+std::vector<Touchable> touchable(const json& dump);
+
+// A loose puzzle piece as the dump shows it (an object with "ID" and "sedi" 0) and the top-left corner
+// where it snaps, from the layout query.
+struct LoosePiece {
+    int id;
+    double left, top, w, h;
+    double targetX, targetY;
+};
+std::vector<LoosePiece> loosePieces(const json& dump, const app::Game& game);
+
+// A scripted player that finds what to touch by its listener's name in the dump, so its script follows
+// the game as it is; every line it runs is kept.
+class Walker {
+  public:
+    explicit Walker(Session& session) : session_(session) {}
+    // Taps the centre of the `nth` object carrying `listener`; false when there is none.
+    bool tap(const std::string& listener, std::size_t nth = 0);
+    // How many objects carry `listener` now.
+    std::size_t count(const std::string& listener) const;
+    void run(const std::string& line);
+    // Waits in slices of at most 100 ms (the same frames as one long wait).
+    void wait(int ms);
+    // Drags every loose piece onto its place, the topmost first, and waits for the last snap's sound.
+    void solvePuzzle();
+    std::string screen() const;
+    const std::vector<std::string>& lines() const { return lines_; }
+    // The JSON lines written so far.
+    const std::vector<std::string>& output() const { return output_; }
+
+  private:
+    Session& session_;
+    std::vector<std::string> lines_, output_;
+};
+
+// A play of every screen that exists: the main menu, info pages, settings, the carousel both ways, a
+// chooser, a picture solved, its completion screen, and back out.
+void tour(Walker& walker, int set, int picture);
+
 // A seeded player: each call gives the driver lines of one action of a small child, chosen from what the
 // dump shows (every object with a touch listener is a target).
 class Player {
@@ -61,13 +105,8 @@ class Player {
     std::vector<std::string> next(const json& dump, const app::Game& game);
 
   private:
-    struct Target {
-        double left, top, w, h;
-        json object;
-    };
-    std::vector<Target> targets(const json& dump) const;
-    std::string point(const Target& t);
-    std::string beside(const Target& t);
+    std::string point(const Touchable& t);
+    std::string beside(const Touchable& t);
     std::string anywhere();
     std::optional<std::string> guidedPiece(const json& dump, const app::Game& game);
     int uniform(int lo, int hi);

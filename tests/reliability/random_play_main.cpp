@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     int steps = 2000;
     std::uint32_t first = 1, count = 10;
     std::string cases;
+    int tourSet = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i], v = argv[i + 1];
         if (a == "--assets") {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
             first = static_cast<std::uint32_t>(std::stoul(v));
         } else if (a == "--seeds") {
             count = static_cast<std::uint32_t>(std::stoul(v));
+        } else if (a == "--tour") {
+            tourSet = std::stoi(v);
         } else if (a == "--cases") {
             cases = v;
         } else {
@@ -29,8 +32,19 @@ int main(int argc, char** argv) {
     }
     if (options.assets.empty()) {
         std::cerr << "usage: kidsaw_random_play --assets DIR [--steps N] [--seed FIRST] [--seeds COUNT] "
-                     "[--cases DIR]\n";
+                     "[--cases DIR] [--tour SET]\n";
         return 2;
+    }
+    if (tourSet > 0) {
+        // Prints the script of a tour of every screen, solving the first picture of the set.
+        reliability::ScratchDir docs("tour");
+        reliability::Session session(options.assets, docs.path(), first);
+        reliability::Walker walker(session);
+        reliability::tour(walker, tourSet, 1);
+        for (const std::string& l : walker.lines()) {
+            std::cout << l << "\n";
+        }
+        return 0;
     }
     long events = 0;
     int failures = 0;
