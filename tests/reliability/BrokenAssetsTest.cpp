@@ -3,6 +3,8 @@
 // or a broken invariant, and names in its log only files that are broken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -29,8 +31,8 @@ const Install kInstalls[] = {
     {"allMissing", Damage::Missing, 1, 0},  {"allGarbage", Damage::Garbage, 1, 0},
 };
 
-// The pristine assets linked file by file, the chosen ones written damaged instead.
-std::set<std::string> damage(const fs::path& pristine, const fs::path& copy, const Install& how) {
+// The pristine assets linked file by file.
+void linkCopy(const fs::path& pristine, const fs::path& copy) {
     for (const auto& entry : fs::recursive_directory_iterator(pristine)) {
         const fs::path rel = fs::relative(entry.path(), pristine);
         if (entry.is_directory()) {
@@ -39,6 +41,11 @@ std::set<std::string> damage(const fs::path& pristine, const fs::path& copy, con
             fs::create_symlink(entry.path(), copy / rel);
         }
     }
+}
+
+// A linked copy with the chosen files written damaged instead.
+std::set<std::string> damage(const fs::path& pristine, const fs::path& copy, const Install& how) {
+    linkCopy(pristine, copy);
     std::set<std::string> broken;
     std::mt19937 rng(static_cast<std::uint32_t>(how.offset * 31 + how.every));
     int i = 0;
@@ -118,6 +125,64 @@ TEST_P(BrokenAssets, EveryScreenPlaysAndOnlyBrokenFilesAreReported) {
         EXPECT_FALSE(reported.empty()) << "no broken file was reported";
     }
     std::cout << broken.size() << " files broken, " << reported.size() << " of them reported\n";
+}
+
+// The set and position of the picture whose files `asset` is one of ("puzzleMenu03_04a.png",
+// "puzzleHotove03_04.png", "a01_0304a.ogg"), or set 3's fourth picture for the menus' and the monkey's.
+std::pair<int, int> pictureOf(const std::string& asset, const app::Game& game) {
+    static const std::regex stem(
+        "(?:puzzleMenu|puzzleHotove)([0-9]{2})_([0-9]{2}).*|a01_([0-9]{2})([0-9]{2}).*");
+    std::smatch m;
+    if (std::regex_match(asset, m, stem)) {
+        const int set = std::stoi(m[1].matched ? m[1].str() : m[3].str());
+        const std::string pp = m[2].matched ? m[2].str() : m[4].str();
+        const auto list = game.menuData.vyberSkupinu(set);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->syntax.substr(list[i]->syntax.size() - 2) == pp) {
+                return {set, static_cast<int>(i) + 1};
+            }
+        }
+    }
+    return {3, 4};
+}
+
+// Each asset of the list in turn missing, empty or garbage, with a tour through the picture that uses it.
+// CI takes every n-th asset (KIDSAW_ASSET_STRIDE, 1 for all of them: scripts/reliability.sh).
+TEST(BrokenAssets, EachAssetInTurnKeepsEveryInvariant) {
+    const char* env = std::getenv("KIDSAW_ASSET_STRIDE");
+    const int stride = env ? std::max(1, std::atoi(env)) : 1000 / KIDSAW_RELIABILITY_SHARE;
+    ScratchDir copy("rely-each");
+    linkCopy(KIDSAW_TEST_ASSETS, copy.path());
+    ScratchDir docs("rely-each-docs");
+    const Session catalogue(copy.path(), docs.path(), 1);
+    const auto assets = catalogue::requiredAssets();
+    int runs = 0;
+    for (std::size_t i = 0; i < assets.size(); i += static_cast<std::size_t>(stride)) {
+        const fs::path file = copy.path() / assets[i].file;
+        const auto [set, picture] = pictureOf(fs::path(assets[i].file).filename().string(), catalogue.game());
+        for (const Damage d : {Damage::Missing, Damage::Empty, Damage::Garbage}) {
+            fs::remove(file);
+            if (d != Damage::Missing) {
+                std::ofstream(file, std::ios::binary)
+                    << (d == Damage::Empty ? "" : "\x89PNG\r\n\x1a\ngarbage");
+            }
+            RunOptions o;
+            o.assets = copy.path();
+            o.seed = 5;
+            ScratchDir tourDocs("rely-each-tour");
+            Session session(o.assets, tourDocs.path(), o.seed);
+            Walker walker(session);
+            tour(walker, set, picture);
+            const RunResult r = replay(o, walker.lines());
+            EXPECT_FALSE(r.failure) << assets[i].file << ": " << r.failure->what;
+            EXPECT_TRUE(r.screens.count("chooser"))
+                << assets[i].file << ": the tour did not reach the chooser";
+            ++runs;
+        }
+        fs::remove(file);
+        fs::create_symlink(fs::path(KIDSAW_TEST_ASSETS) / assets[i].file, file);
+    }
+    std::cout << runs << " tours, each with one asset broken\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Installs, BrokenAssets, ::testing::ValuesIn(kInstalls),
