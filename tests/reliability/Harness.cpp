@@ -678,7 +678,7 @@ void Checker::checkFiles(const json& before, const json& after, std::vector<Find
         !(s0 == "settings" && s1 == "main")) {
         out.push_back({true, "settings", "settings.dat changed on " + s1 + " (from " + s0 + ")"});
     }
-    if (settings != now.end() && s1 == "main" && settings->second.size() == 7) {
+    if (settings != now.end() && s1 == "main" && settings->second.size() == 7 && !settingsUnsaved_) {
         json file = json::array();
         for (std::size_t i = 0; i < 7; i += 2) {
             file.push_back(settings->second[i] == 'T');
@@ -726,6 +726,7 @@ std::vector<Finding> Checker::check(const std::string& /*line*/, const json& bef
         if (l.find("\"kind\":\"error\"") != std::string::npos) {
             out.push_back({true, "error", l});
         }
+        settingsUnsaved_ = settingsUnsaved_ || l.find("settings: cannot write") != std::string::npos;
     }
     checkOwnership(after, out);
     checkSounds(before, after, output, out);

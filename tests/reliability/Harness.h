@@ -145,6 +145,7 @@ class Checker {
     std::map<int, int> setSizes_;
     std::map<std::string, std::string> files_;  // progress and settings files as last seen
     bool puzzleVisited_ = false;
+    bool settingsUnsaved_ = false;  // a save failed: the run's settings stay in memory only
 };
 
 struct RunOptions {
