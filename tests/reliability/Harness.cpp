@@ -58,14 +58,18 @@ Session::Session(const fs::path& assets, const fs::path& documents, std::uint32_
     rig_ = std::make_unique<engine::headless::Rig>(assets, documents, seed);
     // The driver first, so the start-up's lines are written too (as the kidsaw process does).
     struct Forward : engine::Application {
-        Session* s;
+        explicit Forward(const Session& s) : session(s) {}
         void start() override {}
-        json dumpState() const override { return s->game_ ? s->game_->dumpState() : json::object(); }
-        json query(const std::string& w) const override { return s->game_ ? s->game_->query(w) : nullptr; }
+        json dumpState() const override {
+            return session.game_ ? session.game_->dumpState() : json::object();
+        }
+        json query(const std::string& w) const override {
+            return session.game_ ? session.game_->query(w) : nullptr;
+        }
+        const Session& session;
     };
-    static thread_local Forward forward;  // lives as long as any driver that points at it
-    forward.s = this;
-    driver_ = std::make_unique<engine::headless::Driver>(*rig_, forward, out_);
+    forward_ = std::make_unique<Forward>(*this);
+    driver_ = std::make_unique<engine::headless::Driver>(*rig_, *forward_, out_);
     game_ = screens::newKidsaw(rig_->engine());
     game_->start();
     rig_->engine().injectSystem({"system", "applicationStart"});

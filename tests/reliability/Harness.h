@@ -46,6 +46,8 @@ class Session {
     std::ostringstream out_;
     std::unique_ptr<engine::headless::Rig> rig_;
     std::unique_ptr<app::Game> game_;
+    // What the driver talks to: the game once it exists (the driver comes first, as in the process).
+    std::unique_ptr<engine::Application> forward_;
     std::unique_ptr<engine::headless::Driver> driver_;
     std::vector<std::string> startLines_;
 };
