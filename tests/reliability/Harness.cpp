@@ -393,6 +393,10 @@ std::vector<std::string> Player::next(const json& dump, const app::Game& game) {
             for (int i = uniform(0, 4); i > 0; --i) {
                 lines.push_back("wait " + std::to_string(uniform(1, 300)));
                 lines.push_back("move " + somewhere());
+                // The Back key or the tablet's suspension while the finger is still down.
+                if (chance(0.1)) {
+                    lines.push_back(chance(0.7) ? "key back" : "suspend");
+                }
             }
             lines.push_back("up " + somewhere());
             return lines;
