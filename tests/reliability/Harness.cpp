@@ -8,6 +8,8 @@
 #include <fstream>
 #include <regex>
 
+#include "catalogue/MenuDb.h"
+#include "catalogue/ProgressText.h"
 #include "screens/Kidsaw.h"
 
 namespace reliability {
@@ -724,6 +726,28 @@ void Checker::checkFiles(const json& before, const json& after, std::vector<Find
             }
         }
     }
+    // A chooser just built shows each picture as its file has it: "b" for completed, "a" for not.
+    const auto file =
+        st["currentSet"].is_number() ? now.find(catalogue::progressFileName(st["currentSet"])) : now.end();
+    if (s1 == "chooser" && s0 != "chooser" && file != now.end()) {
+        static const std::regex button(".*([ab])\\.png");
+        for (const json& layer : after["layers"]) {
+            for (const json& o : layer["objects"]) {
+                std::smatch m;
+                const std::string f = o.value("file", "");
+                const int k = o.contains("ID") ? idOf(o["ID"]) : 0;
+                if (layer["name"] != "selectionGroup" || k < 1 || !std::regex_match(f, m, button) ||
+                    static_cast<std::size_t>(2 * k - 2) >= file->second.size()) {
+                    continue;
+                }
+                if ((m[1] == "b") != (file->second[static_cast<std::size_t>(2 * k - 2)] == 'T')) {
+                    out.push_back({true, "chooser",
+                                   "picture " + std::to_string(k) + " shows " + f + " but " + file->first +
+                                       " says " + file->second[static_cast<std::size_t>(2 * k - 2)]});
+                }
+            }
+        }
+    }
     files_ = std::move(now);
 }
 
@@ -752,6 +776,9 @@ namespace {
 template <typename Source>
 RunResult drive(const RunOptions& options, Source&& source) {
     ScratchDir docs("rely-docs");
+    for (const auto& [name, bytes] : options.documents) {
+        std::ofstream(docs.path() / name, std::ios::binary) << bytes;
+    }
     RunResult r;
     Session session(options.assets, docs.path(), options.seed);
     r.output = session.startLines();
@@ -789,7 +816,21 @@ RunResult drive(const RunOptions& options, Source&& source) {
 
 }  // namespace
 
-RunResult randomPlay(const RunOptions& options, int steps) {
+RunResult randomPlay(const RunOptions& given, int steps) {
+    // Odd seeds start from an earlier run's files: some pictures completed, some settings off.
+    RunOptions options = given;
+    std::mt19937 files(given.seed);
+    if (given.seed % 2 == 1 && options.documents.empty()) {
+        const auto flag = [&] { return files() % 2 ? 'T' : 'F'; };
+        options.documents["settings.dat"] = {flag(), '\n', flag(), '\n', flag(), '\n', flag()};
+        for (int set = 1; set <= 11; ++set) {
+            std::vector<bool> flags(catalogue::menuDb::newData().vyberSkupinu(set).size());
+            for (auto&& f : flags) {
+                f = files() % 3 == 0;
+            }
+            options.documents[catalogue::progressFileName(set)] = catalogue::progressText(flags);
+        }
+    }
     Player player(options.seed * 2654435761u + 7);
     int left = steps;
     return drive(options, [&](const json& dump, const app::Game& game) {

@@ -155,6 +155,8 @@ struct RunOptions {
     std::uint32_t seed = 1;
     // Stop at the first fatal finding (the default) or collect them all.
     bool stopAtFirst = true;
+    // Files written into the fresh documents folder before the game starts.
+    std::map<std::string, std::string> documents = {};
 };
 
 struct RunResult {

@@ -205,6 +205,17 @@ const Broken kBroken[] = {
          a["settings"] = json::array({true, false, true, true});
      },
      "settings", true},
+    {"chooserButtonAgainstItsFile",
+     [](json& b, json& a, auto&, auto&) {
+         onScreen(b, "carousel");
+         onScreen(a, "chooser");
+         a["state"]["currentSet"] = 5;
+         json button = object("puzzlePodmenuZvireTouch");
+         button["ID"] = "2";
+         button["file"] = "puzzleMenu05_02a.png";
+         layerOf(a, "selectionGroup").push_back(button);
+     },
+     "chooser", true},
     {"completionLostWithoutChoosing",
      [](json& b, json& a, auto&, const fs::path& d) {
          onScreen(b, "carousel");
