@@ -100,6 +100,7 @@ std::vector<std::string> Session::run(const std::string& line) {
 json Session::dump() const {
     json d = rig_->dump();
     engine::headless::mergeInto(d, game_->dumpState());
+    d["t"] = rig_->engine().clock().now();
     return d;
 }
 
@@ -573,6 +574,33 @@ void Checker::checkOwnership(const json& after, std::vector<Finding>& out) const
     }
 }
 
+// keyBackTimer is started by each screen that uses it as it starts: one at most, and never one older than
+// the screen shown (the board and the completion screen count as one screen).
+void Checker::checkKeyBackTimer(const json& before, const json& after, std::vector<Finding>& out) {
+    const auto group = [](const json& d) {
+        const std::string s = d.value("screen", "");
+        return isPuzzleScreen(s) ? std::string("puzzle") : s;
+    };
+    if (group(before) != group(after)) {
+        entered_ = before.value("t", 0.0);
+    }
+    int pending = 0;
+    for (const json& timer : after["timers"]) {
+        if (timer["name"] != "keyBackTimer") {
+            continue;
+        }
+        ++pending;
+        if (double(timer["due"]) < entered_ + 1000 - 1e-3) {
+            out.push_back({true, "timers",
+                           "keyBackTimer due at " + std::to_string(double(timer["due"])) + " is older than " +
+                               after.value("screen", "") + ", shown since " + std::to_string(entered_)});
+        }
+    }
+    if (pending > 1) {
+        out.push_back({true, "timers", std::to_string(pending) + " keyBackTimers pending"});
+    }
+}
+
 namespace {
 
 enum class SoundClass { Music, Puzzle, Unknown };
@@ -761,6 +789,7 @@ std::vector<Finding> Checker::check(const std::string& /*line*/, const json& bef
         settingsUnsaved_ = settingsUnsaved_ || l.find("settings: cannot write") != std::string::npos;
     }
     checkOwnership(after, out);
+    checkKeyBackTimer(before, after, out);
     checkSounds(before, after, output, out);
     checkFiles(before, after, out);
     puzzleVisited_ = puzzleVisited_ || isPuzzleScreen(after.value("screen", ""));

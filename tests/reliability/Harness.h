@@ -142,12 +142,15 @@ class Checker {
     void checkOwnership(const json& after, std::vector<Finding>& out) const;
     void checkSounds(const json& before, const json& after, const std::vector<std::string>& output,
                      std::vector<Finding>& out) const;
+    void checkKeyBackTimer(const json& before, const json& after, std::vector<Finding>& out);
     void checkFiles(const json& before, const json& after, std::vector<Finding>& out);
     fs::path documents_;
     std::map<int, int> setSizes_;
     std::map<std::string, std::string> files_;  // progress and settings files as last seen
     bool puzzleVisited_ = false;
-    bool settingsUnsaved_ = false;  // a save failed: the run's settings stay in memory only
+    bool settingsUnsaved_ = false;
+    double entered_ = 0;  // when the screen shown was entered (the start of the line that entered it)  // a
+                          // save failed: the run's settings stay in memory only
 };
 
 struct RunOptions {

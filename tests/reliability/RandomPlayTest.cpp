@@ -150,6 +150,23 @@ const Broken kBroken[] = {
          a["timers"].push_back({{"name", "hotovoTimer"}});
      },
      "timers", true},
+    {"keyBackTimerOfTheScreenBefore",
+     [](json& b, json& a, auto&, auto&) {
+         onScreen(b, "carousel");
+         b["t"] = 5000;
+         onScreen(a, "chooser");
+         a["t"] = 5000;
+         a["timers"].push_back({{"name", "keyBackTimer"}, {"due", 5400}});
+     },
+     "timers", true},
+    {"twoKeyBackTimers",
+     [](json& b, json& a, auto&, auto&) {
+         onScreen(b, "carousel");
+         onScreen(a, "chooser");
+         a["timers"].push_back({{"name", "keyBackTimer"}, {"due", 1000}});
+         a["timers"].push_back({{"name", "keyBackTimer"}, {"due", 1000}});
+     },
+     "timers", true},
     {"unknownTimerIsARemark",
      [](json&, json& a, auto&, auto&) {
          a["timers"].push_back({{"name", "newTimer"}});
