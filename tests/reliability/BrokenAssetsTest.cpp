@@ -1,11 +1,16 @@
 // A damaged install: a copy of the assets with files of the game's asset list missing, empty, cut short
 // or replaced by garbage. The game plays through every screen (a tour, then random play) without a crash
 // or a broken invariant, and names in its log only files that are broken.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <regex>
@@ -87,6 +92,52 @@ std::optional<std::string> namedFile(const std::string& jsonLine) {
     return std::nullopt;
 }
 
+// Runs `body` in a child process killed after `seconds`, so that a game that hangs or crashes on a broken
+// file fails the test instead of stopping the run. `body` gives its failures as text (empty: none); the
+// child's standard error (the sanitizers' reports) is kept in `log` and its end added to a failure.
+std::string inChild(int seconds, const fs::path& log, const std::function<std::string()>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return "no pipe";
+    }
+    std::cout.flush();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(err, 2);
+        ::alarm(static_cast<unsigned>(seconds));
+        const std::string failures = body();
+        std::size_t done = 0;
+        while (done < failures.size()) {
+            const ssize_t n = ::write(fds[1], failures.data() + done, failures.size() - done);
+            if (n <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status) || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::ifstream in(log, std::ios::binary);
+        std::string err{std::istreambuf_iterator<char>(in), {}};
+        const bool hung = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
+        out += std::string(hung ? "the game hung: killed after " + std::to_string(seconds) + " s"
+                                : "the game crashed (status " + std::to_string(status) + ")") +
+               "; the end of its standard error:\n" + err.substr(err.size() > 400 ? err.size() - 400 : 0);
+    }
+    return out;
+}
+
 class BrokenAssets : public ::testing::TestWithParam<Install> {};
 
 TEST_P(BrokenAssets, EveryScreenPlaysAndOnlyBrokenFilesAreReported) {
@@ -99,32 +150,68 @@ TEST_P(BrokenAssets, EveryScreenPlaysAndOnlyBrokenFilesAreReported) {
     RunOptions o;
     o.assets = copy.path();
     o.seed = 3;
-    std::vector<RunResult> runs;
-    {
-        ScratchDir docs("rely-tour");
-        Session session(o.assets, docs.path(), o.seed);
-        Walker walker(session);
-        tour(walker, 3, 4);
-        runs.push_back(replay(o, walker.lines()));
-    }
-    runs.push_back(randomPlay(o, 250 * KIDSAW_RELIABILITY_SHARE));
-    std::map<std::string, int> reported;
-    for (const RunResult& r : runs) {
-        EXPECT_FALSE(r.failure) << r.failure->what << " after line " << r.failedLine + 1 << ": "
-                                << r.lines[r.failedLine];
-        for (const std::string& line : r.output) {
-            if (const auto file = namedFile(line)) {
-                ++reported[*file];
+    const std::string failures = inChild(60, copy.path() / "stderr.log", [&] {
+        std::vector<RunResult> runs;
+        {
+            ScratchDir docs("rely-tour");
+            Session session(o.assets, docs.path(), o.seed);
+            Walker walker(session);
+            tour(walker, 3, 4);
+            runs.push_back(replay(o, walker.lines()));
+        }
+        runs.push_back(randomPlay(o, 250 * KIDSAW_RELIABILITY_SHARE));
+        std::string text;
+        std::map<std::string, int> reported;
+        for (const RunResult& r : runs) {
+            if (r.failure) {
+                text += r.failure->what + " after line " + std::to_string(r.failedLine + 1) + ": " +
+                        r.lines[r.failedLine] + "\n";
+            }
+            for (const std::string& line : r.output) {
+                if (const auto file = namedFile(line)) {
+                    ++reported[*file];
+                }
             }
         }
+        for (const auto& [file, n] : reported) {
+            if (!brokenNames.count(file)) {
+                text += file + " is whole but reported " + std::to_string(n) + " times\n";
+            }
+        }
+        if (GetParam().damage != Damage::Truncated && reported.empty()) {
+            text += "no broken file was reported\n";
+        }
+        return text;
+    });
+    EXPECT_EQ(failures, "");
+}
+
+// A PNG cut short inside an ancillary chunk (its tRNS) is a broken file like any other: logged, drawn as
+// nothing, and the main menu goes on.
+TEST(BrokenAssets, APictureCutShortInsideAChunkIsReportedNotReadForever) {
+    ScratchDir copy("rely-cut");
+    linkCopy(KIDSAW_TEST_ASSETS, copy.path());
+    const fs::path file = copy.path() / "mainSett1.png";
+    std::string bytes;
+    {
+        std::ifstream in(fs::path(KIDSAW_TEST_ASSETS) / "mainSett1.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    for (const auto& [file, n] : reported) {
-        EXPECT_TRUE(brokenNames.count(file)) << file << " is whole but reported " << n << " times";
-    }
-    if (GetParam().damage != Damage::Truncated) {
-        EXPECT_FALSE(reported.empty()) << "no broken file was reported";
-    }
-    std::cout << broken.size() << " files broken, " << reported.size() << " of them reported\n";
+    const auto chunk = bytes.find("tRNS");
+    ASSERT_NE(chunk, std::string::npos) << "the settings button has no transparency chunk to cut";
+    fs::remove(file);
+    std::ofstream(file, std::ios::binary) << bytes.substr(0, chunk + 12);
+    const std::string failures = inChild(20, copy.path() / "stderr.log", [&] {
+        ScratchDir docs("rely-cut-docs");
+        Session session(copy.path(), docs.path(), 1);
+        for (const std::string& line : session.startLines()) {
+            if (namedFile(line) == "mainSett1.png") {
+                return std::string();
+            }
+        }
+        return std::string("mainSett1.png was not reported");
+    });
+    EXPECT_EQ(failures, "");
 }
 
 // The set and position of the picture whose files `asset` is one of ("puzzleMenu03_04a.png",
@@ -154,35 +241,44 @@ TEST(BrokenAssets, EachAssetInTurnKeepsEveryInvariant) {
     ScratchDir copy("rely-each");
     linkCopy(KIDSAW_TEST_ASSETS, copy.path());
     ScratchDir docs("rely-each-docs");
-    const Session catalogue(copy.path(), docs.path(), 1);
-    const auto assets = catalogue::requiredAssets();
-    int runs = 0;
-    for (std::size_t i = 0; i < assets.size(); i += static_cast<std::size_t>(stride)) {
-        const fs::path file = copy.path() / assets[i].file;
-        const auto [set, picture] = pictureOf(fs::path(assets[i].file).filename().string(), catalogue.game());
-        for (const Damage d : {Damage::Missing, Damage::Empty, Damage::Garbage}) {
-            fs::remove(file);
-            if (d != Damage::Missing) {
-                std::ofstream(file, std::ios::binary)
-                    << (d == Damage::Empty ? "" : "\x89PNG\r\n\x1a\ngarbage");
+    const std::string failures = inChild(1800, copy.path() / "stderr.log", [&] {
+        const Session catalogue(copy.path(), docs.path(), 1);
+        const auto assets = catalogue::requiredAssets();
+        std::string text;
+        int runs = 0;
+        for (std::size_t i = 0; i < assets.size(); i += static_cast<std::size_t>(stride)) {
+            const fs::path file = copy.path() / assets[i].file;
+            const auto [set, picture] =
+                pictureOf(fs::path(assets[i].file).filename().string(), catalogue.game());
+            for (const Damage d : {Damage::Missing, Damage::Empty, Damage::Garbage}) {
+                fs::remove(file);
+                if (d != Damage::Missing) {
+                    std::ofstream(file, std::ios::binary)
+                        << (d == Damage::Empty ? "" : "\x89PNG\r\n\x1a\ngarbage");
+                }
+                RunOptions o;
+                o.assets = copy.path();
+                o.seed = 5;
+                ScratchDir tourDocs("rely-each-tour");
+                Session session(o.assets, tourDocs.path(), o.seed);
+                Walker walker(session);
+                tour(walker, set, picture);
+                const RunResult r = replay(o, walker.lines());
+                if (r.failure) {
+                    text += assets[i].file + ": " + r.failure->what + "\n";
+                }
+                if (!r.screens.count("chooser")) {
+                    text += assets[i].file + ": the tour did not reach the chooser\n";
+                }
+                ++runs;
             }
-            RunOptions o;
-            o.assets = copy.path();
-            o.seed = 5;
-            ScratchDir tourDocs("rely-each-tour");
-            Session session(o.assets, tourDocs.path(), o.seed);
-            Walker walker(session);
-            tour(walker, set, picture);
-            const RunResult r = replay(o, walker.lines());
-            EXPECT_FALSE(r.failure) << assets[i].file << ": " << r.failure->what;
-            EXPECT_TRUE(r.screens.count("chooser"))
-                << assets[i].file << ": the tour did not reach the chooser";
-            ++runs;
+            fs::remove(file);
+            fs::create_symlink(fs::path(KIDSAW_TEST_ASSETS) / assets[i].file, file);
         }
-        fs::remove(file);
-        fs::create_symlink(fs::path(KIDSAW_TEST_ASSETS) / assets[i].file, file);
-    }
-    std::cout << runs << " tours, each with one asset broken\n";
+        std::cout << runs << " tours, each with one asset broken\n";
+        return text;
+    });
+    EXPECT_EQ(failures, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Installs, BrokenAssets, ::testing::ValuesIn(kInstalls),
