@@ -66,19 +66,28 @@ TEST(FullDisk, APlayKeepsTheOldFilesWholeAndTheRunsChangesInMemory) {
     w.tap("puzzleMenuVyberTouch");
     w.wait(1200);
     w.tap("puzzlePodmenuZvireTouch", 0);
-    if (w.screen() != "chooser") {
-        w.wait(300);
-        w.solvePuzzle();
-        w.wait(3000);
-        w.tap("puzzleBackTouch");
-        w.wait(300);
+    ASSERT_EQ(w.screen(), "board");
+    w.wait(300);
+    w.solvePuzzle();
+    EXPECT_EQ(w.screen(), "completion");
+    w.wait(3000);
+    w.tap("puzzleBackTouch");
+    w.wait(300);
+    // The completion could not be saved, yet the chooser shows the picture completed for the rest of the run.
+    ASSERT_EQ(w.screen(), "chooser");
+    for (const json& layer : session.dump()["layers"]) {
+        if (layer["name"] == "selectionGroup") {
+            EXPECT_EQ(layer["objects"][0]["file"], "puzzleMenu11_01b.png");
+        }
     }
     EXPECT_EQ(readAll(docs.path() / "settings.dat"), settings);
     EXPECT_EQ(readAll(docs.path() / "puzzleMenu11.dat"), progress);
     // A line for the save that failed; the progress file's failure once per run.
     EXPECT_EQ(logLinesWith(w.output(), "settings.dat"), 1u);
     EXPECT_LE(logLinesWith(w.output(), "puzzleMenu11.dat"), 1u);
-    // The rest of the run: a child's play through every screen with every invariant.
+    // The rest of the run: a child's play through every screen with every invariant (an even seed: the
+    // odd ones start from files, which cannot be written now).
+    o.seed = 10;
     const RunResult r = randomPlay(o, 300);
     EXPECT_FALSE(r.failure) << r.failure->what << " after " << r.lines[r.failedLine];
 }
