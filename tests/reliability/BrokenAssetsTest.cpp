@@ -54,15 +54,15 @@ std::set<std::string> damage(const fs::path& pristine, const fs::path& copy, con
     std::set<std::string> broken;
     std::mt19937 rng(static_cast<std::uint32_t>(how.offset * 31 + how.every));
     int i = 0;
-    for (const catalogue::AssetSpec& spec : catalogue::requiredAssets()) {
+    for (const catalogue::RequiredAsset& asset : catalogue::requiredAssets()) {
         if (i++ % how.every != how.offset % how.every) {
             continue;
         }
-        const fs::path file = copy / spec.file;
-        const auto size = fs::exists(pristine / spec.file) ? fs::file_size(pristine / spec.file) : 0;
+        const fs::path file = copy / asset.file;
+        const auto size = fs::exists(pristine / asset.file) ? fs::file_size(pristine / asset.file) : 0;
         std::string bytes;
         if (how.damage == Damage::Truncated) {
-            std::ifstream in(pristine / spec.file, std::ios::binary);
+            std::ifstream in(pristine / asset.file, std::ios::binary);
             bytes.resize(std::uniform_int_distribution<std::size_t>(0, size / 2)(rng));
             in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         } else if (how.damage == Damage::Garbage) {
@@ -75,7 +75,7 @@ std::set<std::string> damage(const fs::path& pristine, const fs::path& copy, con
         if (how.damage != Damage::Missing) {
             std::ofstream(file, std::ios::binary) << bytes;
         }
-        broken.insert(spec.file);
+        broken.insert(asset.file);
     }
     return broken;
 }
