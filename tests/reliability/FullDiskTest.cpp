@@ -75,7 +75,8 @@ TEST(FullDisk, APlayKeepsTheOldFilesWholeAndTheRunsChangesInMemory) {
     w.wait(300);
     // The completion could not be saved, yet the chooser shows the picture completed for the rest of the run.
     ASSERT_EQ(w.screen(), "chooser");
-    for (const json& layer : session.dump()["layers"]) {
+    const json chooser = session.dump();
+    for (const json& layer : chooser["layers"]) {
         if (layer["name"] == "selectionGroup") {
             EXPECT_EQ(layer["objects"][0]["file"], "puzzleMenu11_01b.png");
         }
