@@ -8,6 +8,8 @@
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
+#include "engine/ImageFile.h"
 
 namespace engine {
 
@@ -76,8 +78,18 @@ std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file) {
         if (auto t = it->second.lock())
             return t;
     }
-    const std::filesystem::path path = assets_ / file;
-    SDL_Surface* s = IMG_Load(path.string().c_str());
+    const auto bytes = readTextFile(assets_ / file);
+    if (!bytes) {
+        if (log_)
+            log_("cannot load image " + file + ": the file cannot be read");
+        return nullptr;
+    }
+    if (pngCutShort(*bytes)) {
+        if (log_)
+            log_("cannot load image " + file + ": the file is cut short");
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
     if (!s) {
         if (log_)
             log_("cannot load image " + file + ": " + IMG_GetError());
