@@ -37,6 +37,6 @@ for t in "${targets[@]}"; do
     echo "FAIL: ${t}_fuzz found a crash:"
     tail -40 "build-fuzz/${t}.log"
   }
-  grep -E 'stat::number_of_executed_units' "build-fuzz/${t}.log" | sed "s/^/  $t /" || true
+  grep -aE 'stat::number_of_executed_units' "build-fuzz/${t}.log" | sed "s/^/  $t /" || true
 done
 exit $status
