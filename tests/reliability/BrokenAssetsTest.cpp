@@ -116,6 +116,7 @@ std::string inChild(int seconds, const fs::path& log, const std::function<std::s
             }
             done += static_cast<std::size_t>(n);
         }
+        std::cout.flush();
         ::_exit(0);
     }
     ::close(fds[1]);
