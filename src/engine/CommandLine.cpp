@@ -8,9 +8,10 @@ namespace engine {
 
 std::string usage(const RunOptions& opt) {
     const std::string& n = opt.appName;
-    return "usage: " + n + " [--fullscreen] [--assets DIR] [--documents DIR] [--seed N]\n" + "       " + n +
-           " --headless [--assets DIR] [--documents DIR] [--seed N] [--script FILE]\n" + "       " + n +
-           " --help | --version\n";
+    return "usage: " + n + " [--fullscreen] [--child-lock] [--assets DIR] [--documents DIR] [--seed N]\n" +
+           "       " + n +
+           " --headless [--child-lock] [--assets DIR] [--documents DIR] [--seed N] [--script FILE]\n" +
+           "       " + n + " --help | --version\n";
 }
 
 CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
@@ -35,6 +36,8 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
             opt.headless = true;
         } else if (a == "--fullscreen") {
             opt.fullscreen = true;
+        } else if (a == "--child-lock") {
+            opt.childLock = true;
         } else if (a == "--help" || a == "-h") {
             out.request = Request::Help;
             return out;

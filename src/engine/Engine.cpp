@@ -130,6 +130,7 @@ struct Engine::Impl {
     std::map<int, std::pair<double, double>> starts;
     std::vector<Animation*> animScratch;
     bool suspended = false;
+    HostRequestHandler hostRequests;
 };
 
 Engine::Engine(Platform& platform, Audio& audio, Graphics& graphics)
@@ -339,6 +340,22 @@ std::optional<double> Engine::nextWork() {
     if (anyPlaying(*root_))
         return clock_.now();
     return clock_.nextWork();
+}
+
+void Engine::setHostRequestHandler(HostRequestHandler fn) {
+    impl_->hostRequests = std::move(fn);
+}
+
+void Engine::requestClose() {
+    if (!(impl_->hostRequests && impl_->hostRequests(HostRequest::Close)))
+        platform_.quit();
+}
+
+void Engine::toggleFullscreen() {
+    if (!platform_.fullscreen())
+        platform_.setFullscreen(true);
+    else if (!(impl_->hostRequests && impl_->hostRequests(HostRequest::LeaveFullscreen)))
+        platform_.setFullscreen(false);
 }
 
 }  // namespace engine

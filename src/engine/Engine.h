@@ -24,6 +24,12 @@ inline constexpr double kFrameMs = 1000.0 / 60.0;
 using KeyHandler = std::function<bool(const KeyEvent&)>;
 using SystemHandler = std::function<void(const SystemEvent&)>;
 
+// What a host asks before it lets the application go: the window's close request, and leaving full screen.
+enum class HostRequest { Close, LeaveFullscreen };
+// Returns true when the application holds the request: it grants it later through the platform (quit(),
+// setFullscreen(false)) or never.
+using HostRequestHandler = std::function<bool(HostRequest)>;
+
 class Engine {
   public:
     // `graphics` loads and measures images and fonts (and draws, on the platforms that draw).
@@ -77,6 +83,14 @@ class Engine {
     // Returns whether an event was delivered.
     bool setSuspended(bool suspended);
     bool suspended() const;
+
+    // The host's ways out. Without a handler nothing is held: a close request quits and F11 leaves full
+    // screen at once.
+    void setHostRequestHandler(HostRequestHandler fn);
+    // The window's close request: quits unless the application holds it.
+    void requestClose();
+    // F11: enters full screen, or leaves it unless the application holds that.
+    void toggleFullscreen();
 
     // One display frame: the clock moves by `ms`, running due timers, tweens, completions and frame
     // listeners, and every playing frame animation on stage counts one frame event.

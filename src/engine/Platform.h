@@ -40,6 +40,17 @@ class Platform {
     virtual void log(const std::string& line) = 0;
     // A uniform whole number from 1 to n.
     int random(int n) { return rng_.random(n); }
+    // The host's window and run. Headless, these only record what was asked.
+    virtual void setFullscreen(bool on) { fullscreen_ = on; }
+    virtual bool fullscreen() const { return fullscreen_; }
+    // Ends the run once the event being handled is done.
+    virtual void quit() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
+    // The child lock: the host opens full screen and the application holds the ways out of it (closing,
+    // leaving full screen) behind a gate of its own.
+    bool childLock() const { return childLock_; }
+    void setChildLock(bool on) { childLock_ = on; }
+
     // A stream of its own for one subsystem ("movements", "stars", ...), derived from the seed and the
     // subsystem's name, so that draws in one subsystem never shift another's choices.
     RandomStream stream(std::string_view subsystem) const;
@@ -48,6 +59,9 @@ class Platform {
     std::filesystem::path documents_, assets_;
     std::uint32_t seed_;
     RandomStream rng_;
+    bool fullscreen_ = false;
+    bool quitting_ = false;
+    bool childLock_ = false;
 };
 
 }  // namespace engine

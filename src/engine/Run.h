@@ -31,6 +31,7 @@ using AppFactory = std::function<std::unique_ptr<Application>(Engine&)>;
 struct RunOptions {
     bool headless = false;
     bool fullscreen = false;
+    bool childLock = false;  // --child-lock: full screen, the ways out held behind the application's gate
     std::optional<std::filesystem::path> assets;     // --assets DIR
     std::optional<std::filesystem::path> documents;  // --documents DIR
     std::optional<std::uint32_t> seed;               // --seed N
@@ -50,7 +51,8 @@ struct CommandLine {
     std::string error;
 };
 
-// Parses --headless, --fullscreen, --assets DIR, --documents DIR, --seed N, --script FILE, --help and
+// Parses --headless, --fullscreen, --child-lock, --assets DIR, --documents DIR, --seed N, --script FILE,
+// --help and
 // --version over `base`. Prints nothing.
 CommandLine parseCommandLine(int argc, char** argv, RunOptions base = {});
 // The usage lines, ending in a line feed.

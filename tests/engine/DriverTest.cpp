@@ -178,6 +178,32 @@ TEST_F(DriverTest, CommandsActAndWriteTheirLinesAsThingsHappen) {
     EXPECT_EQ(ofKind(lines, "dump")[0]["layers"][0]["objects"][2]["frame"], 2);
 }
 
+// The window's ways out as commands: F11 toggles full screen without reaching a key listener, a close
+// request quits and ends the run; a request the application holds does nothing.
+TEST_F(DriverTest, CloseAndF11ActAsInTheWindowUnlessTheApplicationHoldsThem) {
+    auto lines = run("key f11\nkey f11 up\ndump\nkey f11 down\nclose\nclose extra\nkey back\n");
+    const auto full = ofKind(lines, "fullscreen");
+    ASSERT_EQ(full.size(), 2u);
+    EXPECT_EQ(full[0]["on"], true);
+    EXPECT_EQ(full[1]["on"], false);
+    EXPECT_EQ(ofKind(lines, "dump")[0]["host"], json::parse(R"({"fullscreen":true,"childLock":false})"));
+    EXPECT_EQ(ofKind(lines, "quit").size(), 1u);
+    EXPECT_TRUE(ofKind(lines, "error").empty()) << "the lines after the quit are not run";
+    for (const auto& l : ofKind(lines, "log"))
+        EXPECT_EQ(std::string(l["text"]).find("f11"), std::string::npos) << l;
+}
+
+TEST_F(DriverTest, RequestsTheApplicationHoldsChangeNothing) {
+    rig.platform().setFullscreen(true);
+    int asked = 0;
+    eng().setHostRequestHandler([&asked](HostRequest) { return ++asked > 0; });
+    const auto lines = run("key f11\nclose\ndump\n");
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(ofKind(lines, "fullscreen").empty());
+    EXPECT_TRUE(ofKind(lines, "quit").empty());
+    EXPECT_EQ(ofKind(lines, "dump")[0]["host"]["fullscreen"], true);
+}
+
 TEST_F(DriverTest, ScreenshotWritesA1280By800PngOfTheDrawnObjects) {
     const auto file = docs / "shot.png";
     const auto lines = run("screenshot " + file.string() + "\nscreenshot /no/such/dir/x.png\n");

@@ -1,5 +1,6 @@
 // The window's event translation on SDL's dummy video driver: the mouse as touch 1, fingers as touches of
-// their own, SDL's made-up mouse and touch events dropped, Escape as the Back key, F11, the life cycle.
+// their own, SDL's made-up mouse and touch events dropped, Escape as the Back key, F11, the close request,
+// the life cycle.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include "RigFixture.h"
 #include "engine/sdl/EventPump.h"
+#include "engine/sdl/WindowPlatform.h"
 
 using namespace engine;
 
@@ -162,13 +164,65 @@ INSTANTIATE_TEST_SUITE_P(
               {}}));
 
 TEST_F(Window, F11TogglesFullScreen) {
-    ASSERT_FALSE(SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    auto& host = rig.platform();
+    ASSERT_FALSE(host.fullscreen());
     pump->handle(key(SDL_KEYDOWN, SDLK_F11));
     pump->handle(key(SDL_KEYUP, SDLK_F11));
-    EXPECT_EQ(SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_TRUE(host.fullscreen());
     pump->handle(key(SDL_KEYDOWN, SDLK_F11));
-    EXPECT_FALSE(SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_FALSE(host.fullscreen());
     EXPECT_TRUE(pump->takeRedrawRequest());
+}
+
+// The application's say over the ways out: a held request changes nothing until the application grants
+// it; entering full screen and the system ending the application are never asked about.
+TEST_F(Window, CloseAndLeavingFullScreenWaitForTheApplicationThatHoldsThem) {
+    auto& host = rig.platform();
+    std::vector<HostRequest> asked;
+    eng().setHostRequestHandler([&asked](HostRequest r) {
+        asked.push_back(r);
+        return true;
+    });
+    pump->handle(plain(SDL_QUIT));
+    EXPECT_FALSE(pump->quit());
+    pump->handle(key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_TRUE(host.fullscreen()) << "entering full screen is not held";
+    pump->handle(key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_TRUE(host.fullscreen()) << "leaving it is";
+    EXPECT_EQ(asked, (std::vector<HostRequest>{HostRequest::Close, HostRequest::LeaveFullscreen}));
+    host.quit();
+    EXPECT_TRUE(pump->quit()) << "granted by the application";
+
+    eng().setHostRequestHandler([](HostRequest) { return false; });
+    pump->handle(key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_FALSE(host.fullscreen()) << "a request the application lets through acts at once";
+}
+
+TEST_F(Window, TheSystemEndingTheApplicationIsNotAsked) {
+    eng().setHostRequestHandler([](HostRequest) { return true; });
+    pump->handle(plain(SDL_APP_TERMINATING));
+    EXPECT_TRUE(pump->quit());
+}
+
+// The window's own platform puts its window in and out of full screen, and keeps the keyboard while full
+// screen in the child lock only.
+TEST_F(Window, TheWindowPlatformSetsTheWindowsFullScreen) {
+    for (const bool lock : {false, true}) {
+        WindowPlatform host("", "", 1);
+        host.setChildLock(lock);
+        EXPECT_FALSE(host.fullscreen()) << "no window yet";
+        host.setFullscreen(true);
+        host.attach(win);
+        host.setFullscreen(true);
+        EXPECT_TRUE(host.fullscreen());
+        EXPECT_TRUE(SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        // The grab itself takes effect when the window has the input focus, which the dummy driver never
+        // gives: the window's asking for it is what can be seen here.
+        EXPECT_EQ((SDL_GetWindowFlags(win) & SDL_WINDOW_KEYBOARD_GRABBED) != 0, lock);
+        host.setFullscreen(false);
+        EXPECT_FALSE(SDL_GetWindowFlags(win) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        EXPECT_FALSE(SDL_GetWindowFlags(win) & SDL_WINDOW_KEYBOARD_GRABBED);
+    }
 }
 
 TEST_F(Window, EventsAskForAFrameAndALostPictureForARedraw) {
@@ -183,7 +237,7 @@ TEST_F(Window, EventsAskForAFrameAndALostPictureForARedraw) {
     }
     EXPECT_FALSE(pump->quit());
     pump->handle(plain(SDL_QUIT));
-    EXPECT_TRUE(pump->quit());
+    EXPECT_TRUE(pump->quit()) << "nothing holds the close request";
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ struct Args {
     Request request;
     bool headless;
     std::optional<std::uint32_t> seed;
+    bool childLock = false;
 };
 
 // Names the case by its arguments in test listings.
@@ -131,6 +132,7 @@ TEST_P(ParseCommandLine, AcceptsTheOptionsAndRefusesTheRest) {
         return;
     EXPECT_EQ(cl.options.headless, GetParam().headless);
     EXPECT_EQ(cl.options.seed, GetParam().seed);
+    EXPECT_EQ(cl.options.childLock, GetParam().childLock);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
              Request::Run,
              true,
              12u},
-        Args{{"--fullscreen"}, Request::Run, false, {}}, Args{{"--help"}, Request::Help, false, {}},
+        Args{{"--fullscreen"}, Request::Run, false, {}},
+        Args{{"--child-lock"}, Request::Run, false, {}, true},
+        Args{{"--headless", "--child-lock"}, Request::Run, true, {}, true},
+        Args{{"--child-lock=1"}, Request::Bad, false, {}}, Args{{"--help"}, Request::Help, false, {}},
         Args{{"--seed", "1", "--version", "--bogus"}, Request::Version, false, {}},
         Args{{"--seed", "x1"}, Request::Bad, false, {}}, Args{{"--seed", "-3"}, Request::Bad, false, {}},
         Args{{"--seed"}, Request::Bad, false, {}}, Args{{"--assets"}, Request::Bad, false, {}},

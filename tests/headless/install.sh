@@ -51,6 +51,12 @@ appstreamcli validate --no-net "$metainfo" > "$work/as.log" || fail "$metainfo d
 grep -qx "Icon=$id" "$desktop" || fail "the .desktop file does not name the icon $id"
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$prefix/bin/$exec_name" ] || fail "the .desktop file runs $exec_name, which is not installed"
+# The second action starts the same program in the child lock, and that program accepts the option.
+lock_exec=$(sed -n '/^\[Desktop Action child-lock\]/,/^\[/s/^Exec=//p' "$desktop")
+[ "$lock_exec" = "$exec_name --child-lock" ] || fail "the child-lock action runs '$lock_exec'"
+grep -q '^Actions=.*child-lock;' "$desktop" || fail "the child-lock action is not listed in Actions"
+(cd "$work" && "$prefix/bin/$exec_name" --child-lock --headless --documents "$work/lockdocs" < /dev/null > "$work/lock.log") ||
+  fail "the installed game refuses --child-lock"
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo is not for $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"

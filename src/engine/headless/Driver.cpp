@@ -96,7 +96,7 @@ void Driver::error(const std::string& line, const std::string& why) {
 }
 
 void Driver::run(std::istream& in) {
-    for (std::string line; std::getline(in, line);)
+    for (std::string line; !rig_.platform().quitting() && std::getline(in, line);)
         runLine(line);
 }
 
@@ -153,10 +153,22 @@ void Driver::runLine(const std::string& raw) {
     if (cmd == "key") {
         if (args < 1 || args > 2 || (args == 2 && w[2] != "down" && w[2] != "up"))
             return error(line, "usage: key NAME [down|up]");
+        // F11 is the window's own, as in the window: its press toggles full screen.
+        if (w[1] == "f11") {
+            if (args == 1 || w[2] == "down")
+                e.toggleFullscreen();
+            return;
+        }
         if (args == 1 || w[2] == "down")
             e.injectKey(w[1], KeyPhase::Down);
         if (args == 1 || w[2] == "up")
             e.injectKey(w[1], KeyPhase::Up);
+        return;
+    }
+    if (cmd == "close") {
+        if (args != 0)
+            return error(line, "usage: close");
+        e.requestClose();
         return;
     }
     if (cmd == "suspend" || cmd == "resume") {

@@ -110,6 +110,18 @@ void HeadlessPlatform::log(const std::string& line) {
         echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "log"}, {"text", line}});
 }
 
+void HeadlessPlatform::setFullscreen(bool on) {
+    Platform::setFullscreen(on);
+    if (echo)
+        echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "fullscreen"}, {"on", on}});
+}
+
+void HeadlessPlatform::quit() {
+    Platform::quit();
+    if (echo)
+        echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "quit"}});
+}
+
 std::optional<Picture> readPicture(const std::filesystem::path& file) {
     SDL_Surface* raw = IMG_Load(file.string().c_str());
     if (!raw)
@@ -305,6 +317,7 @@ nlohmann::json Rig::dump() const {
     for (const auto& c : impl_->audio.playing())
         channels.push_back({{"channel", c.channel}, {"file", c.file}});
     j["audio"] = {{"channels", std::move(channels)}};
+    j["host"] = {{"fullscreen", e.platform().fullscreen()}, {"childLock", e.platform().childLock()}};
     return j;
 }
 

@@ -22,6 +22,9 @@ class HeadlessPlatform : public Platform {
     using Platform::Platform;
     void openUrl(const std::string& url) override;
     void log(const std::string& line) override;
+    // Full screen and the end of the run are recorded and echoed ("fullscreen" with "on", "quit").
+    void setFullscreen(bool on) override;
+    void quit() override;
     const std::vector<std::string>& openedUrls() const { return urls_; }
     const std::vector<std::string>& logLines() const { return lines_; }
     // Called for every link and log line as it happens (the driver writes JSON lines from it).
@@ -60,7 +63,8 @@ class Rig {
     // Draws the current frame into the in-memory 1280 x 800 picture; pixel() reads it back as 0xAARRGGBB.
     void render();
     std::uint32_t pixel(int x, int y) const;
-    // The engine's part of a dump: "layers", "keyListeners", "timers", "audio" (channels playing).
+    // The engine's part of a dump: "layers", "keyListeners", "timers", "audio" (channels playing), "host"
+    // ("fullscreen", "childLock").
     nlohmann::json dump() const;
     // Textures still used by some object (the cache lets go of the others).
     std::size_t liveTextures() const;

@@ -24,6 +24,8 @@ int runHeadless(const RunOptions& opt, const std::filesystem::path& assets, cons
         }
     }
     headless::Rig rig(assets, documentsFolder(opt), seedFor(opt));
+    rig.platform().setChildLock(opt.childLock);
+    rig.platform().setFullscreen(opt.fullscreen || opt.childLock);
     std::unique_ptr<Application> app;
     // The driver echoes lines from the start, so the application's start-up log is seen too; it reaches
     // the application through this stand-in until the application exists.

@@ -20,6 +20,10 @@ void EventPump::handle(const SDL_Event& ev) {
     frameRequested_ = true;
     switch (ev.type) {
         case SDL_QUIT:
+            // The window's close request (its close button, the window manager's shortcut): the game may
+            // hold it.
+            engine_.requestClose();
+            break;
         case SDL_APP_TERMINATING:
             quit_ = true;
             break;
@@ -84,8 +88,7 @@ void EventPump::key(const SDL_KeyboardEvent& k) {
         return;
     if (k.keysym.sym == SDLK_F11) {
         if (k.type == SDL_KEYDOWN) {
-            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            engine_.toggleFullscreen();
             redrawRequested_ = true;
         }
         return;

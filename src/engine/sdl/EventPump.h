@@ -20,7 +20,9 @@ class EventPump {
     EventPump(Engine& e, SDL_Window* w) : engine_(e), window_(w) {}
 
     void handle(const SDL_Event& ev);
-    bool quit() const { return quit_; }
+    // The run is over: the system ends the application, or the platform was asked to quit (a close
+    // request let through, or granted later by the application).
+    bool quit() const { return quit_ || engine_.platform().quitting(); }
     // Since the last call: an event came that may change what is drawn (input, a sound ending).
     bool takeFrameRequest() { return std::exchange(frameRequested_, false); }
     // Since the last call: the window's picture was lost or resized, so the next frame is drawn even when

@@ -18,33 +18,16 @@
 #include "engine/DrawList.h"
 #include "engine/FramePacer.h"
 #include "engine/Run.h"
-#include "engine/StoreLinks.h"
 #include "engine/VirtualAudio.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/sdl/EventPump.h"
 #include "engine/sdl/Host.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/WindowPlatform.h"
 
 namespace engine {
 
 namespace {
-
-class WindowPlatform : public Platform {
-  public:
-    using Platform::Platform;
-    // Only well-formed store links are opened, as the store's web page, and SDL hands that address to
-    // the desktop's opener as one argument of its own: no shell ever reads it.
-    void openUrl(const std::string& url) override {
-        const auto page = storeWebPage(url);
-        if (!page) {
-            log("not opening " + url + ": only store links are opened");
-            return;
-        }
-        if (SDL_OpenURL(page->c_str()) != 0)
-            log("cannot open " + *page + ": " + SDL_GetError());
-    }
-    void log(const std::string& line) override { std::cerr << line << '\n'; }
-};
 
 struct SdlSession {
     ~SdlSession() { SDL_Quit(); }
@@ -169,16 +152,21 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     SdlSession session;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // In the child lock only a close request (held behind the game's gate) turns into a quit: a signal, an
+    // adult's Ctrl+C in a terminal or a kill, ends the run at once as for any program.
+    if (opt.childLock)
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::cerr << "cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
+    const bool fullscreen = opt.fullscreen || opt.childLock;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opt.fullscreen)
+    if (fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
-        SDL_CreateWindow(opt.title.c_str(), opt.fullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
-                         opt.fullscreen ? 0 : SDL_WINDOWPOS_CENTERED, static_cast<int>(kLogicalWidth),
+        SDL_CreateWindow(opt.title.c_str(), fullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
+                         fullscreen ? 0 : SDL_WINDOWPOS_CENTERED, static_cast<int>(kLogicalWidth),
                          static_cast<int>(kLogicalHeight), flags),
         SDL_DestroyWindow);
     if (!window) {
@@ -196,6 +184,10 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     }
 
     WindowPlatform platform(documentsFolder(opt), assets, seedFor(opt));
+    platform.setChildLock(opt.childLock);
+    platform.attach(window.get());
+    if (opt.childLock)
+        platform.setFullscreen(true);
     std::string audioError;
     std::unique_ptr<Audio> audio = openMixerAudio(platform, audioError);
     if (!audio) {

@@ -1,0 +1,26 @@
+// The window's host services: store links through the desktop, the log on standard error, full screen
+// through SDL and, in the child lock, the keyboard kept by the window while it covers the screen.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/Platform.h"
+
+namespace engine {
+
+class WindowPlatform : public Platform {
+  public:
+    using Platform::Platform;
+    // The window whose full screen setFullscreen() changes; none until it exists.
+    void attach(SDL_Window* window) { window_ = window; }
+
+    void openUrl(const std::string& url) override;
+    void log(const std::string& line) override;
+    void setFullscreen(bool on) override;
+    bool fullscreen() const override;
+
+  private:
+    SDL_Window* window_ = nullptr;
+};
+
+}  // namespace engine
