@@ -11,6 +11,7 @@ namespace app {
 Game::Game(engine::Engine& e)
     : engine(e),
       layers(e),
+      gate(e, layers.opiceGroup),
       menuData(catalogue::menuDb::newData()),
       zvuky(e),
       galerieData(catalogue::galerieDb::newData()),
@@ -20,7 +21,9 @@ Game::Game(engine::Engine& e)
     engine.mapFont(std::string(catalogue::files::bubbleFont), std::string(catalogue::files::bubbleFontFile));
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    engine.setHostRequestHandler(nullptr);
+}
 
 void Game::addScreen(ScreenId id, std::unique_ptr<Screen> s) {
     screens_[id] = std::move(s);
@@ -34,6 +37,9 @@ Screen* Game::screen(ScreenId id) const {
 void Game::start() {
     zvuky.musicOn = false;
     engine.addSystemListener("onSystemEvent", [this](const engine::SystemEvent& ev) { onSystemEvent(ev); });
+    if (gate.locked()) {
+        engine.setHostRequestHandler([this](engine::HostRequest r) { return onHostRequest(r); });
+    }
     if (stars) {
         stars->startUp();
     }
@@ -76,6 +82,20 @@ void Game::onSystemEvent(const engine::SystemEvent& e) {
     }
 }
 
+bool Game::onHostRequest(engine::HostRequest request) {
+    Screen* s = screen(current_);
+    if (s == nullptr || !started_) {
+        return false;
+    }
+    auto& host = engine.platform();
+    if (request == engine::HostRequest::Close) {
+        gate.ask(s->scope(), "close", [&host] { host.quit(); });
+    } else {
+        gate.ask(s->scope(), "leaveFullscreen", [&host] { host.setFullscreen(false); });
+    }
+    return true;
+}
+
 nlohmann::json Game::setPicturesJson() const {
     if (setPictures.empty()) {
         return nullptr;
@@ -101,7 +121,8 @@ nlohmann::json Game::dumpState() const {
                   {"infoPage", nullptr},
                   {"puzzleDone", nullptr},
                   {"emitterCount", stars ? stars->emitterCount() : 0},
-                  {"setPictures", setPicturesJson()}};
+                  {"setPictures", setPicturesJson()},
+                  {"gate", gate.dump()}};
     const Screen* s = screen(current_);
     if (s != nullptr) {
         s->dumpState(state);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AdultGate.h"
 #include "app/Layers.h"
 #include "app/Monkey.h"
 #include "app/Screen.h"
@@ -43,12 +44,17 @@ class Game : public engine::Application {
     void cancelKeyBackTimer();
 
     void onSystemEvent(const engine::SystemEvent& e);
+    // In the child lock, the window's close request and leaving full screen wait for the gate over the
+    // current screen, and the gate's answer grants them.
+    bool onHostRequest(engine::HostRequest request);
 
     nlohmann::json dumpState() const override;
     nlohmann::json query(const std::string& words) const override;
 
     engine::Engine& engine;
     Layers layers;
+    // The grown-ups' gate of the child lock, drawn in the top layer over whichever screen shows it.
+    AdultGate gate;
     catalogue::MenuDb menuData;
     Zvuky zvuky;
     catalogue::GalerieDb galerieData;

@@ -2,6 +2,7 @@
 #include "app/ScreenScope.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -32,6 +33,13 @@ void ScreenScope::end() {
         engine_.removeKeyListener(name);
     }
     keyListeners_.clear();
+    for (const auto& fn : std::exchange(atEnd_, {})) {
+        fn();
+    }
+}
+
+void ScreenScope::atEnd(std::function<void()> fn) {
+    atEnd_.push_back(std::move(fn));
 }
 
 void ScreenScope::remember(engine::Handle h) {

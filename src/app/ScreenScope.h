@@ -38,6 +38,10 @@ class ScreenScope {
     bool addKeyListener(const std::string& name, engine::KeyHandler fn);
     bool removeKeyListener(const std::string& name);
 
+    // Runs `fn` once when this life of the screen ends (after its timers, tweens and key listeners are
+    // ended): for what a shared piece shows over the screen and must take away with it.
+    void atEnd(std::function<void()> fn);
+
     // Wraps a callback (a sound completion, a touch action) so that it does nothing once this life of the
     // screen has ended. A guarded callback that returns a value returns a default one then.
     template <typename F>
@@ -65,6 +69,7 @@ class ScreenScope {
     std::shared_ptr<bool> alive_;
     std::vector<engine::Handle> pending_;
     std::vector<std::string> keyListeners_;
+    std::vector<std::function<void()>> atEnd_;
 };
 
 }  // namespace app

@@ -19,6 +19,10 @@ std::string setBackground(int set) {
 std::string setCard(int set) {
     return "puzzleMenuVyber" + std::to_string(set) + ".png";
 }
+std::array<std::string, 2> gateDigit(int digit) {
+    const std::string stem = "gateDigit" + std::to_string(digit);
+    return {stem + "1.png", stem + "2.png"};
+}
 std::string setTrack(int set) {
     return "puzzleMenuBack" + std::to_string(set) + ".ogg";
 }
@@ -95,6 +99,14 @@ void addMenus(Manifest& m) {
     m.addAll(infoZpet, f);
     m.addAll(infoDalsi, f);
     m.addAll(moreGames, f);
+    m.add(gateVeil, f);
+    m.add(gatePanel, f, gatePanelW, gatePanelH);
+    for (int d = 0; d <= 9; ++d) {
+        for (const std::string& frame : gateDigit(d)) {
+            m.add(frame, f, gateKeyW, gateKeyH);
+        }
+    }
+    m.addAll(gateDot, f);
 }
 
 void addPictures(Manifest& m, const MenuDb& menu, const GalerieDb& galerie) {

@@ -85,6 +85,17 @@ inline constexpr std::array<std::string_view, 8> okSounds = {"ok1.wav", "ok2.wav
 inline constexpr std::array<std::string_view, 6> hvezda = {"hvezda1.png", "hvezda2.png", "hvezda3.png",
                                                            "hvezda4.png", "hvezda5.png", "hvezda6.png"};
 
+// The grown-ups' gate of the child lock: a veil stretched over the screen, its panel, the ten digit keys
+// (push buttons "gateDigit<d>1.png" and "gateDigit<d>2.png", d from 0 to 9) and the dots of the digits
+// entered (empty, filled).
+inline constexpr std::string_view gateVeil = "gateVeil.png";
+inline constexpr std::string_view gatePanel = "gatePanel.png";
+inline constexpr int gatePanelW = 860, gatePanelH = 560;
+inline constexpr int gateKeyW = 120, gateKeyH = 124;
+inline constexpr int gateDotSize = 40;
+inline constexpr std::array<std::string_view, 2> gateDot = {"gateDot1.png", "gateDot2.png"};
+std::array<std::string, 2> gateDigit(int digit);
+
 // The speech bubble's text font: the game's name for it and the free rounded bold font shipped as it.
 inline constexpr std::string_view bubbleFont = "Arial Rounded MT Bold";
 inline constexpr std::string_view bubbleFontFile = "fonts/Comfortaa-Bold.ttf";

@@ -57,8 +57,7 @@ void Carousel::spustPuzzleMenu() {
     layers.sceneGroup->insert(e.newImageRect(std::string(files::puzzleMenuBack), app::config::screenWidth,
                                              app::config::screenHeight));
     layers.sceneGroup->insert(app::newBackButton(e));
-    layers.sceneGroup->insert(
-        app::newPushButton(e, files::infoLink, 980, 700, "infoLinkTouch", [this] { openRelatedApp(game_); }));
+    layers.sceneGroup->insert(newStoreLinkButton(game_, scope(), 980, 700));
 
     promo_ = e.newAnimation({files::promoImages.begin(), files::promoImages.end()});
     promo_->x = 18;
@@ -263,7 +262,9 @@ void Carousel::puzzleMenuChangeTryIt() {
 void Carousel::infoLinkTryTouch() {
     // The store ids are kept in the order of the promo frames they advertise.
     const auto id = app::config::promoStoreIds[static_cast<std::size_t>(*promoFrame_ - 1)];
-    game_.engine.platform().openUrl(std::string(app::config::storeDetailsUrl) + std::string(id));
+    // The link is the one of the frame tapped, though the frames go on changing under the gate.
+    const std::string url = std::string(app::config::storeDetailsUrl) + std::string(id);
+    game_.gate.ask(scope(), "link", [this, url] { game_.engine.platform().openUrl(url); });
 }
 
 void Carousel::dumpState(nlohmann::json& state) const {

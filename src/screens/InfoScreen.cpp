@@ -46,10 +46,9 @@ void InfoScreen::infoVytvorStranu(int page) {
         scene.insert(app::newPushButton(e, files::infoDalsi, 1068, 630, "infoDalsiTouch",
                                         [this] { infoDalsiTouch(); }));
     }
-    scene.insert(
-        app::newPushButton(e, files::infoLink, 230, 700, "infoLinkTouch", [this] { openRelatedApp(game_); }));
+    scene.insert(newStoreLinkButton(game_, scope(), 230, 700));
     scene.insert(app::newPushButton(e, files::moreGames, 780, 700, "menuLinkTouch",
-                                    [this] { openMakerSearch(game_); }));
+                                    game_.gate.guarded(scope(), "link", [this] { openMakerSearch(game_); })));
 }
 
 void InfoScreen::infoDalsiTouch() {

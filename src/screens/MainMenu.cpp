@@ -25,6 +25,12 @@ void openRelatedApp(app::Game& game) {
                                    std::string(app::config::relatedAppId));
 }
 
+std::shared_ptr<engine::Animation> newStoreLinkButton(app::Game& game, app::ScreenScope& scope, double x,
+                                                      double y) {
+    return app::newPushButton(game.engine, files::infoLink, x, y, "infoLinkTouch",
+                              game.gate.guarded(scope, "link", [&game] { openRelatedApp(game); }));
+}
+
 void MainMenu::spustMain() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
@@ -53,14 +59,13 @@ void MainMenu::spustMain() {
     app::makeTappable(*layers.mainMenuGroup->child(0), "mainStartTouch", app::TapKind::Plain,
                       [this] { mainSpustPuzzle(); });
     app::makeTappable(*layers.mainMenuGroup->child(1), "mainSettTouch", app::TapKind::Push,
-                      [this] { mainSpustSett(); });
+                      game_.gate.guarded(scope(), "settings", [this] { mainSpustSett(); }));
     app::makeTappable(*layers.mainMenuGroup->child(2), "mainInfoTouch", app::TapKind::Push,
                       [this] { mainSpustInfo(); });
 
     start->playLoop();
 
-    layers.sceneGroup->insert(
-        app::newPushButton(e, files::infoLink, 980, 700, "infoLinkTouch", [this] { openRelatedApp(game_); }));
+    layers.sceneGroup->insert(newStoreLinkButton(game_, scope(), 980, 700));
 
     if (game_.settings.isOn(app::Setting::Music) && !game_.zvuky.musicOn) {
         game_.zvuky.startRandomTrack();

@@ -29,5 +29,9 @@ class MainMenu : public app::Screen {
 // The store-link button's action, shared with the info screen and the set carousel: opens the related
 // app's store page.
 void openRelatedApp(app::Game& game);
+// The store-link button ("infoLink1.png", "infoLink2.png") at (x, y) with `infoLinkTouch`, which in the
+// child lock asks the grown-ups' gate first.
+std::shared_ptr<engine::Animation> newStoreLinkButton(app::Game& game, app::ScreenScope& scope, double x,
+                                                      double y);
 
 }  // namespace screens

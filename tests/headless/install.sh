@@ -49,7 +49,7 @@ metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 desktop-file-validate "$desktop" || fail "$desktop does not validate"
 appstreamcli validate --no-net "$metainfo" > "$work/as.log" || fail "$metainfo does not validate: $(cat "$work/as.log")"
 grep -qx "Icon=$id" "$desktop" || fail "the .desktop file does not name the icon $id"
-exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+exec_name=$(sed -n '1,/^\[Desktop Action/s/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$prefix/bin/$exec_name" ] || fail "the .desktop file runs $exec_name, which is not installed"
 # The second action starts the same program in the child lock, and that program accepts the option.
 lock_exec=$(sed -n '/^\[Desktop Action child-lock\]/,/^\[/s/^Exec=//p' "$desktop")

@@ -7,6 +7,7 @@
 #include "core/Raster.h"
 #include "core/Text.h"
 #include "menus/Carousel.h"
+#include "menus/Gate.h"
 #include "menus/Info.h"
 #include "menus/MainMenu.h"
 #include "menus/Settings.h"
@@ -96,6 +97,16 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
     addImage(jobs, ctx, {name(files::infoPozadi[1]), [](const Context& c) { return drawInfoPage(c, 2); }});
     addButton(jobs, ctx, files::infoDalsi, [](const Context&, bool p) { return drawPageArrow(true, p); });
     addButton(jobs, ctx, files::infoZpet, [](const Context&, bool p) { return drawPageArrow(false, p); });
+
+    addImage(jobs, ctx, {name(files::gateVeil), [](const Context&) { return drawGateVeil(); }});
+    addImage(jobs, ctx, {name(files::gatePanel), drawGatePanel});
+    for (int d = 0; d <= 9; ++d) {
+        const auto frames = files::gateDigit(d);
+        addButton(jobs, ctx, {frames[0], frames[1]},
+                  [d](const Context& c, bool p) { return drawGateDigit(c, d, p); });
+    }
+    addImage(jobs, ctx, {name(files::gateDot[0]), [](const Context&) { return drawGateDot(false); }});
+    addImage(jobs, ctx, {name(files::gateDot[1]), [](const Context&) { return drawGateDot(true); }});
 }
 
 }  // namespace artgen

@@ -1,0 +1,14 @@
+// The grown-ups' gate of the child lock: its veil, panel, digit keys and the dots of the digits entered.
+#pragma once
+
+#include "core/Job.h"
+#include "core/Raster.h"
+
+namespace artgen::menus {
+
+Surface drawGateVeil();
+Surface drawGatePanel(const Context& ctx);
+Surface drawGateDigit(const Context& ctx, int digit, bool pressed);
+Surface drawGateDot(bool filled);
+
+}  // namespace artgen::menus
