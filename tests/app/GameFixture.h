@@ -124,10 +124,13 @@ class GameFixture : public ::testing::Test {
         writeBox(assets_.path() / "infoLink2.png", 290, 95, 100, 60, 20);
     }
 
-    // Builds the game on the fixture's folders and runs its start-up.
-    void startGame(std::uint32_t seed = 1) {
+    // Builds the game on the fixture's folders and runs its start-up; `childLock` as `--child-lock` does,
+    // full screen.
+    void startGame(std::uint32_t seed = 1, bool childLock = false) {
         game_.reset();  // a game ends before the engine it runs on
         rig_ = std::make_unique<engine::headless::Rig>(assetsDir_, documentsDir_, seed);
+        rig_->platform().setChildLock(childLock);
+        rig_->platform().setFullscreen(childLock);
         game_ = screens::newKidsaw(rig_->engine());
         game_->start();
     }
