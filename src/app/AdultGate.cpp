@@ -21,7 +21,8 @@ constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three",
 // heading, the dots of the digits entered, then two rows of five keys.
 constexpr double kPanelX = (engine::kScreenWidth - files::gatePanelW) / 2.0, kPanelY = 120;
 constexpr double kLineY = 276;
-constexpr double kLineSize = 36;
+constexpr double kLineSize = 38;
+constexpr double kLineMaxW = files::gatePanelW - 100;
 constexpr double kDotsY = 312, kDotGap = 24;
 constexpr double kKeysY = 378, kKeyGap = 24, kRowGap = 16;
 constexpr int kKeysPerRow = 5;
@@ -30,7 +31,7 @@ constexpr engine::Color kLineColour{0x3B / 255.0, 0x2F / 255.0, 0x5C / 255.0, 1}
 }  // namespace
 
 std::string gateLine(const std::array<int, AdultGate::codeLength>& code) {
-    std::string line = "Grown-ups: tap the numbers ";
+    std::string line = "Tap the numbers ";
     for (std::size_t i = 0; i < code.size(); ++i) {
         line += (i ? ", " : "") + std::string(kWords.at(static_cast<std::size_t>(code[i])));
     }
@@ -121,6 +122,9 @@ void AdultGate::build() {
     group_->insert(panel);
     auto line = engine_.newText(gateLine(code_), std::string(files::bubbleFont), kLineSize, kLineColour);
     line->setRef(engine::RefPoint::Center);
+    if (line->width() > kLineMaxW) {
+        line->xScale = line->yScale = kLineMaxW / line->width();
+    }
     line->x = engine::kScreenWidth / 2.0;
     line->y = kLineY;
     group_->insert(line);

@@ -1,10 +1,10 @@
 // The grown-ups' gate of the child lock: what stands between a small child and the ways out of the game
 // (the window's close, leaving full screen, the settings, the store links).
 //
-// The gate shows a line for the grown-up, "Grown-ups: tap the numbers four, one, eight", the digits written
-// in words, over a keypad of the ten digits in a shuffled order. Only those digits in that order go on; a
-// wrong digit, a touch anywhere else or the Back key closes the gate and leaves the screen as it was. The
-// digits and the order of the keys are drawn from the gate's own random stream, anew at every opening, so
+// The gate shows, under the heading "For grown-ups", the line "Tap the numbers four, one, eight", the digits
+// written in words, over a keypad of the ten digits in a shuffled order. Only those digits in that order go
+// on; a wrong digit, a touch anywhere else or the Back key closes the gate and leaves the screen as it was.
+// The digits and the order of the keys are drawn from the gate's own random stream, anew at every opening, so
 // neither can be learnt by copying where a grown-up tapped. It takes no keyboard shortcut at all.
 #pragma once
 
@@ -61,7 +61,7 @@ class AdultGate {
     int opening_ = 0;  // counts the openings, so that an old screen's end cannot close a newer gate
 };
 
-// The line for the grown-up: "Grown-ups: tap the numbers four, one, eight".
+// The line for the grown-up: "Tap the numbers four, one, eight".
 std::string gateLine(const std::array<int, AdultGate::codeLength>& code);
 
 }  // namespace app

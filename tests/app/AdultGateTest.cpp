@@ -39,8 +39,8 @@ class AdultGateTest : public GameFixture {
 };
 
 TEST_F(AdultGateTest, TheLineNamesTheDigitsInWords) {
-    EXPECT_EQ(app::gateLine({4, 1, 8}), "Grown-ups: tap the numbers four, one, eight");
-    EXPECT_EQ(app::gateLine({0, 9, 7}), "Grown-ups: tap the numbers zero, nine, seven");
+    EXPECT_EQ(app::gateLine({4, 1, 8}), "Tap the numbers four, one, eight");
+    EXPECT_EQ(app::gateLine({0, 9, 7}), "Tap the numbers zero, nine, seven");
 }
 
 // A child who taps only the keys, at random (the worst case: taps elsewhere close the gate at once),
