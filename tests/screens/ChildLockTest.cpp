@@ -194,6 +194,9 @@ struct HostWay {
     const char* request;
     const char* asks;
 };
+void PrintTo(const HostWay& h, std::ostream* os) {
+    *os << h.name;
+}
 class ChildLockHost : public ChildLock, public ::testing::WithParamInterface<HostWay> {};
 
 TEST_P(ChildLockHost, TheWindowsWayOutWaitsForTheGate) {
