@@ -56,8 +56,11 @@ bool isPuzzleScreen(const std::string& s) {
 // ---------------------------------------------------------------------------------------------------------
 // Session
 
-Session::Session(const fs::path& assets, const fs::path& documents, std::uint32_t seed) {
+Session::Session(const fs::path& assets, const fs::path& documents, std::uint32_t seed, bool childLock) {
     rig_ = std::make_unique<engine::headless::Rig>(assets, documents, seed);
+    // As `kidsaw --child-lock` runs: full screen, the ways out behind the gate.
+    rig_->platform().setChildLock(childLock);
+    rig_->platform().setFullscreen(childLock);
     // The driver first, so the start-up's lines are written too (as the kidsaw process does).
     struct Forward : engine::Application {
         explicit Forward(const Session& s) : session(s) {}
@@ -504,7 +507,8 @@ const OwnershipTables& OwnershipTables::standard() {
 // ---------------------------------------------------------------------------------------------------------
 // Checker
 
-Checker::Checker(fs::path documents, const app::Game& game) : documents_(std::move(documents)) {
+Checker::Checker(fs::path documents, const app::Game& game, bool childLock)
+    : documents_(std::move(documents)), childLock_(childLock) {
     for (int set = 1; set <= 11; ++set) {
         setSizes_[set] = static_cast<int>(game.menuData.vyberSkupinu(set).size());
     }
@@ -553,24 +557,43 @@ void Checker::checkOwnership(const json& after, std::vector<Finding>& out) const
             out.push_back({false, rule, rule + " " + name + " on " + screen + " is in no table"});
         }
     };
+    // The grown-ups' gate of the child lock is a shared piece shown over any screen: while it is open its
+    // group in the top layer, its touch listeners and its key listener belong to whichever screen it is
+    // over, and it is there exactly while the dump says it is open.
+    const bool gateOpen = !after["state"].value("gate", json()).is_null();
+    int gates = 0;
     for (const json& layer : after["layers"]) {
         const std::string name = layer["name"];
-        if (!layer["objects"].empty() && !t.layers.at(screen).count(name)) {
-            out.push_back(
-                {true, "layers",
-                 name + " holds " + std::to_string(layer["objects"].size()) + " objects on " + screen});
+        json objects = json::array();
+        for (const json& o : layer["objects"]) {
+            if (name == "opiceGroup" && o.value("name", "") == "adultGate") {
+                ++gates;
+            } else {
+                objects.push_back(o);
+            }
         }
-        walk(layer["objects"], 0, 0, [&](const json& o, double, double) {
+        if (!objects.empty() && !t.layers.at(screen).count(name)) {
+            out.push_back({true, "layers",
+                           name + " holds " + std::to_string(objects.size()) + " objects on " + screen});
+        }
+        walk(objects, 0, 0, [&](const json& o, double, double) {
             for (const json& l : o.value("listeners", json::array())) {
                 judge(t.touch, l.get<std::string>(), "touch", true);
             }
         });
     }
+    if (gates != (gateOpen ? 1 : 0)) {
+        out.push_back(
+            {true, "gate",
+             std::to_string(gates) + " gates shown while the gate is " + (gateOpen ? "open" : "closed")});
+    }
     for (const json& timer : after["timers"]) {
         judge(t.timers, timer["name"].get<std::string>(), "timers", true);
     }
     for (const json& key : after["keyListeners"]) {
-        judge(t.keys, key.get<std::string>(), "keys", false);
+        if (!(gateOpen && key == "adultGateKey")) {
+            judge(t.keys, key.get<std::string>(), "keys", false);
+        }
     }
 }
 
@@ -779,6 +802,25 @@ void Checker::checkFiles(const json& before, const json& after, std::vector<Find
     files_ = std::move(now);
 }
 
+// In the child lock the child never leaves the game: no link opened, no quit, never out of full screen,
+// never on the settings screen.
+void Checker::checkChildLock(const json& after, const std::vector<std::string>& output,
+                             std::vector<Finding>& out) const {
+    for (const std::string& l : output) {
+        const json j = json::parse(l, nullptr, false);
+        const std::string kind = j.is_discarded() ? "" : j.value("kind", "");
+        if (kind == "open" || kind == "quit" || (kind == "fullscreen" && !j.value("on", true))) {
+            out.push_back({true, "childLock", "in the child lock: " + l});
+        }
+    }
+    if (after.value("screen", "") == "settings") {
+        out.push_back({true, "childLock", "in the child lock: the settings screen was reached"});
+    }
+    if (!after["host"].value("fullscreen", false)) {
+        out.push_back({true, "childLock", "in the child lock: not full screen"});
+    }
+}
+
 std::vector<Finding> Checker::check(const std::string& /*line*/, const json& before, const json& after,
                                     const std::vector<std::string>& output) {
     std::vector<Finding> out;
@@ -789,6 +831,9 @@ std::vector<Finding> Checker::check(const std::string& /*line*/, const json& bef
         settingsUnsaved_ = settingsUnsaved_ || l.find("settings: cannot write") != std::string::npos;
     }
     checkOwnership(after, out);
+    if (childLock_) {
+        checkChildLock(after, output, out);
+    }
     checkKeyBackTimer(before, after, out);
     checkSounds(before, after, output, out);
     checkFiles(before, after, out);
@@ -809,9 +854,9 @@ RunResult drive(const RunOptions& options, Source&& source) {
         std::ofstream(docs.path() / name, std::ios::binary) << bytes;
     }
     RunResult r;
-    Session session(options.assets, docs.path(), options.seed);
+    Session session(options.assets, docs.path(), options.seed, options.childLock);
     r.output = session.startLines();
-    Checker checker(docs.path(), session.game());
+    Checker checker(docs.path(), session.game(), options.childLock);
     json before = session.dump();
     checker.check("", before, before, r.output);
     for (;;) {
@@ -826,6 +871,10 @@ RunResult drive(const RunOptions& options, Source&& source) {
             r.output.insert(r.output.end(), written.begin(), written.end());
             json after = session.dump();
             ++r.screens[after.value("screen", "")];
+            if (before["state"].value("gate", json()).is_null() &&
+                !after["state"].value("gate", json()).is_null()) {
+                ++r.gateOpenings;
+            }
             for (Finding& f : checker.check(line, before, after, written)) {
                 if (!f.fatal) {
                     ++r.remarks[f.what];

@@ -27,7 +27,8 @@ using nlohmann::json;
 // The whole game on the headless driver, built as `kidsaw --headless` builds it.
 class Session {
   public:
-    Session(const fs::path& assets, const fs::path& documents, std::uint32_t seed);
+    // `childLock` as `kidsaw --child-lock`.
+    Session(const fs::path& assets, const fs::path& documents, std::uint32_t seed, bool childLock = false);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -134,17 +135,21 @@ struct OwnershipTables {
 // and the documents folder.
 class Checker {
   public:
-    Checker(fs::path documents, const app::Game& game);
+    // In the `childLock`, also that the child never leaves the game.
+    Checker(fs::path documents, const app::Game& game, bool childLock = false);
     std::vector<Finding> check(const std::string& line, const json& before, const json& after,
                                const std::vector<std::string>& output);
 
   private:
     void checkOwnership(const json& after, std::vector<Finding>& out) const;
+    void checkChildLock(const json& after, const std::vector<std::string>& output,
+                        std::vector<Finding>& out) const;
     void checkSounds(const json& before, const json& after, const std::vector<std::string>& output,
                      std::vector<Finding>& out) const;
     void checkKeyBackTimer(const json& before, const json& after, std::vector<Finding>& out);
     void checkFiles(const json& before, const json& after, std::vector<Finding>& out);
     fs::path documents_;
+    bool childLock_ = false;
     std::map<int, int> setSizes_;
     std::map<std::string, std::string> files_;  // progress and settings files as last seen
     bool puzzleVisited_ = false;
@@ -156,6 +161,8 @@ class Checker {
 struct RunOptions {
     fs::path assets;
     std::uint32_t seed = 1;
+    // Play as `kidsaw --child-lock`, checking that the child never leaves the game.
+    bool childLock = false;
     // Stop at the first fatal finding (the default) or collect them all.
     bool stopAtFirst = true;
     // Files written into the fresh documents folder before the game starts.
@@ -169,6 +176,7 @@ struct RunResult {
     std::map<std::string, int> remarks;
     long events = 0;
     std::map<std::string, int> screens;  // driver lines run on each screen
+    int gateOpenings = 0;                // times the grown-ups' gate opened (in the child lock)
     std::vector<std::string> output;     // every JSON line written, start-up included
 };
 

@@ -62,6 +62,33 @@ TEST(RandomPlay, EveryInvariantHoldsThroughAChildsPlay) {
     std::cout << events << " input events\n";
 }
 
+// The child lock through a child's play: every invariant above, and the child never opens a link, never
+// quits, never leaves full screen and never reaches the settings screen, though the gate opens again and
+// again (the player taps its keys as it taps everything else); every screen of play is still reached.
+// scripts/reliability.sh lock plays 10^5 actions.
+TEST(RandomPlay, TheChildLockHoldsThroughAChildsPlay) {
+    const std::uint32_t seeds[] = {11, 12};
+    const int steps = 1000 * KIDSAW_RELIABILITY_SHARE;
+    std::map<std::string, int> screens;
+    int openings = 0;
+    for (const std::uint32_t seed : seeds) {
+        RunOptions o = options(seed);
+        o.childLock = true;
+        const RunResult r = randomPlay(o, steps);
+        EXPECT_FALSE(r.failure) << report(o, r);
+        for (const auto& [name, n] : r.screens) {
+            screens[name] += n;
+        }
+        openings += r.gateOpenings;
+    }
+    for (const char* screen : {"main", "info", "carousel", "chooser", "board"}) {
+        EXPECT_TRUE(screens.count(screen)) << screen << " never reached";
+    }
+    EXPECT_FALSE(screens.count("settings"));
+    EXPECT_GT(openings, 20) << "the gate was hardly tried";
+    std::cout << openings << " gate openings\n";
+}
+
 // Every kept case: a shrunk script that once broke an invariant replays clean.
 TEST(RandomPlay, KeptCasesReplayClean) {
     const fs::path dir = fs::path(KIDSAW_RELIABILITY_DIR) / "cases";

@@ -11,8 +11,17 @@ int main(int argc, char** argv) {
     std::uint32_t first = 1, count = 10;
     std::string cases;
     int tourSet = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string a = argv[i], v = argv[i + 1];
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--child-lock") {
+            options.childLock = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::cerr << a << " needs a value\n";
+            return 2;
+        }
+        const std::string v = argv[++i];
         if (a == "--assets") {
             options.assets = v;
         } else if (a == "--steps") {
@@ -32,7 +41,7 @@ int main(int argc, char** argv) {
     }
     if (options.assets.empty()) {
         std::cerr << "usage: kidsaw_random_play --assets DIR [--steps N] [--seed FIRST] [--seeds COUNT] "
-                     "[--cases DIR] [--tour SET]\n";
+                     "[--cases DIR] [--tour SET] [--child-lock]\n";
         return 2;
     }
     if (tourSet > 0) {
@@ -47,12 +56,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     long events = 0;
-    int failures = 0;
+    int failures = 0, openings = 0;
     std::map<std::string, int> remarks, screens;
     for (std::uint32_t seed = first; seed < first + count; ++seed) {
         options.seed = seed;
         const reliability::RunResult r = reliability::randomPlay(options, steps);
         events += r.events;
+        openings += r.gateOpenings;
         for (const auto& [name, n] : r.screens) {
             screens[name] += n;
         }
@@ -82,6 +92,9 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, n] : screens) {
         std::cout << "screen " << name << ": " << n << " lines\n";
+    }
+    if (options.childLock) {
+        std::cout << "child lock: the gate opened " << openings << " times\n";
     }
     std::cout << count << " seeds, " << steps << " actions each, " << events << " input events, " << failures
               << " failing\n";
