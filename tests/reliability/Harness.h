@@ -161,12 +161,13 @@ class Checker {
 struct RunOptions {
     fs::path assets;
     std::uint32_t seed = 1;
-    // Play as `kidsaw --child-lock`, checking that the child never leaves the game.
-    bool childLock = false;
     // Stop at the first fatal finding (the default) or collect them all.
     bool stopAtFirst = true;
     // Files written into the fresh documents folder before the game starts.
     std::map<std::string, std::string> documents = {};
+    // Play as `kidsaw --child-lock`, checking that the child never leaves the game (last, so that the
+    // options written in order before it keep their places).
+    bool childLock = false;
 };
 
 struct RunResult {
