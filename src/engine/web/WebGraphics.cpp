@@ -1,0 +1,86 @@
+// The browser's renderer: textures are ids of pictures the page's script holds (images and text canvases).
+#include "engine/web/WebGraphics.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "engine/DrawList.h"
+#include "engine/Screen.h"
+
+// The script side lives in web/pre.js (Module.kidsaw); these are its entry points.
+EM_JS(int, kidsaw_image, (const char* file, int* w, int* h),
+      { return Module.kidsaw.image(UTF8ToString(file), w, h); });
+EM_JS(int, kidsaw_text, (const char* font, double size, const char* text, double* w, double* h),
+      { return Module.kidsaw.text(UTF8ToString(font), size, UTF8ToString(text), w, h); });
+EM_JS(void, kidsaw_release, (int id), { Module.kidsaw.release(id); });
+EM_JS(void, kidsaw_begin, (double lw, double lh), { Module.kidsaw.begin(lw, lh); });
+EM_JS(void, kidsaw_draw,
+      (int id, double a, double b, double c, double d, double tx, double ty, double ox, double oy, double w,
+       double h, double alpha, double r, double g, double bl),
+      { Module.kidsaw.draw(id, a, b, c, d, tx, ty, ox, oy, w, h, alpha, r, g, bl); });
+
+namespace engine {
+
+namespace {
+
+struct WebTexture : Texture {
+    WebTexture(int id, int w, int h) : Texture(w, h), id(id) {}
+    ~WebTexture() override { kidsaw_release(id); }
+    const int id;
+};
+
+}  // namespace
+
+WebGraphics::WebGraphics(LogFn log) : log_(std::move(log)) {}
+
+std::shared_ptr<Texture> WebGraphics::track(std::shared_ptr<Texture> t) {
+    std::erase_if(all_, [](const auto& p) { return p.expired(); });
+    all_.push_back(t);
+    return t;
+}
+
+std::shared_ptr<Texture> WebGraphics::loadImage(const std::string& file) {
+    if (auto it = cache_.find(file); it != cache_.end()) {
+        if (auto t = it->second.lock())
+            return t;
+    }
+    int w = 0, h = 0;
+    const int id = kidsaw_image(file.c_str(), &w, &h);
+    if (id < 0) {
+        log_("cannot load image " + file + ": not in the assets");
+        return nullptr;
+    }
+    auto t = track(std::make_shared<WebTexture>(id, w, h));
+    cache_[file] = t;
+    return t;
+}
+
+std::shared_ptr<Texture> WebGraphics::renderText(const std::filesystem::path& fontFile, double size,
+                                                 const std::string& text, double& w, double& h) {
+    w = h = 0;
+    const int id =
+        kidsaw_text(fontFile.filename().string().c_str(), std::max(1.0, size), text.c_str(), &w, &h);
+    if (id < 0)
+        return nullptr;
+    return track(std::make_shared<WebTexture>(id, static_cast<int>(w), static_cast<int>(h)));
+}
+
+void WebGraphics::draw(const std::vector<DrawItem>& items) {
+    kidsaw_begin(kLogicalWidth, kLogicalHeight);
+    for (const DrawItem& item : items) {
+        const auto* tex = static_cast<const WebTexture*>(item.texture.get());
+        if (!tex)
+            continue;
+        const Affine& m = item.place;
+        kidsaw_draw(tex->id, m.a, m.b, m.c, m.d, m.tx, m.ty, item.ox, item.oy, item.w, item.h,
+                    item.alpha * item.tint.a, item.tint.r, item.tint.g, item.tint.b);
+    }
+}
+
+std::size_t WebGraphics::liveTextures() const {
+    return static_cast<std::size_t>(
+        std::count_if(all_.begin(), all_.end(), [](const auto& p) { return !p.expired(); }));
+}
+
+}  // namespace engine

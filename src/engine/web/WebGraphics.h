@@ -1,0 +1,34 @@
+// The browser's renderer: images decoded by the browser, text by canvas fillText, the frame drawn into the
+// page's one canvas with the 2D context's transforms.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Graphics.h"
+
+namespace engine {
+
+class WebGraphics : public Graphics {
+  public:
+    using LogFn = std::function<void(const std::string&)>;
+    explicit WebGraphics(LogFn log);
+
+    // Sizes come from the assets' index, so an image has its size at once while the browser still loads
+    // its pixels; a file the index does not hold is missing.
+    std::shared_ptr<Texture> loadImage(const std::string& file) override;
+    std::shared_ptr<Texture> renderText(const std::filesystem::path& fontFile, double size,
+                                        const std::string& text, double& w, double& h) override;
+    void draw(const std::vector<DrawItem>& items) override;
+    std::size_t liveTextures() const override;
+
+  private:
+    LogFn log_;
+    std::map<std::string, std::weak_ptr<Texture>> cache_;
+    std::vector<std::weak_ptr<Texture>> all_;
+    std::shared_ptr<Texture> track(std::shared_ptr<Texture> t);
+};
+
+}  // namespace engine

@@ -1,0 +1,248 @@
+// The page side of the web platform (prepended to kidsaw.js): the assets' index, the font, the documents
+// folder in IndexedDB, pictures and text for the renderer, Web Audio for the channels, links, the back
+// gesture and the loading bar. Everything is fetched from the page's own folder.
+var Module = typeof Module !== 'undefined' ? Module : {};
+Module.arguments = ['--assets', '/assets', '--documents', '/documents'];
+Module.canvas = document.getElementById('canvas');
+
+(function () {
+  const canvas = Module.canvas;
+  const ctx = canvas.getContext('2d');
+  const bar = document.getElementById('loading');
+  const barFill = document.getElementById('loading-fill');
+  let index = { images: {}, files: [] };  // image sizes by file, every file of the assets
+  let known = new Set();
+  const textures = new Map();
+  let nextId = 1;
+  let dirty = true;
+  let backs = 0;
+  let requested = 0, loaded = 0;  // pictures asked for and arrived, for the loading bar
+  let scaleX = 1, scaleY = 1;
+  const fontFamilies = {};  // font file name to the family it was loaded as
+
+  function showProgress() {
+    const waiting = requested - loaded;
+    bar.style.display = waiting > 0 ? 'block' : 'none';
+    if (waiting > 0) barFill.style.width = Math.round(100 * loaded / Math.max(1, requested)) + '%';
+  }
+
+  // Sound: one context, allowed by the first tap or key; every play a buffer source.
+  let audio = null;
+  const sounds = new Map();    // slot -> { buffer, failed, ready: Promise }
+  const channels = new Map();  // channel -> { playId, source }
+  const ended = [];            // [channel, playId] of plays that ended, for the main loop
+  const waitingMusic = [];     // plays of music made before sound was allowed
+  function audioContext() {
+    if (!audio) {
+      const AC = window.AudioContext || window.webkitAudioContext;
+      if (AC) audio = new AC();
+    }
+    return audio;
+  }
+  function allowSound() {
+    const ac = audioContext();
+    if (ac && ac.state !== 'running') ac.resume().then(() => waitingMusic.splice(0).forEach((go) => go()));
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach((t) => window.addEventListener(t, allowSound, true));
+
+  function assetUrl(file) { return 'assets/' + file.split('/').map(encodeURIComponent).join('/'); }
+
+  const kidsaw = {
+    image(file, wPtr, hPtr) {
+      const size = index.images[file];
+      if (!size) return -1;
+      const img = new Image();
+      const t = { el: img, ready: false, tinted: null };
+      requested++;
+      img.onload = () => { t.ready = true; dirty = true; loaded++; showProgress(); };
+      img.onerror = () => { console.error('cannot load image ' + file); loaded++; showProgress(); };
+      img.src = assetUrl(file);
+      showProgress();
+      const id = nextId++;
+      textures.set(id, t);
+      HEAP32[wPtr >> 2] = size[0];
+      HEAP32[hPtr >> 2] = size[1];
+      return id;
+    },
+    text(fontFile, size, text, wPtr, hPtr) {
+      const family = fontFamilies[fontFile] || 'sans-serif';
+      const font = size + 'px ' + (fontFamilies[fontFile] ? '"' + family + '"' : family);
+      ctx.save();
+      ctx.font = font;
+      const m = ctx.measureText(text);
+      ctx.restore();
+      const ascent = m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : size * 0.9;
+      const descent = m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : size * 0.3;
+      const w = Math.ceil(m.width), h = Math.ceil(ascent + descent);
+      HEAPF64[wPtr >> 3] = w;
+      HEAPF64[hPtr >> 3] = h;
+      if (w <= 0 || h <= 0) return -1;
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      const g = c.getContext('2d');
+      g.font = font;
+      g.fillStyle = '#fff';
+      g.textBaseline = 'alphabetic';
+      g.fillText(text, 0, ascent);
+      const id = nextId++;
+      textures.set(id, { el: c, ready: true, tinted: null });
+      return id;
+    },
+    release(id) { textures.delete(id); },
+    begin(lw, lh) {
+      const dpr = window.devicePixelRatio || 1;
+      const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
+      const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
+      if (canvas.width !== w || canvas.height !== h) { canvas.width = w; canvas.height = h; }
+      scaleX = w / lw;
+      scaleY = h / lh;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, w, h);
+      ctx.imageSmoothingEnabled = true;
+    },
+    draw(id, a, b, c, d, tx, ty, ox, oy, w, h, alpha, r, g, bl) {
+      const t = textures.get(id);
+      if (!t || !t.ready || alpha <= 0) return;
+      ctx.globalAlpha = Math.min(1, alpha);
+      ctx.setTransform(scaleX * a, scaleY * b, scaleX * c, scaleY * d, scaleX * tx, scaleY * ty);
+      ctx.drawImage(r >= 1 && g >= 1 && bl >= 1 ? t.el : tinted(t, r, g, bl), ox, oy, w, h);
+    },
+    takeDirty() { const d = dirty; dirty = false; return d ? 1 : 0; },
+    takeBack() { const n = backs; backs = 0; return n; },
+    open(url) { window.open(url, '_blank', 'noopener'); },
+    started() { document.body.classList.add('started'); },
+
+    soundOpen(slot, file) {
+      if (!known.has(file)) return 0;
+      const s = { buffer: null, failed: false, ready: null };
+      const ac = audioContext();
+      s.ready = !ac ? Promise.resolve() :
+        fetch(assetUrl(file)).then((r) => { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })
+          .then((data) => new Promise((ok, bad) => ac.decodeAudioData(data, ok, bad)))
+          .then((buffer) => { s.buffer = buffer; })
+          .catch(() => { s.failed = true; console.error('cannot decode sound ' + file); });
+      sounds.set(slot, s);
+      return 1;
+    },
+    soundClose(slot) { sounds.delete(slot); },
+    soundPlay(channel, slot, stream, playId) {
+      kidsaw.soundHalt(channel);
+      const play = { playId, source: null };
+      channels.set(channel, play);
+      const s = sounds.get(slot);
+      const current = () => channels.get(channel) === play;
+      const endNow = () => { if (current()) { channels.delete(channel); ended.push([channel, playId]); } };
+      const go = () => {
+        if (!current()) return;
+        if (!s || !s.buffer || !audio) return endNow();
+        if (audio.state !== 'running') {
+          if (stream) waitingMusic.push(go);
+          else endNow();
+          return;
+        }
+        const src = audio.createBufferSource();
+        src.buffer = s.buffer;
+        src.connect(audio.destination);
+        src.onended = endNow;
+        play.source = src;
+        src.start();
+      };
+      if (!s || s.buffer || s.failed) go();
+      else s.ready.then(go);
+    },
+    soundHalt(channel) {
+      const play = channels.get(channel);
+      channels.delete(channel);
+      if (play && play.source) {
+        play.source.onended = null;
+        try { play.source.stop(); } catch (e) { /* never started */ }
+      }
+    },
+    soundEnded(chPtr, idPtr) {
+      const e = ended.shift();
+      if (!e) return 0;
+      HEAP32[chPtr >> 2] = e[0];
+      HEAPF64[idPtr >> 3] = e[1];
+      return 1;
+    },
+  };
+  Module.kidsaw = kidsaw;
+
+  // A picture multiplied by a colour (text is white, so it takes the colour), made once per colour.
+  function tinted(t, r, g, b) {
+    const key = r + ',' + g + ',' + b;
+    if (t.tinted && t.tinted.key === key) return t.tinted.el;
+    const w = t.el.naturalWidth || t.el.width, h = t.el.naturalHeight || t.el.height;
+    const c = document.createElement('canvas');
+    c.width = w;
+    c.height = h;
+    const x = c.getContext('2d');
+    x.drawImage(t.el, 0, 0);
+    x.globalCompositeOperation = 'multiply';
+    x.fillStyle = 'rgb(' + [r, g, b].map((v) => Math.round(Math.max(0, Math.min(1, v)) * 255)).join(',') + ')';
+    x.fillRect(0, 0, w, h);
+    x.globalCompositeOperation = 'destination-in';
+    x.drawImage(t.el, 0, 0);
+    t.tinted = { key, el: c };
+    return c;
+  }
+
+  // The browser's back gesture is the Back key: one history entry of our own is kept to come back to.
+  history.pushState({ kidsaw: true }, '');
+  window.addEventListener('popstate', () => { backs++; history.pushState({ kidsaw: true }, ''); });
+  window.addEventListener('resize', () => { dirty = true; });
+
+  // The documents folder is written back to IndexedDB after every file the game writes (a write is a
+  // rename of a finished temporary file), one sync at a time, a write during a sync syncing again after it.
+  let syncing = false, again = false;
+  function sync() {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, (err) => {
+      if (err) console.error('cannot save the documents: ' + err);
+      syncing = false;
+      if (again) { again = false; sync(); }
+    });
+  }
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    addRunDependency('kidsaw-start');
+    FS.mkdir('/documents');
+    FS.mount(IDBFS, {}, '/documents');
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      rename.call(FS, from, to);
+      if (String(to).startsWith('/documents/')) sync();
+    };
+    const documents = new Promise((ok) => FS.syncfs(true, (err) => {
+      if (err) console.error('cannot read the documents: ' + err);
+      ok();
+    }));
+    const assets = fetch('assets/index.json').then((r) => r.json()).then((ix) => {
+      index = ix;
+      known = new Set(ix.files);
+      // The folder itself holds empty files of the same names, so the game can see what is there.
+      FS.mkdir('/assets');
+      for (const f of ix.files) {
+        const parts = f.split('/');
+        for (let i = 1; i < parts.length; i++) {
+          const dir = '/assets/' + parts.slice(0, i).join('/');
+          try { FS.mkdir(dir); } catch (e) { /* made already */ }
+        }
+        FS.writeFile('/assets/' + f, '');
+      }
+      return Promise.all(ix.files.filter((f) => /\.(ttf|otf)$/i.test(f)).map((f) => {
+        const name = f.split('/').pop();
+        const family = 'kidsaw-' + name.replace(/\.[^.]*$/, '');
+        const face = new FontFace(family, 'url(' + assetUrl(f) + ')');
+        return face.load().then((ff) => { document.fonts.add(ff); fontFamilies[name] = family; })
+          .catch(() => console.error('cannot load font ' + f));
+      }));
+    });
+    Promise.all([documents, assets]).then(() => removeRunDependency('kidsaw-start'));
+  });
+})();
