@@ -18,6 +18,7 @@ set_target_properties(kidsaw PROPERTIES SUFFIX ".js" LINK_DEPENDS "${KIDSAW_WEB_
 target_link_options(kidsaw PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]
+  -sEXPORTED_FUNCTIONS=[_main,_kidsaw_state]
   -lidbfs.js --pre-js "${KIDSAW_WEB_SOURCE}/pre.js")
 
 # The page and its companions, and the assets with their index (sizes of images, the files there are).

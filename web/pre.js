@@ -20,10 +20,12 @@ Module.canvas = document.getElementById('canvas');
   let scaleX = 1, scaleY = 1;
   const fontFamilies = {};  // font file name to the family it was loaded as
 
+  // The bar counts the pictures of one wait: when all have come, the next wait starts from empty.
   function showProgress() {
     const waiting = requested - loaded;
     bar.style.display = waiting > 0 ? 'block' : 'none';
     if (waiting > 0) barFill.style.width = Math.round(100 * loaded / Math.max(1, requested)) + '%';
+    else requested = loaded = 0;
   }
 
   // Sound: one context, allowed by the first tap or key; every play a buffer source.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <string>
 
 #include "engine/DrawList.h"
 #include "engine/Run.h"
@@ -171,6 +172,18 @@ void listen() {
 }
 
 }  // namespace
+
+}  // namespace engine
+
+// The game's state as the headless dump gives it ("screen", "settings", "state", ...), as JSON text that
+// stays valid until the next call: the page's tests read it through Module._kidsaw_state().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
+    static std::string text;
+    text = engine::session ? engine::session->app->dumpState().dump() : "null";
+    return text.c_str();
+}
+
+namespace engine {
 
 int runMain(int argc, char** argv, const AppFactory& factory, RunOptions base) {
     const CommandLine cl = parseCommandLine(argc, argv, std::move(base));

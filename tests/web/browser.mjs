@@ -1,0 +1,133 @@
+// The web build in Debian's Chromium, headless: the page loads from a local server and shows the main menu
+// as the headless platform draws it, a tap on the start animation reaches the carousel, a setting changed
+// with the mouse survives a reload, and nothing is fetched from outside the page's own folder.
+// Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [root, kidsaw, out] = process.argv.slice(2).map((p) => path.resolve(p));
+fs.mkdirSync(out, { recursive: true });
+const failures = [];
+const check = (ok, what) => {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+};
+
+// A static server over the build folder, as any would serve it.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.jpg': 'image/jpeg', '.ogg': 'audio/ogg', '.wav': 'audio/wav', '.ttf': 'font/ttf' };
+const server = http.createServer((req, res) => {
+  const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+  if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'kidsaw-chromium-'));
+const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const context = await chromium.launchPersistentContext(userData, {
+  executablePath: chromiumPath, headless: true, args, viewport: { width: 1280, height: 800 }, hasTouch: true,
+});
+const outside = [];
+context.on('request', (r) => { if (!r.url().startsWith(origin + '/')) outside.push(r.url()); });
+
+try {
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const state = () => page.evaluate(() => (Module._kidsaw_state ? JSON.parse(UTF8ToString(Module._kidsaw_state())) : null));
+  const waitScreen = async (name, ms = 10000) => {
+    for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(100)) {
+      const s = await state().catch(() => null);
+      if (s && s.screen === name) return s;
+    }
+    return null;
+  };
+  // The main menu is shown once every picture it asked for is drawn (the loading bar is gone).
+  const ready = async () => {
+    await page.waitForFunction(() => document.body.classList.contains('started'), null, { timeout: 15000 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none',
+      null, { timeout: 15000 });
+  };
+
+  const t0 = Date.now();
+  await page.goto(origin + '/index.html');
+  await ready();
+  const menuMs = Date.now() - t0;
+  check((await waitScreen('main')) !== null, `the main menu is shown (${menuMs} ms)`);
+  await page.waitForTimeout(300);
+  const shot = path.join(out, 'web-menu.png');
+  await page.screenshot({ path: shot });
+
+  // The headless platform's picture of the same screen, compared pixel by pixel in the browser.
+  const reference = path.join(out, 'headless-menu.png');
+  const docs = fs.mkdtempSync(path.join(os.tmpdir(), 'kidsaw-docs-'));
+  execFileSync(kidsaw, ['--headless', '--documents', docs, '--seed', '1'], { input: `wait 800\nscreenshot ${reference}\n` });
+  const diff = await context.newPage().then(async (p) => {
+    const d = await p.evaluate(async ([a, b]) => {
+      const pixels = async (src) => {
+        const img = await createImageBitmap(await (await fetch(src)).blob());
+        const c = new OffscreenCanvas(1280, 800);
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0, 1280, 800);
+        return g.getImageData(0, 0, 1280, 800).data;
+      };
+      const [x, y] = [await pixels(a), await pixels(b)];
+      let sum = 0;
+      for (let i = 0; i < x.length; i += 4)
+        sum += Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]);
+      return sum / (x.length / 4 * 3);
+    }, ['data:image/png;base64,' + fs.readFileSync(shot).toString('base64'),
+      'data:image/png;base64,' + fs.readFileSync(reference).toString('base64')]);
+    await p.close();
+    return d;
+  });
+  check(diff < 6, `the menu matches the headless platform's picture (mean difference ${diff.toFixed(2)} of 255)`);
+
+  // A setting changed with the mouse: the music switched.
+  await page.mouse.click(1206, 74);
+  check((await waitScreen('settings')) !== null, 'the settings button opens the settings');
+  const before = (await state()).settings;
+  await page.mouse.click(1056, 377);
+  await page.waitForTimeout(500);
+  const changed = (await state()).settings;
+  check(JSON.stringify(changed) !== JSON.stringify(before), `a tap on the music switch changes it (${JSON.stringify(changed)})`);
+  // The settings are kept when the screen is left.
+  await page.mouse.click(1229, 51);
+  check((await waitScreen('main')) !== null, 'the settings\' back button returns to the main menu');
+  await page.waitForTimeout(300);  // the write to IndexedDB
+
+  await page.reload();
+  await ready();
+  const again = await waitScreen('main');
+  check(again && JSON.stringify(again.settings) === JSON.stringify(changed), 'the setting survives a reload');
+
+  // A finger on the start animation.
+  await page.touchscreen.tap(640, 470);
+  check((await waitScreen('carousel')) !== null, 'a tap on the start animation reaches the carousel');
+  await ready();
+  await page.waitForTimeout(1000);
+  await page.screenshot({ path: path.join(out, 'web-carousel.png') });
+
+  check(errors.length === 0, 'no script errors' + (errors.length ? ': ' + errors.join('; ') : ''));
+  check(outside.length === 0, 'nothing is fetched from outside the page\'s folder' +
+    (outside.length ? ': ' + outside.filter((u) => !u.startsWith('data:')).slice(0, 5).join(' ') : ''));
+} finally {
+  await context.close();
+  server.close();
+  fs.rmSync(userData, { recursive: true, force: true });
+}
+process.exit(failures.length ? 1 : 0);
