@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks and builds the game and its assets (the build fetches the
 # generator's pinned npm inputs itself).
-# Usage: scripts/setup.sh [default|sanitize|bench|--packages-only]. Quick when nothing changed. `bench` also
-# installs what bench/window.sh measures the window with (Xvfb, xdotool, GNU time) and builds the default
-# preset; `--packages-only` installs and builds nothing.
+# Usage: scripts/setup.sh [default|sanitize|bench|web|--packages-only]. Quick when nothing changed. `bench`
+# also installs what bench/window.sh measures the window with (Xvfb, xdotool, GNU time) and builds the
+# default preset; `--packages-only` installs and builds nothing. `web` builds the default preset (for its
+# assets), then the web version into build-web/ with Debian's emscripten (sounds made MP3 with oggdec and
+# lame), and installs the Chromium and the npm client its tests drive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
@@ -17,9 +19,14 @@ packages=(
   appstream desktop-file-utils
   clang-14 libclang-rt-14-dev
 )
+web=0
 if [ "$preset" = bench ]; then
   packages+=(xvfb xdotool time)
   preset=default
+elif [ "$preset" = web ]; then
+  packages+=(emscripten vorbis-tools lame chromium)
+  preset=default
+  web=1
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -44,3 +51,29 @@ bdir=build
 [ "$preset" = sanitize ] && bdir=build-sanitize
 [ -f "$bdir/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
+
+[ "$web" = 1 ] || exit 0
+
+# Debian's configuration freezes emscripten's cache of system libraries; a copy of it with a writable
+# cache in the build tree lets the first build make them (once per fresh tree) and every later one reuse them.
+wdir="$PWD/build-web"
+mkdir -p "$wdir/emcache"
+{
+  sed '/^FROZEN_CACHE/d' /usr/share/emscripten/.emscripten
+  echo
+  echo "FROZEN_CACHE = False"
+  echo "CACHE = '$wdir/emcache'"
+} >"$wdir/emscripten.cfg"
+export EM_CONFIG="$wdir/emscripten.cfg"
+export NODE_PATH=/usr/share/nodejs  # where emscripten's optimiser finds acorn
+if [ ! -f "$wdir/CMakeCache.txt" ]; then
+  emcmake cmake -S . -B "$wdir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKIDSAW_WERROR=ON \
+    -DKIDSAW_ASSET_DIR="$PWD/build/assets" >/dev/null
+fi
+cmake --build "$wdir" -j "$(nproc)"
+
+# The browser tests' pinned DevTools client.
+if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.kidsaw-lock; then
+  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+  cp tests/web/package-lock.json tests/web/node_modules/.kidsaw-lock
+fi

@@ -1,8 +1,14 @@
 // Copies the generated assets beside the page (only what changed) and writes assets/index.json: every
-// file, and the width and height of every image, so the game knows an image's size before its pixels come.
-// It also writes the service worker's list of what to keep for offline play (precache.json).
+// file, the width and height of every image (so the game knows an image's size before its pixels come) and
+// the files served under another name. It also writes the service worker's list of what to keep for
+// offline play (precache.json).
+//
+// Ogg Vorbis sounds are served as MP3 (oggdec, then lame), the one compressed format every current
+// Chromium, Firefox and Safari decode: Safari before 18.4 decodes no Ogg at all. WAV stays WAV.
 // Usage: node web/assets.mjs ASSETS_DIR OUT_DIR
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 
 const [from, out] = process.argv.slice(2);
@@ -30,26 +36,52 @@ function imageSize(buf) {
   return null;
 }
 
+const mtime = (file) => { try { return fs.statSync(file).mtimeMs; } catch { return -1; } };
+
+// Runs the jobs a few at a time, one per core.
+async function pool(jobs) {
+  let next = 0;
+  const worker = async () => { while (next < jobs.length) await jobs[next++](); };
+  await Promise.all(Array.from({ length: Math.max(1, os.cpus().length) }, worker));
+}
+
+function toMp3(src, dst) {
+  return () => new Promise((ok, bad) => {
+    const tmp = dst + '.part';
+    const p = spawn('sh', ['-c', 'oggdec -Q -o - "$1" | lame --quiet --noreplaygain -V 5 - "$2"', 'sh', src, tmp],
+      { stdio: 'inherit' });
+    p.on('exit', (code) => {
+      if (code !== 0) return bad(new Error('cannot convert ' + src));
+      fs.renameSync(tmp, dst);
+      ok();
+    });
+  });
+}
+
 const files = walk(from).sort();
 const images = {};
+const served = {};  // the game's file name to the one served, where they differ
+const conversions = [];
 for (const f of files) {
-  const src = path.join(from, f), dst = path.join(to, f);
-  const s = fs.statSync(src);
-  let d = null;
-  try { d = fs.statSync(dst); } catch { /* new */ }
-  if (!d || d.size !== s.size || d.mtimeMs < s.mtimeMs) {
-    fs.mkdirSync(path.dirname(dst), { recursive: true });
-    fs.copyFileSync(src, dst);
+  const src = path.join(from, f);
+  const name = f.replace(/\.ogg$/i, '.mp3');
+  const dst = path.join(to, name);
+  if (name !== f) served[f] = name;
+  fs.mkdirSync(path.dirname(dst), { recursive: true });
+  if (mtime(dst) < mtime(src)) {
+    if (name !== f) conversions.push(toMp3(src, dst));
+    else fs.copyFileSync(src, dst);
   }
   if (/\.(png|jpe?g)$/i.test(f)) {
     const size = imageSize(fs.readFileSync(src));
     if (size) images[f] = size;
   }
 }
+await pool(conversions);
 const write = (file, text) => {
   // Rewritten only when it changed, so an unchanged build serves unchanged files.
   try { if (fs.readFileSync(file, 'utf8') === text) return; } catch { /* new */ }
   fs.writeFileSync(file, text);
 };
-write(path.join(to, 'index.json'), JSON.stringify({ files, images }));
-write(path.join(out, 'precache.json'), JSON.stringify(files.map((f) => 'assets/' + f)));
+write(path.join(to, 'index.json'), JSON.stringify({ files, images, served }));
+write(path.join(out, 'precache.json'), JSON.stringify(files.map((f) => 'assets/' + (served[f] || f))));

@@ -10,7 +10,7 @@ Module.canvas = document.getElementById('canvas');
   const ctx = canvas.getContext('2d');
   const bar = document.getElementById('loading');
   const barFill = document.getElementById('loading-fill');
-  let index = { images: {}, files: [] };  // image sizes by file, every file of the assets
+  let index = { images: {}, files: [], served: {} };  // every file, image sizes, names served under
   let known = new Set();
   const textures = new Map();
   let nextId = 1;
@@ -47,7 +47,9 @@ Module.canvas = document.getElementById('canvas');
   }
   ['pointerdown', 'touchend', 'keydown'].forEach((t) => window.addEventListener(t, allowSound, true));
 
-  function assetUrl(file) { return 'assets/' + file.split('/').map(encodeURIComponent).join('/'); }
+  function assetUrl(file) {
+    return 'assets/' + (index.served[file] || file).split('/').map(encodeURIComponent).join('/');
+  }
 
   const kidsaw = {
     image(file, wPtr, hPtr) {
@@ -163,6 +165,8 @@ Module.canvas = document.getElementById('canvas');
         try { play.source.stop(); } catch (e) { /* never started */ }
       }
     },
+    // The channels whose sound is audible now (for the browser tests).
+    audible() { return [...channels].filter(([, p]) => p.source).map(([c]) => c); },
     soundEnded(chPtr, idPtr) {
       const e = ended.shift();
       if (!e) return 0;

@@ -48,6 +48,9 @@ try {
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  // The page and the game say "cannot ..." for a picture, sound or font that fails to load or decode.
+  const cannot = [];
+  page.on('console', (m) => { if (/cannot/.test(m.text())) cannot.push(m.text()); });
   const state = () => page.evaluate(() => (Module._kidsaw_state ? JSON.parse(UTF8ToString(Module._kidsaw_state())) : null));
   const waitScreen = async (name, ms = 10000) => {
     for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(100)) {
@@ -97,14 +100,14 @@ try {
   });
   check(diff < 6, `the menu matches the headless platform's picture (mean difference ${diff.toFixed(2)} of 255)`);
 
-  // A setting changed with the mouse: the music switched.
+  // A setting changed with the mouse: the difficulty.
   await page.mouse.click(1206, 74);
   check((await waitScreen('settings')) !== null, 'the settings button opens the settings');
   const before = (await state()).settings;
-  await page.mouse.click(1056, 377);
+  await page.mouse.click(364, 403);
   await page.waitForTimeout(500);
   const changed = (await state()).settings;
-  check(JSON.stringify(changed) !== JSON.stringify(before), `a tap on the music switch changes it (${JSON.stringify(changed)})`);
+  check(JSON.stringify(changed) !== JSON.stringify(before), `a click on the difficulty switch changes it (${JSON.stringify(changed)})`);
   // The settings are kept when the screen is left.
   await page.mouse.click(1229, 51);
   check((await waitScreen('main')) !== null, 'the settings\' back button returns to the main menu');
@@ -121,7 +124,12 @@ try {
   await ready();
   await page.waitForTimeout(1000);
   await page.screenshot({ path: path.join(out, 'web-carousel.png') });
+  // The menu's music waited for the first tap to allow sound, and plays now.
+  const audible = await page.evaluate(() => Module.kidsaw.audible());
+  check(audible.includes(1), `the music plays after the first tap (audible channels ${JSON.stringify(audible)})`);
 
+  check(cannot.length === 0, 'every picture, sound and font asked for loads' +
+    (cannot.length ? ': ' + cannot.slice(0, 5).join('; ') : ''));
   check(errors.length === 0, 'no script errors' + (errors.length ? ': ' + errors.join('; ') : ''));
   check(outside.length === 0, 'nothing is fetched from outside the page\'s folder' +
     (outside.length ? ': ' + outside.filter((u) => !u.startsWith('data:')).slice(0, 5).join(' ') : ''));
