@@ -1,6 +1,8 @@
 // The service worker: the page and its engine are kept at install; every asset is kept as it is first
-// fetched and the rest in the background, so the game plays offline once loaded. Only this folder's own
-// files are ever fetched or kept.
+// fetched and the rest in the background, so the game plays offline once loaded. The page, the engine and
+// the assets' index are asked of the network first (a new build reaches the tablet at its next start) and
+// taken from the cache when offline; pictures and sounds come from the cache first. Only this folder's
+// own files are ever fetched or kept.
 const CACHE = 'kidsaw-v1';
 const SHELL = ['./', 'index.html', 'kidsaw.js', 'kidsaw.wasm', 'manifest.webmanifest', 'assets/index.json'];
 
@@ -26,12 +28,21 @@ self.addEventListener('activate', (e) => {
 self.addEventListener('fetch', (e) => {
   const url = new URL(e.request.url);
   if (e.request.method !== 'GET' || url.origin !== self.location.origin) return;
+  const asset = url.pathname.includes('/assets/') && !url.pathname.endsWith('/index.json');
   e.respondWith((async () => {
     const c = await caches.open(CACHE);
-    const hit = await c.match(e.request, { ignoreSearch: true });
-    if (hit) return hit;
-    const r = await fetch(e.request);
-    if (r.ok) c.put(e.request, r.clone());
-    return r;
+    if (asset) {
+      const hit = await c.match(e.request, { ignoreSearch: true });
+      if (hit) return hit;
+    }
+    try {
+      const r = await fetch(e.request);
+      if (r.ok) c.put(e.request, r.clone());
+      return r;
+    } catch (err) {
+      const hit = await c.match(e.request, { ignoreSearch: true });
+      if (hit) return hit;
+      throw err;
+    }
   })());
 });

@@ -17,7 +17,8 @@ const check = (ok, what) => {
   if (!ok) failures.push(what);
 };
 
-// A static server over the build folder, as any would serve it.
+// A static server over the build folder, as any would serve it, counting the bytes it sends.
+let served = 0;
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
   '.jpg': 'image/jpeg', '.ogg': 'audio/ogg', '.wav': 'audio/wav', '.ttf': 'font/ttf' };
@@ -27,6 +28,7 @@ const server = http.createServer((req, res) => {
     res.writeHead(404).end();
     return;
   }
+  served += fs.statSync(file).size;
   res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
   fs.createReadStream(file).pipe(res);
 });
@@ -70,7 +72,9 @@ try {
   await page.goto(origin + '/index.html');
   await ready();
   const menuMs = Date.now() - t0;
-  check((await waitScreen('main')) !== null, `the main menu is shown (${menuMs} ms)`);
+  const firstBytes = served;
+  check((await waitScreen('main')) !== null,
+    `the main menu is shown (${menuMs} ms from opening the page, ${(firstBytes / 1e6).toFixed(2)} MB loaded)`);
   await page.waitForTimeout(300);
   const shot = path.join(out, 'web-menu.png');
   await page.screenshot({ path: shot });
