@@ -94,7 +94,9 @@ Module.canvas = document.getElementById('canvas');
       return id;
     },
     release(id) { textures.delete(id); },
+    drawn: 0,  // frames drawn, for the browser tests' frame rate
     begin(lw, lh) {
+      kidsaw.drawn++;
       const dpr = window.devicePixelRatio || 1;
       const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
       const h = Math.max(1, Math.round(canvas.clientHeight * dpr));

@@ -1,6 +1,9 @@
 // The web build in Debian's Chromium, headless: the page loads from a local server and shows the main menu
-// as the headless platform draws it, a tap on the start animation reaches the carousel, a setting changed
-// with the mouse survives a reload, and nothing is fetched from outside the page's own folder.
+// as the headless platform draws it, a setting changed with the mouse survives a reload, a tap on the start
+// animation reaches the carousel and starts the music, a picture is solved with fingers (every piece
+// dragged onto its place) up to the completion screen, the browser's back gesture returns to the chooser,
+// the completed picture is still recorded after a reload, and nothing is fetched from outside the page's
+// own folder.
 // Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -131,6 +134,55 @@ try {
   // The menu's music waited for the first tap to allow sound, and plays now.
   const audible = await page.evaluate(() => Module.kidsaw.audible());
   check(audible.includes(1), `the music plays after the first tap (audible channels ${JSON.stringify(audible)})`);
+
+  // A set, its first picture, and every piece dragged onto its place by a finger, the topmost first.
+  await page.touchscreen.tap(640, 300);
+  const chooser = await waitScreen('chooser');
+  check(chooser !== null, 'a tap on the middle set opens its chooser');
+  const set = chooser.state.currentSet;
+  const name = chooser.state.setPictures[0];
+  await ready();
+  await page.touchscreen.tap(179, 147);
+  check((await waitScreen('board')) !== null, `a tap on the first picture ("${name}" of set ${set}) opens the board`);
+  await ready();
+  const query = (words) => page.evaluate((w) => {
+    const n = lengthBytesUTF8(w) + 1, p = Module._malloc(n);
+    stringToUTF8(w, p, n);
+    const out = JSON.parse(UTF8ToString(Module._kidsaw_query(p)));
+    Module._free(p);
+    return out;
+  }, words);
+  const layout = (await query(`layout ${set} ${name}`))[0];
+  const cdp = await context.newCDPSession(page);
+  const finger = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 7 }] });
+  const drawnBefore = await page.evaluate(() => Module.kidsaw.drawn);
+  const dragStart = Date.now();
+  for (let id = layout.pocet; id >= 1; --id) {
+    const from = layout.sourNeslozene[id - 1], to = layout.sourSlozene[id - 1];
+    const [x0, y0] = [from.sX + 30, from.sY + 30];
+    const [x1, y1] = [to.sX - 2 + 30, to.sY - 2 + 30];
+    await finger('touchStart', x0, y0);
+    for (let k = 1; k <= 10; k++) {
+      await finger('touchMove', x0 + (x1 - x0) * k / 10, y0 + (y1 - y0) * k / 10);
+      await page.waitForTimeout(16);
+    }
+    await finger('touchEnd', x1, y1);
+    await page.waitForTimeout(50);
+  }
+  const fps = (await page.evaluate(() => Module.kidsaw.drawn) - drawnBefore) * 1000 / (Date.now() - dragStart);
+  console.log(`     ${fps.toFixed(1)} frames drawn a second while the pieces were dragged`);
+  const done = await waitScreen('completion');
+  check(done !== null, `every one of the ${layout.pocet} pieces dragged onto its place completes the picture`);
+  await page.waitForTimeout(1500);
+  await page.screenshot({ path: path.join(out, 'web-completion.png') });
+  await page.evaluate(() => history.back());
+  check((await waitScreen('chooser')) !== null, 'the browser\'s back gesture returns to the chooser');
+  await page.waitForTimeout(300);  // the write to IndexedDB
+  await page.reload();
+  await ready();
+  const progress = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), `/documents/puzzleMenu${set}.dat`);
+  check(progress[0] === 'T', `after a reload the picture is still recorded completed ("${progress.replace(/\n/g, ' ')}")`);
 
   check(cannot.length === 0, 'every picture, sound and font asked for loads' +
     (cannot.length ? ': ' + cannot.slice(0, 5).join('; ') : ''));

@@ -183,6 +183,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
     return text.c_str();
 }
 
+// The answer to a query as the headless driver's `query` command gives it (its words after "query"), as
+// JSON text valid until the next call: the page's tests read piece layouts through it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_query(const char* words) {
+    static std::string text;
+    text = engine::session ? engine::session->app->query(words).dump() : "null";
+    return text.c_str();
+}
+
 namespace engine {
 
 int runMain(int argc, char** argv, const AppFactory& factory, RunOptions base) {
