@@ -4,7 +4,7 @@
 // taken from the cache when offline; pictures and sounds come from the cache first. Only this folder's
 // own files are ever fetched or kept.
 const CACHE = 'kidsaw-v1';
-const SHELL = ['./', 'index.html', 'kidsaw.js', 'kidsaw.wasm', 'manifest.webmanifest', 'assets/index.json'];
+const SHELL = ['index.html', 'kidsaw.js', 'kidsaw.wasm', 'manifest.webmanifest', 'assets/index.json'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE).then((c) => c.addAll(SHELL)).then(() => self.skipWaiting()));

@@ -26,7 +26,8 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
   '.jpg': 'image/jpeg', '.ogg': 'audio/ogg', '.wav': 'audio/wav', '.ttf': 'font/ttf' };
 const server = http.createServer((req, res) => {
-  const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+  let file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+  if (file.startsWith(root) && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
   if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
     res.writeHead(404).end();
     return;
@@ -183,6 +184,24 @@ try {
   await ready();
   const progress = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), `/documents/puzzleMenu${set}.dat`);
   check(progress[0] === 'T', `after a reload the picture is still recorded completed ("${progress.replace(/\n/g, ' ')}")`);
+
+  // Offline once loaded: the service worker has kept every file, and the page starts without a server.
+  const kept = await page.evaluate(async () => {
+    const want = await (await fetch('precache.json')).json();
+    for (const end = Date.now() + 60000; Date.now() < end; await new Promise((ok) => setTimeout(ok, 250))) {
+      const c = await caches.open('kidsaw-v1');
+      if ((await c.keys()).length >= want.length) return true;
+    }
+    return false;
+  });
+  check(kept, 'the service worker keeps every asset');
+  if (kept) {
+    await context.setOffline(true);
+    await page.reload();
+    await ready();
+    check((await waitScreen('main')) !== null, 'offline, the page starts again to the main menu');
+    await context.setOffline(false);
+  }
 
   check(cannot.length === 0, 'every picture, sound and font asked for loads' +
     (cannot.length ? ': ' + cannot.slice(0, 5).join('; ') : ''));
