@@ -96,17 +96,20 @@ try {
         g.drawImage(img, 0, 0, 1280, 800);
         return g.getImageData(0, 0, 1280, 800).data;
       };
+      // The share of pixels that differ clearly: the menu's animations (the start button, the twinkling
+      // stars) are at another step in each, so a few differ; a picture drawn wrong moves most of them.
       const [x, y] = [await pixels(a), await pixels(b)];
-      let sum = 0;
-      for (let i = 0; i < x.length; i += 4)
-        sum += Math.abs(x[i] - y[i]) + Math.abs(x[i + 1] - y[i + 1]) + Math.abs(x[i + 2] - y[i + 2]);
-      return sum / (x.length / 4 * 3);
+      let differ = 0;
+      for (let i = 0; i < x.length; i += 4) {
+        if (Math.max(Math.abs(x[i] - y[i]), Math.abs(x[i + 1] - y[i + 1]), Math.abs(x[i + 2] - y[i + 2])) > 48) differ++;
+      }
+      return differ / (x.length / 4);
     }, ['data:image/png;base64,' + fs.readFileSync(shot).toString('base64'),
       'data:image/png;base64,' + fs.readFileSync(reference).toString('base64')]);
     await p.close();
     return d;
   });
-  check(diff < 6, `the menu matches the headless platform's picture (mean difference ${diff.toFixed(2)} of 255)`);
+  check(diff < 0.1, `the menu matches the headless platform's picture (${(100 * diff).toFixed(1)} % of the pixels differ)`);
 
   // A setting changed with the mouse: the difficulty.
   await page.mouse.click(1206, 74);
@@ -135,6 +138,22 @@ try {
   // The menu's music waited for the first tap to allow sound, and plays now.
   const audible = await page.evaluate(() => Module.kidsaw.audible());
   check(audible.includes(1), `the music plays after the first tap (audible channels ${JSON.stringify(audible)})`);
+
+  // The page hidden (another app in front) suspends the game, which stops its music; shown, it resumes.
+  const lifeCycle = [];
+  page.on('console', (m) => { const k = /application(Suspend|Resume)/.exec(m.text()); if (k) lifeCycle.push(k[0]); });
+  const visibility = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await visibility(true);
+  await page.waitForTimeout(100);
+  const hiddenAudible = await page.evaluate(() => Module.kidsaw.audible());
+  await visibility(false);
+  await page.waitForTimeout(300);
+  check(JSON.stringify(lifeCycle) === '["applicationSuspend","applicationResume"]' && !hiddenAudible.includes(1),
+    `hiding the page suspends the game and stops the music, showing it resumes (${lifeCycle.join(', ')})`);
 
   // A set, its first picture, and every piece dragged onto its place by a finger, the topmost first.
   await page.touchscreen.tap(640, 300);
