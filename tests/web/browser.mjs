@@ -39,13 +39,20 @@ const server = http.createServer((req, res) => {
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
+// A tablet's landscape page (not the game's 1280 x 800 shape, at two device pixels a CSS pixel), so every
+// tap goes through the stretch of the picture on both axes: at(x, y) is a logical point on the page.
+const viewport = { width: 1180, height: 820 };
+const at = (x, y) => [x * viewport.width / 1280, y * viewport.height / 800];
+
 const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 const userData = fs.mkdtempSync(path.join(os.tmpdir(), 'kidsaw-chromium-'));
 const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
   '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+// Chromium's sandbox cannot run as root; anyone else keeps it (the client would turn it off by default).
+const root_ = process.getuid && process.getuid() === 0;
+if (root_) args.push('--no-sandbox');
 const context = await chromium.launchPersistentContext(userData, {
-  executablePath: chromiumPath, headless: true, args, viewport: { width: 1280, height: 800 }, hasTouch: true,
+  executablePath: chromiumPath, headless: true, args, chromiumSandbox: !root_, viewport, deviceScaleFactor: 2, hasTouch: true,
 });
 const outside = [];
 context.on('request', (r) => { if (!r.url().startsWith(origin + '/')) outside.push(r.url()); });
@@ -112,15 +119,15 @@ try {
   check(diff < 0.1, `the menu matches the headless platform's picture (${(100 * diff).toFixed(1)} % of the pixels differ)`);
 
   // A setting changed with the mouse: the difficulty.
-  await page.mouse.click(1206, 74);
+  await page.mouse.click(...at(1206, 74));
   check((await waitScreen('settings')) !== null, 'the settings button opens the settings');
   const before = (await state()).settings;
-  await page.mouse.click(364, 403);
+  await page.mouse.click(...at(364, 403));
   await page.waitForTimeout(500);
   const changed = (await state()).settings;
   check(JSON.stringify(changed) !== JSON.stringify(before), `a click on the difficulty switch changes it (${JSON.stringify(changed)})`);
   // The settings are kept when the screen is left.
-  await page.mouse.click(1229, 51);
+  await page.mouse.click(...at(1229, 51));
   check((await waitScreen('main')) !== null, 'the settings\' back button returns to the main menu');
   await page.waitForTimeout(300);  // the write to IndexedDB
 
@@ -130,7 +137,7 @@ try {
   check(again && JSON.stringify(again.settings) === JSON.stringify(changed), 'the setting survives a reload');
 
   // A finger on the start animation.
-  await page.touchscreen.tap(640, 470);
+  await page.touchscreen.tap(...at(640, 470));
   check((await waitScreen('carousel')) !== null, 'a tap on the start animation reaches the carousel');
   await ready();
   await page.waitForTimeout(1000);
@@ -156,13 +163,13 @@ try {
     `hiding the page suspends the game and stops the music, showing it resumes (${lifeCycle.join(', ')})`);
 
   // A set, its first picture, and every piece dragged onto its place by a finger, the topmost first.
-  await page.touchscreen.tap(640, 300);
+  await page.touchscreen.tap(...at(640, 300));
   const chooser = await waitScreen('chooser');
   check(chooser !== null, 'a tap on the middle set opens its chooser');
   const set = chooser.state.currentSet;
   const name = chooser.state.setPictures[0];
   await ready();
-  await page.touchscreen.tap(179, 147);
+  await page.touchscreen.tap(...at(179, 147));
   check((await waitScreen('board')) !== null, `a tap on the first picture ("${name}" of set ${set}) opens the board`);
   await ready();
   const query = (words) => page.evaluate((w) => {
@@ -175,7 +182,7 @@ try {
   const layout = (await query(`layout ${set} ${name}`))[0];
   const cdp = await context.newCDPSession(page);
   const finger = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
-    { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 7 }] });
+    { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at(x, y)[0], y: at(x, y)[1], id: 7 }] });
   const drawnBefore = await page.evaluate(() => Module.kidsaw.drawn);
   const dragStart = Date.now();
   for (let id = layout.pocet; id >= 1; --id) {
