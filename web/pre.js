@@ -3,6 +3,11 @@
 // gesture and the loading bar. Everything is fetched from the page's own folder.
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.arguments = ['--assets', '/assets', '--documents', '/documents'];
+// "?seed=N" seeds the game's random choices as --seed does, so a page can play as a headless run did.
+(function () {
+  const seed = new URLSearchParams(location.search).get('seed');
+  if (seed && /^[0-9]{1,9}$/.test(seed)) Module.arguments.push('--seed', seed);
+})();
 Module.canvas = document.getElementById('canvas');
 
 (function () {
@@ -127,7 +132,11 @@ Module.canvas = document.getElementById('canvas');
       const ac = audioContext();
       s.ready = !ac ? Promise.resolve() :
         fetch(assetUrl(file)).then((r) => { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })
-          .then((data) => new Promise((ok, bad) => ac.decodeAudioData(data, ok, bad)))
+          .then((data) => new Promise((ok, bad) => {
+            // Older Safari only calls back; the others also return a promise, rejected with the callback.
+            const p = ac.decodeAudioData(data, ok, bad);
+            if (p && p.catch) p.catch(() => {});
+          }))
           .then((buffer) => { s.buffer = buffer; })
           .catch(() => { s.failed = true; console.error('cannot decode sound ' + file); });
       sounds.set(slot, s);

@@ -1,6 +1,7 @@
 // The web build in Debian's Chromium, headless: the page loads from a local server and shows the main menu
 // as the headless platform draws it, a setting changed with the mouse survives a reload, a tap on the start
-// animation reaches the carousel and starts the music, a picture is solved with fingers (every piece
+// animation reaches the carousel and starts the music (the track a headless run of the same seed plays),
+// hiding the page suspends the game, a track the browser cannot decode ends at once, a picture is solved with fingers (every piece
 // dragged onto its place) up to the completion screen, the browser's back gesture returns to the chooser,
 // the completed picture is still recorded after a reload, and nothing is fetched from outside the page's
 // own folder.
@@ -22,6 +23,9 @@ const check = (ok, what) => {
 
 // A static server over the build folder, as any would serve it, counting the bytes it sends.
 let served = 0;
+// The track of the carousel's first set (set 11) arrives broken: the browser cannot decode it.
+const broken = path.join(root, 'assets', 'puzzleMenuBack11.mp3');
+const brokenMessage = 'cannot decode sound puzzleMenuBack11.ogg';
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
   '.jpg': 'image/jpeg', '.ogg': 'audio/ogg', '.wav': 'audio/wav', '.ttf': 'font/ttf' };
@@ -30,6 +34,10 @@ const server = http.createServer((req, res) => {
   if (file.startsWith(root) && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
   if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
     res.writeHead(404).end();
+    return;
+  }
+  if (file === broken) {
+    res.writeHead(200, { 'Content-Type': 'audio/mpeg' }).end('not a sound');
     return;
   }
   served += fs.statSync(file).size;
@@ -64,6 +72,7 @@ try {
   // The page and the game say "cannot ..." for a picture, sound or font that fails to load or decode.
   const cannot = [];
   page.on('console', (m) => { if (/cannot/.test(m.text())) cannot.push(m.text()); });
+  const expected = (m) => m === brokenMessage;
   const state = () => page.evaluate(() => (Module._kidsaw_state ? JSON.parse(UTF8ToString(Module._kidsaw_state())) : null));
   const waitScreen = async (name, ms = 10000) => {
     for (const end = Date.now() + ms; Date.now() < end; await page.waitForTimeout(100)) {
@@ -80,7 +89,7 @@ try {
   };
 
   const t0 = Date.now();
-  await page.goto(origin + '/index.html');
+  await page.goto(origin + '/index.html?seed=1');
   await ready();
   const menuMs = Date.now() - t0;
   const firstBytes = served;
@@ -144,7 +153,9 @@ try {
   await page.screenshot({ path: path.join(out, 'web-carousel.png') });
   // The menu's music waited for the first tap to allow sound, and plays now.
   const audible = await page.evaluate(() => Module.kidsaw.audible());
-  check(audible.includes(1), `the music plays after the first tap (audible channels ${JSON.stringify(audible)})`);
+  const menuTrack = (await state()).audio.channels.find((c) => c.channel === 1);
+  check(audible.includes(1) && menuTrack && menuTrack.file === 'puzzleMenuBack1.ogg',
+    `the music plays after the first tap, the track a headless run of the same seed plays (${JSON.stringify(menuTrack)})`);
 
   // The page hidden (another app in front) suspends the game, which stops its music; shown, it resumes.
   const lifeCycle = [];
@@ -167,6 +178,11 @@ try {
   const chooser = await waitScreen('chooser');
   check(chooser !== null, 'a tap on the middle set opens its chooser');
   const set = chooser.state.currentSet;
+  // Its track cannot be decoded: it ends at once as if played to its end, and the chooser goes on silent.
+  await page.waitForTimeout(1000);
+  const chooserAudio = (await state()).audio;
+  check(set === 11 && cannot.includes(brokenMessage) && !chooserAudio.channels.some((c) => c.channel === 1),
+    `a track the browser cannot decode ends at once (${JSON.stringify(chooserAudio)})`);
   const name = chooser.state.setPictures[0];
   await ready();
   await page.touchscreen.tap(...at(179, 147));
@@ -229,8 +245,9 @@ try {
     await context.setOffline(false);
   }
 
-  check(cannot.length === 0, 'every picture, sound and font asked for loads' +
-    (cannot.length ? ': ' + cannot.slice(0, 5).join('; ') : ''));
+  const unexpected = cannot.filter((m) => !expected(m));
+  check(unexpected.length === 0, 'every other picture, sound and font asked for loads' +
+    (unexpected.length ? ': ' + unexpected.slice(0, 5).join('; ') : ''));
   check(errors.length === 0, 'no script errors' + (errors.length ? ': ' + errors.join('; ') : ''));
   check(outside.length === 0, 'nothing is fetched from outside the page\'s folder' +
     (outside.length ? ': ' + outside.filter((u) => !u.startsWith('data:')).slice(0, 5).join(' ') : ''));

@@ -175,11 +175,21 @@ void listen() {
 
 }  // namespace engine
 
-// The game's state as the headless dump gives it ("screen", "settings", "state", ...), as JSON text that
+// The game's state as the headless dump gives it ("screen", "settings", "state", ..., and the channels
+// playing under "audio"), as JSON text that
 // stays valid until the next call: the page's tests read it through Module._kidsaw_state().
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
     static std::string text;
-    text = engine::session ? engine::session->app->dumpState().dump() : "null";
+    if (!engine::session) {
+        text = "null";
+        return text.c_str();
+    }
+    nlohmann::json j = engine::session->app->dumpState();
+    auto channels = nlohmann::json::array();
+    for (const auto& c : engine::session->audio.playing())
+        channels.push_back({{"channel", c.channel}, {"file", c.file}});
+    j["audio"]["channels"] = std::move(channels);
+    text = j.dump();
     return text.c_str();
 }
 
