@@ -1,10 +1,10 @@
 // The web build in Debian's Chromium, headless: the page loads from a local server and shows the main menu
 // as the headless platform draws it, a setting changed with the mouse survives a reload, a tap on the start
 // animation reaches the carousel and starts the music (the track a headless run of the same seed plays),
-// hiding the page suspends the game, a track the browser cannot decode ends at once, a picture is solved with fingers (every piece
-// dragged onto its place) up to the completion screen, the browser's back gesture returns to the chooser,
-// the completed picture is still recorded after a reload, and nothing is fetched from outside the page's
-// own folder.
+// hiding the page suspends the game, a track the browser cannot decode ends at once, a picture is solved
+// with fingers (every piece dragged onto its place) up to the completion screen, the browser's back gesture
+// returns to the chooser, the completed picture is still recorded after a reload, the page starts offline
+// once loaded, and nothing is fetched from outside the page's own folder.
 // Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
