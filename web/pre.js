@@ -3,10 +3,14 @@
 // gesture and the loading bar. Everything is fetched from the page's own folder.
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.arguments = ['--assets', '/assets', '--documents', '/documents'];
-// "?seed=N" seeds the game's random choices as --seed does, so a page can play as a headless run did.
+// "?seed=N" seeds the game's random choices as --seed does, so a page can play as a headless run did;
+// "?lock" plays in the child lock as --child-lock does (a page cannot hold the tab's closing, so there the
+// grown-ups' gate stands before the settings and the store links).
 (function () {
-  const seed = new URLSearchParams(location.search).get('seed');
+  const params = new URLSearchParams(location.search);
+  const seed = params.get('seed');
   if (seed && /^[0-9]{1,9}$/.test(seed)) Module.arguments.push('--seed', seed);
+  if (params.has('lock')) Module.arguments.push('--child-lock');
 })();
 Module.canvas = document.getElementById('canvas');
 

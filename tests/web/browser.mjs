@@ -245,6 +245,16 @@ try {
     await context.setOffline(false);
   }
 
+  // "?lock" plays in the child lock: the settings button asks the grown-ups first and the menu stays.
+  await page.goto(origin + '/index.html?lock&seed=1');
+  await ready();
+  await waitScreen('main');
+  await page.mouse.click(...at(1206, 74));
+  await page.waitForTimeout(300);
+  const locked = await state();
+  check(locked.screen === 'main' && locked.state.gate && locked.state.gate.asks !== undefined,
+    `with ?lock the settings button opens the grown-ups' gate, not the settings (${JSON.stringify(locked.state.gate)})`);
+
   const unexpected = cannot.filter((m) => !expected(m));
   check(unexpected.length === 0, 'every other picture, sound and font asked for loads' +
     (unexpected.length ? ': ' + unexpected.slice(0, 5).join('; ') : ''));

@@ -54,6 +54,7 @@ struct Session {
           graphics([this](const std::string& l) { platform.log(l); }),
           audio(platform),
           engine(platform, audio, graphics) {
+        platform.setChildLock(opt.childLock);
         app = factory(engine);
     }
 
