@@ -65,6 +65,16 @@ void Game::moveTo(ScreenId id) {
     next->spust();
 }
 
+void Game::loadSetProgress() {
+    menuData.zjistiSplneno(setPictures, *currentSet, engine.platform().documentsDir(),
+                           [this](const std::string& line) { engine.log(line); });
+}
+
+void Game::saveSetProgress() {
+    menuData.zapisSplneno(setPictures, *currentSet, engine.platform().documentsDir(),
+                          [this](const std::string& line) { engine.log(line); });
+}
+
 void Game::startKeyBackTimer(ScreenScope& scope, std::function<void()> arm) {
     keyBackTimer = scope.timer(1000, "keyBackTimer", std::move(arm));
 }

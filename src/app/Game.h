@@ -39,6 +39,11 @@ class Game : public engine::Application {
     // The old screen's clean-up followed at once by the new screen's start.
     void moveTo(ScreenId id);
 
+    // The chosen set's completed flags (those of setPictures, for currentSet) read from and written to its
+    // progress file in the documents folder, with the catalogue's rules and its log lines.
+    void loadSetProgress();
+    void saveSetProgress();
+
     // Starts keyBackTimer (one-shot, 1000 ms) in the screen's scope; its firing calls `arm`.
     void startKeyBackTimer(ScreenScope& scope, std::function<void()> arm);
     void cancelKeyBackTimer();

@@ -189,8 +189,7 @@ void Puzzle::puzzleZjistiKomplet() {
         p->obj->removeTouchListener("puzzleDilekTouch");
     }
     picture().pouzite = true;
-    game_.menuData.zapisSplneno(game_.setPictures, *game_.currentSet, game_.engine.platform().documentsDir(),
-                                [this](const std::string& line) { game_.engine.log(line); });
+    game_.saveSetProgress();
     puzzleUklidHotovo();
     puzzleNactiHotovo();
 }

@@ -32,8 +32,7 @@ void Chooser::spustPuzzlePodmenu() {
 void Chooser::puzzlePodmenuVytvorZvirata() {
     const int set = *game_.currentSet;
     game_.setPictures = game_.menuData.vyberSkupinu(set);
-    game_.menuData.zjistiSplneno(game_.setPictures, set, game_.engine.platform().documentsDir(),
-                                 [this](const std::string& line) { game_.engine.log(line); });
+    game_.loadSetProgress();
     int id = 1;
     for (const catalogue::PictureRecord* record : game_.setPictures) {
         auto button = game_.engine.newImage(record->syntax + (record->pouzite ? "b.png" : "a.png"));
@@ -53,9 +52,7 @@ void Chooser::puzzlePodmenuZvireTouch(int id) {
     catalogue::PictureRecord& picture = *game_.setPictures.at(static_cast<std::size_t>(id - 1));
     if (picture.pouzite) {
         picture.pouzite = false;
-        game_.menuData.zapisSplneno(game_.setPictures, *game_.currentSet,
-                                    game_.engine.platform().documentsDir(),
-                                    [this](const std::string& line) { game_.engine.log(line); });
+        game_.saveSetProgress();
     }
     game_.moveTo(app::ScreenId::Puzzle);
 }
