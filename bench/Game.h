@@ -34,7 +34,7 @@ class SteadyBursts {
     // Called once per frame, before the frame runs.
     void frame() {
         for (owed_ += perFrame_; owed_ >= 1; owed_ -= 1, ++made_) {
-            game_.stars->nastavEfekt(100 + (made_ * 373) % 1080, 100 + (made_ * 211) % 600);
+            game_.stars->burstAt(100 + (made_ * 373) % 1080, 100 + (made_ * 211) % 600);
         }
     }
 

@@ -7,15 +7,15 @@
 namespace app {
 
 // The members are built in the order of the start-up: layers, the picture catalogue, the channels and
-// their reservation, then the finished-picture catalogue and the monkey table.
+// their reservation, then the finished-picture catalogue and the monkeyShow table.
 Game::Game(engine::Engine& e)
     : engine(e),
       layers(e),
-      gate(e, layers.opiceGroup),
-      menuData(catalogue::menuDb::newData()),
-      zvuky(e),
-      galerieData(catalogue::galerieDb::newData()),
-      opiceData(catalogue::opiceDb::newData()),
+      gate(e, layers.monkeyGroup),
+      pictures(catalogue::pictureCatalogue::newData()),
+      sounds(e),
+      finishedPictures(catalogue::finishedPicturesTable::newData()),
+      monkeySteps(catalogue::monkeyStepsTable::newData()),
       settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
     // The bubble's font is not free: the free rounded bold font shipped in the assets stands in for it.
     engine.mapFont(std::string(catalogue::files::bubbleFont), std::string(catalogue::files::bubbleFontFile));
@@ -35,7 +35,7 @@ Screen* Game::screen(ScreenId id) const {
 }
 
 void Game::start() {
-    zvuky.musicOn = false;
+    sounds.musicOn = false;
     engine.addSystemListener("onSystemEvent", [this](const engine::SystemEvent& ev) { onSystemEvent(ev); });
     if (gate.locked()) {
         engine.setHostRequestHandler([this](engine::HostRequest r) { return onHostRequest(r); });
@@ -47,7 +47,7 @@ void Game::start() {
     started_ = true;
     if (Screen* s = screen(ScreenId::Main)) {
         s->scope().begin();
-        s->spust();
+        s->start();
     }
 }
 
@@ -57,22 +57,22 @@ void Game::moveTo(ScreenId id) {
         return;
     }
     if (Screen* old = screen(current_)) {
-        old->uklid();
+        old->cleanUp();
         old->scope().end();
     }
     current_ = id;
     next->scope().begin();
-    next->spust();
+    next->start();
 }
 
 void Game::loadSetProgress() {
-    menuData.zjistiSplneno(setPictures, *currentSet, engine.platform().documentsDir(),
+    pictures.loadCompleted(setPictures, *currentSet, engine.platform().documentsDir(),
                            [this](const std::string& line) { engine.log(line); });
 }
 
 void Game::saveSetProgress() {
-    menuData.zapisSplneno(setPictures, *currentSet, engine.platform().documentsDir(),
-                          [this](const std::string& line) { engine.log(line); });
+    pictures.saveCompleted(setPictures, *currentSet, engine.platform().documentsDir(),
+                           [this](const std::string& line) { engine.log(line); });
 }
 
 void Game::startKeyBackTimer(ScreenScope& scope, std::function<void()> arm) {
@@ -88,7 +88,7 @@ void Game::cancelKeyBackTimer() {
 void Game::onSystemEvent(const engine::SystemEvent& e) {
     engine.log(e.name + "  " + e.type);
     if (e.type == "applicationSuspend") {
-        zvuky.vypniHudbu();
+        sounds.stopMusic();
     }
 }
 
@@ -112,7 +112,7 @@ nlohmann::json Game::setPicturesJson() const {
     }
     nlohmann::json names = nlohmann::json::array();
     for (const catalogue::PictureRecord* r : setPictures) {
-        names.push_back(r->nazev);
+        names.push_back(r->name);
     }
     return names;
 }
@@ -121,7 +121,7 @@ nlohmann::json Game::dumpState() const {
     using nlohmann::json;
     const auto orNull = [](const std::optional<int>& v) { return v ? json(*v) : json(nullptr); };
     json settingsJson = json::array();
-    for (const SettingValue& v : settings.tabulkaNastaveni()) {
+    for (const SettingValue& v : settings.table()) {
         std::visit([&settingsJson](auto x) { settingsJson.push_back(x); }, v);
     }
     json state = {{"currentSet", orNull(currentSet)},
@@ -140,7 +140,7 @@ nlohmann::json Game::dumpState() const {
     return {{"screen", s != nullptr && started_ ? s->dumpName() : "none"},
             {"settings", settingsJson},
             {"state", state},
-            {"audio", {{"musicOn", zvuky.musicOn}}},
+            {"audio", {{"musicOn", sounds.musicOn}}},
             {"stars", stars ? stars->dump()
                             : json{{"count", 0}, {"emitters", json::array()}, {"types", json::array()}}}};
 }

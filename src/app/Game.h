@@ -11,14 +11,14 @@
 
 #include "app/AdultGate.h"
 #include "app/Layers.h"
-#include "app/Monkey.h"
+#include "app/MonkeyShow.h"
 #include "app/Screen.h"
 #include "app/Settings.h"
+#include "app/Sounds.h"
 #include "app/StarBursts.h"
-#include "app/Zvuky.h"
-#include "catalogue/GalerieDb.h"
-#include "catalogue/MenuDb.h"
-#include "catalogue/OpiceDb.h"
+#include "catalogue/FinishedPictures.h"
+#include "catalogue/MonkeySteps.h"
+#include "catalogue/PictureCatalogue.h"
 #include "engine/Run.h"
 
 namespace app {
@@ -60,10 +60,10 @@ class Game : public engine::Application {
     Layers layers;
     // The grown-ups' gate of the child lock, drawn in the top layer over whichever screen shows it.
     AdultGate gate;
-    catalogue::MenuDb menuData;
-    Zvuky zvuky;
-    catalogue::GalerieDb galerieData;
-    catalogue::OpiceDb opiceData;
+    catalogue::PictureCatalogue pictures;
+    Sounds sounds;
+    catalogue::FinishedPictures finishedPictures;
+    catalogue::MonkeySteps monkeySteps;
     Settings settings;
 
     // Selection state, carried from screen to screen.
@@ -73,12 +73,12 @@ class Game : public engine::Application {
     std::optional<int> carouselIndex;
 
     engine::Handle keyBackTimer;
-    engine::Handle hotovoTimer;
+    engine::Handle completionTimer;
 
     // The star bursts; the whole game's builder provides them (none in a game built without them).
     std::unique_ptr<StarBursts> stars;
-    // The completion screen's monkey, likewise.
-    std::unique_ptr<Monkey> monkey;
+    // The completion screen's monkeyShow, likewise.
+    std::unique_ptr<MonkeyShow> monkeyShow;
 
   private:
     nlohmann::json setPicturesJson() const;

@@ -15,17 +15,17 @@ std::shared_ptr<engine::Group> addLayer(engine::Engine& engine, const char* name
 Layers::Layers(engine::Engine& e)
     : sceneGroup(addLayer(e, "sceneGroup")),
       mainMenuGroup(addLayer(e, "mainMenuGroup")),
-      settButtonsGroup(addLayer(e, "settButtonsGroup")),
-      settFishGroup(addLayer(e, "settFishGroup")),
+      settingsButtonsGroup(addLayer(e, "settButtonsGroup")),
+      settingsFishGroup(addLayer(e, "settFishGroup")),
       selectionGroup(addLayer(e, "selectionGroup")),
-      podmenuGroup(addLayer(e, "podmenuGroup")),
+      chooserGroup(addLayer(e, "podmenuGroup")),
       piecesGroup(addLayer(e, "piecesGroup")),
       puzzleButtonsGroup(addLayer(e, "puzzleButtonsGroup")),
-      opiceGroup(addLayer(e, "opiceGroup")) {}
+      monkeyGroup(addLayer(e, "opiceGroup")) {}
 
 std::array<std::shared_ptr<engine::Group>, 9> Layers::all() const {
-    return {sceneGroup,   mainMenuGroup, settButtonsGroup,   settFishGroup, selectionGroup,
-            podmenuGroup, piecesGroup,   puzzleButtonsGroup, opiceGroup};
+    return {sceneGroup,   mainMenuGroup, settingsButtonsGroup, settingsFishGroup, selectionGroup,
+            chooserGroup, piecesGroup,   puzzleButtonsGroup,   monkeyGroup};
 }
 
 void empty(engine::Group& layer) {

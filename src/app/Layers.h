@@ -11,8 +11,8 @@ namespace app {
 struct Layers {
     explicit Layers(engine::Engine& engine);
 
-    std::shared_ptr<engine::Group> sceneGroup, mainMenuGroup, settButtonsGroup, settFishGroup, selectionGroup,
-        podmenuGroup, piecesGroup, puzzleButtonsGroup, opiceGroup;
+    std::shared_ptr<engine::Group> sceneGroup, mainMenuGroup, settingsButtonsGroup, settingsFishGroup,
+        selectionGroup, chooserGroup, piecesGroup, puzzleButtonsGroup, monkeyGroup;
 
     // All nine, bottom first.
     std::array<std::shared_ptr<engine::Group>, 9> all() const;

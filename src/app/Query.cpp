@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "app/Game.h"
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 
 namespace app {
 
@@ -11,8 +11,9 @@ namespace {
 using nlohmann::json;
 
 json toJson(const catalogue::PictureRecord& r) {
-    return {{"index", r.index}, {"nazev", r.nazev},   {"sX", r.sX},          {"sY", r.sY},
-            {"zvuk", r.zvuk},   {"syntax", r.syntax}, {"pouzite", r.pouzite}};
+    return {
+        {"index", r.index},     {"nazev", r.name},       {"sX", r.sX}, {"sY", r.sY}, {"zvuk", r.soundStem},
+        {"syntax", r.fileStem}, {"pouzite", r.completed}};
 }
 
 json toJson(const std::vector<catalogue::Point>& points) {
@@ -25,14 +26,14 @@ json toJson(const std::vector<catalogue::Point>& points) {
 
 json toJson(const catalogue::FinishedRecord& r) {
     return {{"index", r.index},
-            {"nazev", r.nazev},
+            {"nazev", r.name},
             {"sX", r.sX},
             {"sY", r.sY},
-            {"typOpice", r.typOpice},
-            {"opiceX", r.opiceX},
-            {"typBublina", r.typBublina},
-            {"syntax", r.syntax},
-            {"pohyb", r.pohyb}};
+            {"typOpice", r.monkeyType},
+            {"opiceX", r.monkeyX},
+            {"typBublina", r.bubbleType},
+            {"syntax", r.fileStem},
+            {"pohyb", r.movement}};
 }
 
 // A whole number written in full ("3", "-1"); anything else is no number.
@@ -63,7 +64,7 @@ json Game::query(const std::string& words) const {
 
     if (what == "pictures") {
         json out = json::array();
-        for (const catalogue::PictureRecord* r : menuData.vyberSkupinu(std::string_view(number))) {
+        for (const catalogue::PictureRecord* r : pictures.selectSet(std::string_view(number))) {
             out.push_back(toJson(*r));
         }
         return out;
@@ -71,25 +72,24 @@ json Game::query(const std::string& words) const {
     if (what == "layout") {
         json out = json::array();
         for (const auto& r : n ? catalogue::lookupLayout(*n, name) : std::vector<catalogue::LayoutRecord>{}) {
-            out.push_back({{"nazev", r.nazev},
-                           {"pocet", r.pocet},
-                           {"sourSlozene", toJson(r.sourSlozene)},
-                           {"sourNeslozene", toJson(r.sourNeslozene)}});
+            out.push_back({{"nazev", r.name},
+                           {"pocet", r.count},
+                           {"sourSlozene", toJson(r.assembled)},
+                           {"sourNeslozene", toJson(r.scattered)}});
         }
         return out;
     }
     if (what == "finished") {
-        const catalogue::FinishedRecord* r = n ? galerieData.vyberPolozku(name, *n) : nullptr;
+        const catalogue::FinishedRecord* r = n ? finishedPictures.find(name, *n) : nullptr;
         return r != nullptr ? toJson(*r) : json::object();
     }
     if (what == "monkey" && n) {
-        const catalogue::OpiceDetails d = opiceData.nactiPodrobnosti(*n);
+        const catalogue::MonkeySequence d = monkeySteps.sequence(*n);
         json steps = json::array();
-        for (int step = 1; step <= d.pocet; ++step) {
-            steps.push_back(
-                {{"x", opiceData.zjistiSouradnice(*n, step)}, {"y", opiceData.zjistiY(*n, step)}});
+        for (int step = 1; step <= d.count; ++step) {
+            steps.push_back({{"x", monkeySteps.stepX(*n, step)}, {"y", monkeySteps.stepY(*n, step)}});
         }
-        return {{"pocet", d.pocet}, {"snimku", d.snimku}, {"steps", steps}};
+        return {{"pocet", d.count}, {"snimku", d.stepFrames}, {"steps", steps}};
     }
     return nullptr;
 }

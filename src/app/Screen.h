@@ -19,8 +19,8 @@ class Screen {
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    virtual void spust() = 0;
-    virtual void uklid() = 0;
+    virtual void start() = 0;
+    virtual void cleanUp() = 0;
     // The screen's name in dumps ("main", "carousel", "board", "completion", ...).
     virtual std::string dumpName() const = 0;
     // Adds the screen's own fields to a dump's "state".

@@ -54,24 +54,24 @@ std::string Settings::serialise(const std::vector<SettingValue>& entries) {
     return bytes;
 }
 
-void Settings::zjistiNastaveni() {
+void Settings::load() {
     if (unsaved_) {
-        tabulka_ = *unsaved_;
+        table_ = *unsaved_;
         return;
     }
-    tabulka_.clear();
+    table_.clear();
     if (const auto content = engine::readTextFile(file())) {
-        tabulka_ = parse(*content);
+        table_ = parse(*content);
         return;
     }
-    tabulka_.assign(kEntries, SettingValue{true});
+    table_.assign(kEntries, SettingValue{true});
     if (!engine::writeTextFileAtomic(file(), kDefaults)) {
         warnOnce("settings: cannot create " + file().string() + "; using the defaults");
     }
 }
 
-void Settings::ulozNastaveni() {
-    const std::string bytes = serialise(tabulka_);
+void Settings::save() {
+    const std::string bytes = serialise(table_);
     if (!engine::writeTextFileAtomic(file(), bytes)) {
         // Later reads give what the file would then hold, as after a save that worked.
         unsaved_ = parse(bytes);
@@ -90,15 +90,15 @@ void Settings::warnOnce(const std::string& line) {
 
 bool Settings::isOn(Setting s) const {
     const auto i = static_cast<std::size_t>(s) - 1;
-    return i < tabulka_.size() && on(tabulka_[i]);
+    return i < table_.size() && on(table_[i]);
 }
 
 void Settings::set(Setting s, bool value) {
     const auto i = static_cast<std::size_t>(s) - 1;
-    if (tabulka_.size() <= i) {
-        tabulka_.resize(i + 1, SettingValue{false});
+    if (table_.size() <= i) {
+        table_.resize(i + 1, SettingValue{false});
     }
-    tabulka_[i] = value;
+    table_[i] = value;
 }
 
 }  // namespace app

@@ -25,15 +25,15 @@ class Settings {
     // on). When it can be neither read nor created, all four are on in memory and one line is logged.
     // After a save that failed, what that save was to write stands in for the file until a save works:
     // reading the old file (or the defaults) again would silently undo the changes it was to keep.
-    void zjistiNastaveni();
+    void load();
     // Writes the four entries (T or F each, line feeds between, none after the last) through a temporary
     // file renamed over the old one, so an interrupted save never leaves a short file. A save that fails
     // logs one line.
-    void ulozNastaveni();
+    void save();
 
     bool isOn(Setting s) const;
     void set(Setting s, bool on);
-    const std::vector<SettingValue>& tabulkaNastaveni() const { return tabulka_; }
+    const std::vector<SettingValue>& table() const { return table_; }
     std::filesystem::path file() const { return documents_ / "settings.dat"; }
 
     // The entries a file's content gives, line by line: F off, T on, a number kept as that number, any
@@ -48,7 +48,7 @@ class Settings {
     std::filesystem::path documents_;
     Log log_;
     bool warned_ = false;
-    std::vector<SettingValue> tabulka_;
+    std::vector<SettingValue> table_;
     // The entries the last save was to write, when that save failed.
     std::optional<std::vector<SettingValue>> unsaved_;
 };

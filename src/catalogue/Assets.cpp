@@ -3,11 +3,11 @@
 
 #include <set>
 
-#include "catalogue/GalerieDb.h"
-#include "catalogue/MenuDb.h"
-#include "catalogue/OpiceDb.h"
+#include "catalogue/FinishedPictures.h"
+#include "catalogue/MonkeySteps.h"
+#include "catalogue/PictureCatalogue.h"
 #include "catalogue/PictureTable.h"
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 
 namespace catalogue {
 
@@ -26,14 +26,14 @@ std::array<std::string, 2> gateDigit(int digit) {
 std::string setTrack(int set) {
     return "puzzleMenuBack" + std::to_string(set) + ".ogg";
 }
-std::string pieceImage(std::string_view syntax, int piece) {
-    return std::string(syntax) + "_" + twoDigits(piece) + ".png";
+std::string pieceImage(std::string_view fileStem, int piece) {
+    return std::string(fileStem) + "_" + twoDigits(piece) + ".png";
 }
 std::string monkeyFrame(int type, int step, int frame) {
     return "opice" + twoDigits(type) + "_" + twoDigits(step) + "_" + twoDigits(frame) + ".png";
 }
-std::string bubbleImage(int typBublina) {
-    return "bublina" + std::to_string(typBublina) + ".png";
+std::string bubbleImage(int bubbleType) {
+    return "bublina" + std::to_string(bubbleType) + ".png";
 }
 
 }  // namespace files
@@ -42,7 +42,7 @@ std::string_view familyName(AssetFamily family) {
     switch (family) {
         case AssetFamily::Menus:
             return "menus";
-        case AssetFamily::Monkey:
+        case AssetFamily::MonkeyShow:
             return "monkey";
         case AssetFamily::Audio:
             return "audio";
@@ -82,22 +82,22 @@ void addMenus(Manifest& m) {
     constexpr auto f = AssetFamily::Menus;
     m.addFull(mainBack, f);
     m.addAll(mainStart, f);
-    m.addAll(mainSett, f);
+    m.addAll(mainSettings, f);
     m.addAll(mainInfo, f);
     m.addAll(infoLink, f);
     m.addAll(globalMenu, f);
     m.addAll(globalBack, f);
     m.addFull(puzzleMenuBack, f);
     m.addAll(promoImages, f);
-    m.addFull(settBack, f);
-    m.addAll(settOnOff, f);
-    m.addAll(settDiff, f);
-    m.addAll(settRyba, f);
-    for (const auto page : infoPozadi) {
+    m.addFull(settingsBack, f);
+    m.addAll(settingsOnOff, f);
+    m.addAll(settingsDifficulty, f);
+    m.addAll(settingsFish, f);
+    for (const auto page : infoBackground) {
         m.addFull(page, f);
     }
-    m.addAll(infoZpet, f);
-    m.addAll(infoDalsi, f);
+    m.addAll(infoBack, f);
+    m.addAll(infoNext, f);
     m.addAll(moreGames, f);
     m.add(gateVeil, f);
     m.add(gatePanel, f, gatePanelW, gatePanelH);
@@ -109,53 +109,55 @@ void addMenus(Manifest& m) {
     m.addAll(gateDot, f);
 }
 
-void addPictures(Manifest& m, const MenuDb& menu, const GalerieDb& galerie) {
+void addPictures(Manifest& m, const PictureCatalogue& menu, const FinishedPictures& finished) {
     constexpr auto f = AssetFamily::Pictures;
     for (int set = 1; set <= setCount; ++set) {
         m.addFull(files::setBackground(set), f);
         m.add(files::setCard(set), f, files::setCardWidth, 0);
     }
     for (const PictureRecord& p : menu.records()) {
-        m.add(p.syntax + "a.png", f);
-        m.add(p.syntax + "b.png", f);
-        m.addFull(p.syntax + "Back.jpg", f);
-        const int pieces = pieceCount(p.index, p.nazev);
+        m.add(p.fileStem + "a.png", f);
+        m.add(p.fileStem + "b.png", f);
+        m.addFull(p.fileStem + "Back.jpg", f);
+        const int pieces = pieceCount(p.index, p.name);
         for (int i = 1; i <= pieces; ++i) {
-            m.add(files::pieceImage(p.syntax, i), f);
+            m.add(files::pieceImage(p.fileStem, i), f);
         }
     }
-    for (const FinishedRecord& r : galerie.records()) {
-        m.addFull(r.syntax + "a.jpg", f);
-        m.add(r.syntax + "b.png", f);
+    for (const FinishedRecord& r : finished.records()) {
+        m.addFull(r.fileStem + "a.jpg", f);
+        m.add(r.fileStem + "b.png", f);
     }
 }
 
-void addAudio(Manifest& m, const MenuDb& menu) {
+void addAudio(Manifest& m, const PictureCatalogue& menu) {
     using namespace files;
     constexpr auto f = AssetFamily::Audio;
     for (int set = 1; set <= setCount; ++set) {
         m.add(setTrack(set), f);
     }
-    m.addAll(std::array{okSound, koSound, padak, brzda, autoSound, skok, skejt, zonglovani}, f);
+    m.addAll(std::array{okSound, koSound, parachuteSound, brakeSound, autoSound, jumpSound, skateSound,
+                        juggleSound},
+             f);
     m.addAll(okSounds, f);
     for (const PictureRecord& p : menu.records()) {
-        m.add(p.zvuk + ".ogg", f);
-        m.add(p.zvuk + "a.ogg", f);
+        m.add(p.soundStem + ".ogg", f);
+        m.add(p.soundStem + "a.ogg", f);
     }
 }
 
-void addMonkey(Manifest& m, const GalerieDb& galerie) {
-    constexpr auto f = AssetFamily::Monkey;
+void addMonkey(Manifest& m, const FinishedPictures& finished) {
+    constexpr auto f = AssetFamily::MonkeyShow;
     std::set<int> types, bubbles;
-    for (const FinishedRecord& r : galerie.records()) {
-        types.insert(r.typOpice);
-        bubbles.insert(r.typBublina);
+    for (const FinishedRecord& r : finished.records()) {
+        types.insert(r.monkeyType);
+        bubbles.insert(r.bubbleType);
     }
-    const OpiceDb opice = opiceDb::newData();
+    const MonkeySteps monkeySteps = monkeyStepsTable::newData();
     for (const int type : types) {
-        const OpiceDetails details = opice.nactiPodrobnosti(type);
-        for (int step = 1; step <= details.pocet; ++step) {
-            for (int frame = 1; frame <= details.snimku[step - 1]; ++frame) {
+        const MonkeySequence details = monkeySteps.sequence(type);
+        for (int step = 1; step <= details.count; ++step) {
+            for (int frame = 1; frame <= details.stepFrames[step - 1]; ++frame) {
                 m.add(files::monkeyFrame(type, step, frame), f);
             }
         }
@@ -163,20 +165,20 @@ void addMonkey(Manifest& m, const GalerieDb& galerie) {
     for (const int bubble : bubbles) {
         m.add(files::bubbleImage(bubble), f);
     }
-    m.addAll(files::hvezda, f, files::starSize, files::starSize);
+    m.addAll(files::starImages, f, files::starSize, files::starSize);
     m.add(files::bubbleFontFile, f);
 }
 
 }  // namespace
 
 std::vector<RequiredAsset> requiredAssets() {
-    const MenuDb menu = menuDb::newData();
-    const GalerieDb galerie = galerieDb::newData();
+    const PictureCatalogue menu = pictureCatalogue::newData();
+    const FinishedPictures finished = finishedPicturesTable::newData();
     Manifest m;
     addMenus(m);
-    addPictures(m, menu, galerie);
+    addPictures(m, menu, finished);
     addAudio(m, menu);
-    addMonkey(m, galerie);
+    addMonkey(m, finished);
     return m.take();
 }
 

@@ -11,7 +11,7 @@
 
 namespace catalogue {
 
-enum class AssetFamily { Menus, Monkey, Audio, Pictures };
+enum class AssetFamily { Menus, MonkeyShow, Audio, Pictures };
 
 // "menus", "monkey", "audio", "pictures".
 std::string_view familyName(AssetFamily family);
@@ -40,7 +40,7 @@ inline constexpr std::array<std::string_view, 12> mainStart = {
     "mainStart1.png", "mainStart2.png",  "mainStart3.png",  "mainStart4.png",
     "mainStart5.png", "mainStart6.png",  "mainStart7.png",  "mainStart8.png",
     "mainStart9.png", "mainStart10.png", "mainStart11.png", "mainStart12.png"};
-inline constexpr std::array<std::string_view, 2> mainSett = {"mainSett1.png", "mainSett2.png"};
+inline constexpr std::array<std::string_view, 2> mainSettings = {"mainSett1.png", "mainSett2.png"};
 inline constexpr std::array<std::string_view, 2> mainInfo = {"mainInfo1.png", "mainInfo2.png"};
 inline constexpr std::array<std::string_view, 2> infoLink = {"infoLink1.png", "infoLink2.png"};
 
@@ -55,35 +55,35 @@ inline constexpr std::array<std::string_view, 9> promoImages = {"tryIt16.png", "
                                                                 "tryIt04.png", "tryIt10.png", "tryIt05.png"};
 
 // Settings screen: on/off switch (frame 1 on, 2 off), difficulty (1 easy, 2 hard), the three fishes.
-inline constexpr std::string_view settBack = "settBack.jpg";
-inline constexpr std::array<std::string_view, 2> settOnOff = {"settOnOff1.png", "settOnOff2.png"};
-inline constexpr std::array<std::string_view, 2> settDiff = {"settDiff1.png", "settDiff2.png"};
-inline constexpr std::array<std::string_view, 3> settRyba = {"settRyba1.png", "settRyba2.png",
-                                                             "settRyba3.png"};
+inline constexpr std::string_view settingsBack = "settBack.jpg";
+inline constexpr std::array<std::string_view, 2> settingsOnOff = {"settOnOff1.png", "settOnOff2.png"};
+inline constexpr std::array<std::string_view, 2> settingsDifficulty = {"settDiff1.png", "settDiff2.png"};
+inline constexpr std::array<std::string_view, 3> settingsFish = {"settRyba1.png", "settRyba2.png",
+                                                                 "settRyba3.png"};
 
 // Info screen: the two help pages and its buttons.
-inline constexpr std::array<std::string_view, 2> infoPozadi = {"infoPozadi1.jpg", "infoPozadi2.jpg"};
-inline constexpr std::array<std::string_view, 2> infoZpet = {"infoZpet1.png", "infoZpet2.png"};
-inline constexpr std::array<std::string_view, 2> infoDalsi = {"infoDalsi1.png", "infoDalsi2.png"};
+inline constexpr std::array<std::string_view, 2> infoBackground = {"infoPozadi1.jpg", "infoPozadi2.jpg"};
+inline constexpr std::array<std::string_view, 2> infoBack = {"infoZpet1.png", "infoZpet2.png"};
+inline constexpr std::array<std::string_view, 2> infoNext = {"infoDalsi1.png", "infoDalsi2.png"};
 inline constexpr std::array<std::string_view, 2> moreGames = {"moreGames1.png", "moreGames2.png"};
 
 // Puzzle board: a piece snapped in, a piece dropped away from its place.
 inline constexpr std::string_view okSound = "ok.wav";
 inline constexpr std::string_view koSound = "ko.wav";
 
-// Monkey effect sounds; okSounds are the "ok<n>.wav" drawn at random, n = 1 to 8.
-inline constexpr std::string_view padak = "padak.wav";
-inline constexpr std::string_view brzda = "brzda.wav";
+// MonkeyShow effect sounds; okSounds are the "ok<n>.wav" drawn at random, n = 1 to 8.
+inline constexpr std::string_view parachuteSound = "padak.wav";
+inline constexpr std::string_view brakeSound = "brzda.wav";
 inline constexpr std::string_view autoSound = "auto.wav";
-inline constexpr std::string_view skok = "skok.wav";
-inline constexpr std::string_view skejt = "skejt.wav";
-inline constexpr std::string_view zonglovani = "zonglovani.wav";
+inline constexpr std::string_view jumpSound = "skok.wav";
+inline constexpr std::string_view skateSound = "skejt.wav";
+inline constexpr std::string_view juggleSound = "zonglovani.wav";
 inline constexpr std::array<std::string_view, 8> okSounds = {"ok1.wav", "ok2.wav", "ok3.wav", "ok4.wav",
                                                              "ok5.wav", "ok6.wav", "ok7.wav", "ok8.wav"};
 
 // Star images of the bursts, drawn at starSize x starSize.
-inline constexpr std::array<std::string_view, 6> hvezda = {"hvezda1.png", "hvezda2.png", "hvezda3.png",
-                                                           "hvezda4.png", "hvezda5.png", "hvezda6.png"};
+inline constexpr std::array<std::string_view, 6> starImages = {"hvezda1.png", "hvezda2.png", "hvezda3.png",
+                                                               "hvezda4.png", "hvezda5.png", "hvezda6.png"};
 
 // The grown-ups' gate of the child lock: a veil stretched over the screen, its panel, the ten digit keys
 // (push buttons "gateDigit<d>1.png" and "gateDigit<d>2.png", d from 0 to 9) and the dots of the digits
@@ -104,9 +104,9 @@ inline constexpr std::string_view bubbleFontFile = "fonts/Comfortaa-Bold.ttf";
 std::string setBackground(int set);  // puzzleMenu<N>Back.jpg, the chooser's background
 std::string setCard(int set);        // puzzleMenuVyber<N>.png, the carousel card
 std::string setTrack(int set);       // puzzleMenuBack<N>.ogg, the set's music
-std::string pieceImage(std::string_view syntax, int piece);  // syntax + "_NN.png", pieces from 1
-std::string monkeyFrame(int type, int step, int frame);      // opiceTT_SS_FF.png
-std::string bubbleImage(int typBublina);                     // bublina<N>.png
+std::string pieceImage(std::string_view fileStem, int piece);  // fileStem + "_NN.png", pieces from 1
+std::string monkeyFrame(int type, int step, int frame);        // opiceTT_SS_FF.png
+std::string bubbleImage(int bubbleType);                       // bublina<N>.png
 
 }  // namespace files
 

@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 
 namespace catalogue::detail {
 
 struct LayoutRow {
     int set;
-    std::string_view nazev;
-    int pocet;
-    std::vector<Point> sourSlozene;
-    std::vector<Point> sourNeslozene;
+    std::string_view name;
+    int count;
+    std::vector<Point> assembled;
+    std::vector<Point> scattered;
 };
 
 // The rows of sourDBData.inc (sets 1 to 7) and of sourDB2Data.inc (sets 8 to 11), in file order.
@@ -22,7 +22,7 @@ std::span<const LayoutRow> layoutRows1to7();
 std::span<const LayoutRow> layoutRows8to11();
 
 // The first row of `rows` for this set with exactly this name, as a fresh one-record list; or none.
-std::vector<LayoutRecord> findLayout(std::span<const LayoutRow> rows, int set, std::string_view nazev);
+std::vector<LayoutRecord> findLayout(std::span<const LayoutRow> rows, int set, std::string_view name);
 
 }  // namespace catalogue::detail
 

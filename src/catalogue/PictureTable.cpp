@@ -8,7 +8,7 @@ namespace catalogue {
 
 namespace {
 
-// Set, artwork number, name, chooser button corner, pieces, monkey sequence. Within a set the rows stand
+// Set, artwork number, name, chooser button corner, pieces, monkeyShow sequence. Within a set the rows stand
 // in chooser order; the artwork number skips 08 in set 2, 06 in set 3 and 01 in set 9, and sets 3, 4
 // and 10 show one picture out of number order.
 constexpr std::array<PictureRow, 128> rows = {{

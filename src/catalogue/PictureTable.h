@@ -1,4 +1,4 @@
-// The one table of the 128 pictures (set, artwork number, name, chooser button, piece count, monkey
+// The one table of the 128 pictures (set, artwork number, name, chooser button, piece count, monkeyShow
 // sequence) from which the picture, finished-picture and piece-count catalogues are all built.
 #pragma once
 
@@ -18,8 +18,8 @@ struct PictureRow {
     std::string_view name;
     int buttonX;  // top-left corner of the chooser button, screen units
     int buttonY;
-    int pieces;    // number of jigsaw pieces
-    int typOpice;  // monkey sequence after completion, 1 to 7
+    int pieces;      // number of jigsaw pieces
+    int monkeyType;  // monkeyShow sequence after completion, 1 to 7
 };
 
 // All 128 rows, set 1 to set 11, each set in chooser order.

@@ -28,16 +28,16 @@ void Puzzle::dumpState(nlohmann::json& state) const {
     state["puzzleDone"] = puzzleDone_ ? nlohmann::json(*puzzleDone_) : nlohmann::json(nullptr);
 }
 
-void Puzzle::spustPuzzle() {
+void Puzzle::start() {
     pieceLayout_.clear();
     completion_ = false;
     const catalogue::PictureRecord& pic = picture();
     // Sets 1 to 10 have their own lookups; every other value takes set 11's.
     const int set = *game_.currentSet;
-    auto layout = catalogue::lookupLayout(set >= 1 && set <= 10 ? set : 11, pic.nazev);
+    auto layout = catalogue::lookupLayout(set >= 1 && set <= 10 ? set : 11, pic.name);
     if (layout.empty()) {
         // Nothing can be laid out: the child stays on the chooser.
-        game_.engine.log("no piece layout for \"" + pic.nazev + "\" of set " + std::to_string(set));
+        game_.engine.log("no piece layout for \"" + pic.name + "\" of set " + std::to_string(set));
         game_.moveTo(app::ScreenId::Chooser);
         return;
     }
@@ -46,15 +46,15 @@ void Puzzle::spustPuzzle() {
         app::newBackButton(game_.engine, "puzzleBackTouch", [this] { back(); }));
     installKeyBack();
     pieceLayout_ = std::move(layout);
-    puzzleNactiObrazek(pieceLayout_.front().pocet);
-    game_.startKeyBackTimer(scope(), [this] { puzzleAddKeyBack(); });
+    loadPiece(pieceLayout_.front().count);
+    game_.startKeyBackTimer(scope(), [this] { addKeyBack(); });
 }
 
 void Puzzle::installKeyBack() {
     app::installBackKey(scope(), "puzzleKeyBackTouch", true, [this] { back(); });
 }
 
-void Puzzle::puzzleAddKeyBack() {
+void Puzzle::addKeyBack() {
     installKeyBack();
 }
 
@@ -62,36 +62,36 @@ void Puzzle::back() {
     game_.moveTo(app::ScreenId::Chooser);
 }
 
-void Puzzle::puzzleNactiObrazek(int n) {
+void Puzzle::loadPiece(int n) {
     auto& e = game_.engine;
     const catalogue::PictureRecord& pic = picture();
     game_.layers.sceneGroup->insert(
-        e.newImageRect(pic.syntax + "Back.jpg", app::config::screenWidth, app::config::screenHeight));
-    const auto& scattered = pieceLayout_.front().sourNeslozene;
+        e.newImageRect(pic.fileStem + "Back.jpg", app::config::screenWidth, app::config::screenHeight));
+    const auto& scattered = pieceLayout_.front().scattered;
     pieces_.clear();
     for (int i = 1; i <= n; ++i) {
         auto piece = std::make_shared<Piece>();
-        piece->obj = e.newImage(files::pieceImage(pic.syntax, i));
+        piece->obj = e.newImage(files::pieceImage(pic.fileStem, i));
         piece->obj->x = scattered[static_cast<std::size_t>(i - 1)].sX;
         piece->obj->y = scattered[static_cast<std::size_t>(i - 1)].sY;
         piece->ID = i;
         piece->obj->id = std::to_string(i);
-        setSedi(*piece, 0);
+        setSeated(*piece, 0);
         game_.layers.piecesGroup->insert(piece->obj);
         // The listener reaches its piece weakly: the piece owns the object that owns the listener.
         piece->obj->addTouchListener("puzzleDilekTouch",
                                      [this, weak = std::weak_ptr<Piece>(piece)](engine::TouchEvent& ev) {
                                          const auto held = weak.lock();
-                                         return held ? puzzleDilekTouch(*held, ev) : true;
+                                         return held ? onPieceTouch(*held, ev) : true;
                                      });
         pieces_.push_back(std::move(piece));
     }
     puzzleDone_ = false;
 }
 
-void Puzzle::setSedi(Piece& piece, int sedi) {
-    piece.sedi = sedi;
-    piece.obj->fields["sedi"] = sedi;
+void Puzzle::setSeated(Piece& piece, int seated) {
+    piece.seated = seated;
+    piece.obj->fields["sedi"] = seated;
 }
 
 bool Puzzle::holds(const Piece& piece, const engine::TouchEvent& e) const {
@@ -110,7 +110,7 @@ void Puzzle::release(Piece& piece) {
     restack(piece);
 }
 
-bool Puzzle::puzzleDilekTouch(Piece& piece, engine::TouchEvent& e) {
+bool Puzzle::onPieceTouch(Piece& piece, engine::TouchEvent& e) {
     auto& obj = *piece.obj;
     switch (e.phase) {
         case engine::TouchPhase::Began:
@@ -126,7 +126,7 @@ bool Puzzle::puzzleDilekTouch(Piece& piece, engine::TouchEvent& e) {
             return true;
         case engine::TouchPhase::Moved:
             // The test looks at the place reached by the previous movement: a snapped piece stays put.
-            if (holds(piece, e) && !puzzleZjistiUmisteni(piece)) {
+            if (holds(piece, e) && !checkPlacement(piece)) {
                 obj.x = e.x - piece.x0;
                 obj.y = e.y - piece.y0;
             }
@@ -143,27 +143,26 @@ bool Puzzle::puzzleDilekTouch(Piece& piece, engine::TouchEvent& e) {
     if (e.phase == engine::TouchPhase::Cancelled) {
         return true;
     }
-    if (puzzleZjistiUmisteni(piece)) {
+    if (checkPlacement(piece)) {
         obj.removeTouchListener("puzzleDilekTouch");
-        game_.zvuky.playEffect(
-            std::string(files::okSound),
-            scope().guard([this](const engine::SoundCompletion&) { puzzleZjistiKomplet(); }));
+        game_.sounds.playEffect(std::string(files::okSound),
+                                scope().guard([this](const engine::SoundCompletion&) { checkComplete(); }));
         if (game_.stars) {
-            game_.stars->nastavEfekt(e.x, e.y);
+            game_.stars->burstAt(e.x, e.y);
         }
     } else {
         const catalogue::Point& start =
-            pieceLayout_.front().sourNeslozene[static_cast<std::size_t>(piece.ID - 1)];
+            pieceLayout_.front().scattered[static_cast<std::size_t>(piece.ID - 1)];
         obj.x = start.sX - kShift;
         obj.y = start.sY - kShift;
-        game_.zvuky.playEffect(std::string(files::koSound));
+        game_.sounds.playEffect(std::string(files::koSound));
     }
     return true;
 }
 
-bool Puzzle::puzzleZjistiUmisteni(Piece& piece) {
+bool Puzzle::checkPlacement(Piece& piece) {
     const double d = game_.settings.isOn(app::Setting::Difficulty) ? kEasyDistance : kHardDistance;
-    const catalogue::Point& place = pieceLayout_.front().sourSlozene[static_cast<std::size_t>(piece.ID - 1)];
+    const catalogue::Point& place = pieceLayout_.front().assembled[static_cast<std::size_t>(piece.ID - 1)];
     const double tx = place.sX - kShift;
     const double ty = place.sY - kShift;
     auto& obj = *piece.obj;
@@ -172,61 +171,61 @@ bool Puzzle::puzzleZjistiUmisteni(Piece& piece) {
     }
     obj.x = tx;
     obj.y = ty;
-    setSedi(piece, piece.ID);
+    setSeated(piece, piece.ID);
     return true;
 }
 
-void Puzzle::puzzleZjistiKomplet() {
+void Puzzle::checkComplete() {
     // Once per board: a later "ok.wav" that ends on the completion screen finds puzzleDone set.
     if (completion_ || puzzleDone_ != false) {
         return;
     }
-    if (std::any_of(pieces_.begin(), pieces_.end(), [](const auto& p) { return p->sedi == 0; })) {
+    if (std::any_of(pieces_.begin(), pieces_.end(), [](const auto& p) { return p->seated == 0; })) {
         return;
     }
     puzzleDone_ = true;
     for (const auto& p : pieces_) {
         p->obj->removeTouchListener("puzzleDilekTouch");
     }
-    picture().pouzite = true;
+    picture().completed = true;
     game_.saveSetProgress();
-    puzzleUklidHotovo();
-    puzzleNactiHotovo();
+    clearCompletion();
+    showCompletion();
 }
 
-void Puzzle::puzzleUklidHotovo() {
+void Puzzle::clearCompletion() {
     app::empty(*game_.layers.piecesGroup);
     app::empty(*game_.layers.sceneGroup);
     pieces_.clear();
 }
 
-void Puzzle::uklidPuzzle() {
+void Puzzle::cleanUp() {
     if (!opened_) {
         return;  // a picture without a layout built nothing
     }
     opened_ = false;
     game_.cancelKeyBackTimer();
     scope().removeKeyListener("puzzleKeyBackTouch");
-    if (game_.hotovoTimer) {
-        game_.engine.clock().cancel(game_.hotovoTimer);
+    if (game_.completionTimer) {
+        game_.engine.clock().cancel(game_.completionTimer);
     }
     if (game_.stars) {
         game_.stars->clearAndReset();
     }
-    auto& zvuky = game_.zvuky;
-    zvuky.vypniHudbu();
-    zvuky.vypniMluvenyZvuk();
-    zvuky.vypniEfektZvuk();
-    zvuky.vypniVolnyKanal();
+    auto& sounds = game_.sounds;
+    sounds.stopMusic();
+    sounds.stopSpeech();
+    sounds.stopEffectSound();
+    sounds.stopFreeChannel();
     for (const auto& layer : {game_.layers.puzzleButtonsGroup, game_.layers.piecesGroup,
-                              game_.layers.opiceGroup, game_.layers.sceneGroup}) {
+                              game_.layers.monkeyGroup, game_.layers.sceneGroup}) {
         app::empty(*layer);
     }
     pieces_.clear();
-    hotovo_.reset();
-    hotovoFocus_.reset();
+    finished_.reset();
+    finishedFocus_.reset();
     puzzleDone_.reset();
-    galerieRecord_ = nullptr;
+    finishedRecord_ = nullptr;
 }
 
 }  // namespace puzzle

@@ -1,5 +1,5 @@
-// The completion screen: the finished artwork and object, the monkey's start, and the object's sound and
-// movements (spin, pulse, hop) on hotovoTimer and on a touch.
+// The completion screen: the finished artwork and object, the monkeyShow's start, and the object's sound and
+// movements (spin, pulse, hop) on completionTimer and on a touch.
 #include <array>
 #include <functional>
 #include <vector>
@@ -16,16 +16,16 @@ namespace files = catalogue::files;
 
 namespace {
 
-constexpr double kHotovoMs = 2000;
+constexpr double kCompletionMs = 2000;
 
 enum class Movement { Spin, Pulse, Hop };
 
-// The movements each pohyb chooses from, with equal chances; any value without a row takes spin or hop.
-struct PohybRow {
-    int pohyb;
+// The movements each movement chooses from, with equal chances; any value without a row takes spin or hop.
+struct MovementRow {
+    int movement;
     std::vector<Movement> choices;
 };
-const std::array<PohybRow, 6> kPohyb = {{
+const std::array<MovementRow, 6> kMovement = {{
     {0, {Movement::Spin, Movement::Pulse, Movement::Hop}},
     {1, {Movement::Pulse}},
     {2, {Movement::Spin}},
@@ -33,15 +33,15 @@ const std::array<PohybRow, 6> kPohyb = {{
     {4, {Movement::Pulse, Movement::Hop}},
     {5, {Movement::Spin, Movement::Pulse}},
 }};
-const std::vector<Movement> kOtherPohyb = {Movement::Spin, Movement::Hop};
+const std::vector<Movement> kOtherMovement = {Movement::Spin, Movement::Hop};
 
-const std::vector<Movement>& choicesFor(int pohyb) {
-    for (const PohybRow& row : kPohyb) {
-        if (row.pohyb == pohyb) {
+const std::vector<Movement>& choicesFor(int movement) {
+    for (const MovementRow& row : kMovement) {
+        if (row.movement == movement) {
             return row.choices;
         }
     }
-    return kOtherPohyb;
+    return kOtherMovement;
 }
 
 engine::TweenOptions eased(double ms, std::function<void()> then, double delay = 0) {
@@ -50,7 +50,7 @@ engine::TweenOptions eased(double ms, std::function<void()> then, double delay =
 
 }  // namespace
 
-void Puzzle::puzzleNactiHotovo() {
+void Puzzle::showCompletion() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
     completion_ = true;
@@ -58,56 +58,56 @@ void Puzzle::puzzleNactiHotovo() {
     layers.puzzleButtonsGroup->insert(app::newPushButton(
         e, files::globalBack, app::backButtonX, app::backButtonY, "puzzleBackTouch", [this] { back(); }));
     const catalogue::PictureRecord& pic = picture();
-    const catalogue::FinishedRecord* record = game_.galerieData.vyberPolozku(pic.nazev, pic.index);
+    const catalogue::FinishedRecord* record = game_.finishedPictures.find(pic.name, pic.index);
     if (record == nullptr) {
         // No finished artwork to show: the completion is recorded already, so the child goes back.
-        e.log("no finished picture for \"" + pic.nazev + "\" of set " + std::to_string(pic.index));
+        e.log("no finished picture for \"" + pic.name + "\" of set " + std::to_string(pic.index));
         back();
         return;
     }
     layers.sceneGroup->insert(
-        e.newImageRect(record->syntax + "a.jpg", app::config::screenWidth, app::config::screenHeight));
-    hotovo_ = e.newImage(record->syntax + "b.png");
-    hotovo_->x = record->sX;
-    hotovo_->y = record->sY;
-    hotovo_->fields["pohyb"] = record->pohyb;
-    installHotovoTouch();
-    layers.piecesGroup->insert(hotovo_);
-    galerieRecord_ = record;
-    if (game_.monkey) {
-        game_.monkey->opiceNacti(scope(), *record, [this] { startHotovoTimer(); });
+        e.newImageRect(record->fileStem + "a.jpg", app::config::screenWidth, app::config::screenHeight));
+    finished_ = e.newImage(record->fileStem + "b.png");
+    finished_->x = record->sX;
+    finished_->y = record->sY;
+    finished_->fields["pohyb"] = record->movement;
+    installFinishedTouch();
+    layers.piecesGroup->insert(finished_);
+    finishedRecord_ = record;
+    if (game_.monkeyShow) {
+        game_.monkeyShow->play(scope(), *record, [this] { startCompletionTimer(); });
     }
 }
 
-void Puzzle::startHotovoTimer() {
+void Puzzle::startCompletionTimer() {
     // One replay per final step: a timer still pending is replaced, not doubled.
-    if (game_.hotovoTimer) {
-        game_.engine.clock().cancel(game_.hotovoTimer);
+    if (game_.completionTimer) {
+        game_.engine.clock().cancel(game_.completionTimer);
     }
-    game_.hotovoTimer = scope().timer(kHotovoMs, "hotovoTimer", [this] { puzzlePrehrajHotovo(); });
+    game_.completionTimer = scope().timer(kCompletionMs, "hotovoTimer", [this] { replayFinished(); });
 }
 
-void Puzzle::playHotovoSound() {
+void Puzzle::playFinishedSound() {
     if (game_.settings.isOn(app::Setting::Sound)) {
-        game_.zvuky.playEffectSound(picture().zvuk + "a.ogg");
+        game_.sounds.playEffectSound(picture().soundStem + "a.ogg");
     }
 }
 
-void Puzzle::puzzlePrehrajHotovo() {
-    playHotovoSound();
-    puzzleSpustAnim(hotovo_->fields["pohyb"]);
+void Puzzle::replayFinished() {
+    playFinishedSound();
+    startMovement(finished_->fields["pohyb"]);
 }
 
-void Puzzle::installHotovoTouch() {
-    hotovo_->addTouchListener("puzzleZvireHotovoTouch",
-                              [this](engine::TouchEvent& ev) { return puzzleZvireHotovoTouch(ev); });
+void Puzzle::installFinishedTouch() {
+    finished_->addTouchListener("puzzleZvireHotovoTouch",
+                                [this](engine::TouchEvent& ev) { return onFinishedTouch(ev); });
 }
 
-bool Puzzle::puzzleZvireHotovoTouch(engine::TouchEvent& e) {
+bool Puzzle::onFinishedTouch(engine::TouchEvent& e) {
     switch (e.phase) {
         case engine::TouchPhase::Began:
-            game_.engine.setFocus(hotovo_.get(), e.id);
-            hotovoFocus_ = e.id;
+            game_.engine.setFocus(finished_.get(), e.id);
+            finishedFocus_ = e.id;
             return true;
         case engine::TouchPhase::Moved:
             return true;
@@ -115,82 +115,82 @@ bool Puzzle::puzzleZvireHotovoTouch(engine::TouchEvent& e) {
         case engine::TouchPhase::Cancelled:
             break;
     }
-    if (hotovoFocus_ != e.id || game_.engine.focus(e.id) != hotovo_.get()) {
+    if (finishedFocus_ != e.id || game_.engine.focus(e.id) != finished_.get()) {
         return true;
     }
     game_.engine.setFocus(nullptr, e.id);
-    hotovoFocus_.reset();
+    finishedFocus_.reset();
     if (e.phase == engine::TouchPhase::Ended) {
-        if (game_.hotovoTimer) {
-            game_.engine.clock().cancel(game_.hotovoTimer);
+        if (game_.completionTimer) {
+            game_.engine.clock().cancel(game_.completionTimer);
         }
-        playHotovoSound();
-        puzzleSpustAnim(hotovo_->fields["pohyb"]);
+        playFinishedSound();
+        startMovement(finished_->fields["pohyb"]);
     }
     return true;
 }
 
-void Puzzle::restHotovo() {
-    game_.engine.clock().cancelTweens(hotovo_.get());
-    hotovo_->setRef(engine::RefPoint::TopLeft);
-    hotovo_->x = galerieRecord_->sX;
-    hotovo_->y = galerieRecord_->sY;
-    hotovo_->rotation = 0;
-    hotovo_->xScale = 1;
-    hotovo_->yScale = 1;
+void Puzzle::restFinished() {
+    game_.engine.clock().cancelTweens(finished_.get());
+    finished_->setRef(engine::RefPoint::TopLeft);
+    finished_->x = finishedRecord_->sX;
+    finished_->y = finishedRecord_->sY;
+    finished_->rotation = 0;
+    finished_->xScale = 1;
+    finished_->yScale = 1;
 }
 
-void Puzzle::puzzleSpustAnim(int pohyb) {
-    // hotovoTimer may fire while a touch's movement still runs: that movement is ended at the object's
+void Puzzle::startMovement(int movement) {
+    // completionTimer may fire while a touch's movement still runs: that movement is ended at the object's
     // rest, so the two never add up and every movement starts and ends at the record's place.
-    restHotovo();
-    const auto& choices = choicesFor(pohyb);
+    restFinished();
+    const auto& choices = choicesFor(movement);
     const int pick = choices.size() == 1 ? 1 : movements_.random(static_cast<int>(choices.size()));
     switch (choices[static_cast<std::size_t>(pick - 1)]) {
         case Movement::Spin:
-            puzzleSpustAnim1a();
+            movement1a();
             break;
         case Movement::Pulse:
-            puzzleSpustAnim2a();
+            movement2a();
             break;
         case Movement::Hop:
-            puzzleSpustAnim3a();
+            movement3a();
             break;
     }
 }
 
-void Puzzle::puzzleSpustAnim1a() {
-    hotovo_->removeTouchListener("puzzleZvireHotovoTouch");
-    hotovo_->setRef(engine::RefPoint::Center);
-    hotovo_->rotation = 0;
-    scope().tweenTo(hotovo_, {.rotation = 360}, eased(300, [this] { puzzleDokonciAnim(); }));
+void Puzzle::movement1a() {
+    finished_->removeTouchListener("puzzleZvireHotovoTouch");
+    finished_->setRef(engine::RefPoint::Center);
+    finished_->rotation = 0;
+    scope().tweenTo(finished_, {.rotation = 360}, eased(300, [this] { endMovement(); }));
 }
 
-void Puzzle::puzzleSpustAnim2a() {
-    hotovo_->removeTouchListener("puzzleZvireHotovoTouch");
-    hotovo_->setRef(engine::RefPoint::Center);
-    scope().tweenTo(hotovo_, {.xScale = 1.2, .yScale = 1.2}, eased(300, [this] { puzzleSpustAnim2b(); }));
+void Puzzle::movement2a() {
+    finished_->removeTouchListener("puzzleZvireHotovoTouch");
+    finished_->setRef(engine::RefPoint::Center);
+    scope().tweenTo(finished_, {.xScale = 1.2, .yScale = 1.2}, eased(300, [this] { movement2b(); }));
 }
 
-void Puzzle::puzzleSpustAnim2b() {
-    scope().tweenTo(hotovo_, {.xScale = 1, .yScale = 1}, eased(300, [this] { puzzleDokonciAnim(); }));
+void Puzzle::movement2b() {
+    scope().tweenTo(finished_, {.xScale = 1, .yScale = 1}, eased(300, [this] { endMovement(); }));
 }
 
-void Puzzle::puzzleSpustAnim3a() {
-    hotovo_->removeTouchListener("puzzleZvireHotovoTouch");
-    scope().tweenTo(hotovo_, {.y = hotovo_->y - 40}, eased(200, [this] { puzzleSpustAnim3b(); }));
+void Puzzle::movement3a() {
+    finished_->removeTouchListener("puzzleZvireHotovoTouch");
+    scope().tweenTo(finished_, {.y = finished_->y - 40}, eased(200, [this] { movement3b(); }));
 }
 
-void Puzzle::puzzleSpustAnim3b() {
-    scope().tweenTo(hotovo_, {.y = hotovo_->y + 40},
+void Puzzle::movement3b() {
+    scope().tweenTo(finished_, {.y = finished_->y + 40},
                     eased(
-                        200, [this] { puzzleDokonciAnim(); }, 100));
+                        200, [this] { endMovement(); }, 100));
 }
 
-void Puzzle::puzzleDokonciAnim() {
-    installHotovoTouch();
+void Puzzle::endMovement() {
+    installFinishedTouch();
     // Rotation 0 and the top-left reference point; the place and scale too, which every movement ends at.
-    restHotovo();
+    restFinished();
 }
 
 }  // namespace puzzle

@@ -9,8 +9,8 @@
 
 #include "app/Game.h"
 #include "app/Screen.h"
-#include "catalogue/GalerieDb.h"
-#include "catalogue/SourDB.h"
+#include "catalogue/FinishedPictures.h"
+#include "catalogue/PieceLayouts.h"
 #include "engine/Platform.h"
 
 namespace puzzle {
@@ -18,8 +18,8 @@ namespace puzzle {
 // One piece on the board. Its object carries "sedi" among its fields for dumps.
 struct Piece {
     std::shared_ptr<engine::Image> obj;
-    int ID = 0;                  // 1 to pocet: entry of both layout lists, image number and stacking position
-    int sedi = 0;                // 0 while loose, ID once snapped into its place; never set back to 0
+    int ID = 0;                  // 1 to count: entry of both layout lists, image number and stacking position
+    int seated = 0;              // 0 while loose, ID once snapped into its place; never set back to 0
     std::optional<int> isFocus;  // the touch id that holds the piece, while one does
     double x0 = 0, y0 = 0;       // touch point less the piece's corner when that touch began
 };
@@ -27,39 +27,36 @@ struct Piece {
 class Puzzle : public app::Screen {
   public:
     explicit Puzzle(app::Game& game);
-
-    void spust() override { spustPuzzle(); }
-    void uklid() override { uklidPuzzle(); }
     std::string dumpName() const override { return completion_ ? "completion" : "board"; }
     void dumpState(nlohmann::json& state) const override;
 
     // The board.
-    void spustPuzzle();
-    void puzzleNactiObrazek(int n);
-    bool puzzleDilekTouch(Piece& piece, engine::TouchEvent& e);
-    bool puzzleZjistiUmisteni(Piece& piece);
-    void puzzleZjistiKomplet();
-    void puzzleUklidHotovo();
-    void puzzleAddKeyBack();
-    void uklidPuzzle();
+    void start() override;
+    void loadPiece(int n);
+    bool onPieceTouch(Piece& piece, engine::TouchEvent& e);
+    bool checkPlacement(Piece& piece);
+    void checkComplete();
+    void clearCompletion();
+    void addKeyBack();
+    void cleanUp() override;
 
     // The completion screen.
-    void puzzleNactiHotovo();
-    void puzzlePrehrajHotovo();
-    bool puzzleZvireHotovoTouch(engine::TouchEvent& e);
-    void puzzleSpustAnim(int pohyb);
-    void puzzleSpustAnim1a();
-    void puzzleSpustAnim2a();
-    void puzzleSpustAnim2b();
-    void puzzleSpustAnim3a();
-    void puzzleSpustAnim3b();
-    void puzzleDokonciAnim();
-    // Starts hotovoTimer (one-shot, 2000 ms, calling puzzlePrehrajHotovo) in this screen's scope; the
-    // monkey's final step calls it.
-    void startHotovoTimer();
+    void showCompletion();
+    void replayFinished();
+    bool onFinishedTouch(engine::TouchEvent& e);
+    void startMovement(int movement);
+    void movement1a();
+    void movement2a();
+    void movement2b();
+    void movement3a();
+    void movement3b();
+    void endMovement();
+    // Starts completionTimer (one-shot, 2000 ms, calling replayFinished) in this screen's scope; the
+    // monkeyShow's final step calls it.
+    void startCompletionTimer();
 
     const std::vector<catalogue::LayoutRecord>& pieceLayout() const { return pieceLayout_; }
-    const catalogue::FinishedRecord* galerieRecord() const { return galerieRecord_; }
+    const catalogue::FinishedRecord* finishedRecord() const { return finishedRecord_; }
 
   private:
     catalogue::PictureRecord& picture() const;
@@ -71,11 +68,11 @@ class Puzzle : public app::Screen {
     void restack(const Piece& piece);
     bool holds(const Piece& piece, const engine::TouchEvent& e) const;
     void release(Piece& piece);
-    void setSedi(Piece& piece, int sedi);
-    void installHotovoTouch();
+    void setSeated(Piece& piece, int seated);
+    void installFinishedTouch();
     // The finished object at rest: its record's place, top-left reference point, rotation 0, scale 1.
-    void restHotovo();
-    void playHotovoSound();
+    void restFinished();
+    void playFinishedSound();
 
     app::Game& game_;
     engine::RandomStream movements_;
@@ -84,9 +81,9 @@ class Puzzle : public app::Screen {
     std::optional<bool> puzzleDone_;
     bool opened_ = false;      // the board was laid out (a picture without a layout row never is)
     bool completion_ = false;  // the completion screen has replaced the board
-    const catalogue::FinishedRecord* galerieRecord_ = nullptr;
-    std::shared_ptr<engine::Image> hotovo_;  // the finished object
-    std::optional<int> hotovoFocus_;         // its isFocus: the touch id that holds it
+    const catalogue::FinishedRecord* finishedRecord_ = nullptr;
+    std::shared_ptr<engine::Image> finished_;  // the finished object
+    std::optional<int> finishedFocus_;         // its isFocus: the touch id that holds it
 };
 
 }  // namespace puzzle

@@ -44,13 +44,13 @@ int Carousel::setAt(int position) {
     return p == 1 ? setCount : p - 1;
 }
 
-void Carousel::puzzleMenuVyplnPole() {
+void Carousel::fillOrder() {
     for (int p = 1; p <= setCount; ++p) {
         setOrder_[static_cast<std::size_t>(p - 1)] = setAt(p);
     }
 }
 
-void Carousel::spustPuzzleMenu() {
+void Carousel::start() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
 
@@ -62,28 +62,28 @@ void Carousel::spustPuzzleMenu() {
     promo_ = e.newAnimation({files::promoImages.begin(), files::promoImages.end()});
     promo_->x = 18;
     promo_->y = 640;
-    app::makeTappable(*promo_, "infoLinkTryTouch", app::TapKind::Plain, [this] { infoLinkTryTouch(); });
+    app::makeTappable(*promo_, "infoLinkTryTouch", app::TapKind::Plain, [this] { onPromoTouch(); });
     layers.sceneGroup->insert(promo_);
 
     promoTimer_ = scope().timer(
-        promoPeriodMs, "promoTimer", [this] { puzzleMenuChangeTryIt(); }, 0);
+        promoPeriodMs, "promoTimer", [this] { changePromo(); }, 0);
     promoFrame_ = 1;
 
-    puzzleMenuVyplnPole();
+    fillOrder();
     if (!game_.carouselIndex) {
         game_.carouselIndex = 1;
     }
     slotPositions_ = slotTable;
-    puzzleMenuNactiVyber();
-    game_.startKeyBackTimer(scope(), [this] { puzzleMenuAddKeyBack(); });
+    loadCards();
+    game_.startKeyBackTimer(scope(), [this] { addKeyBack(); });
 }
 
-void Carousel::uklidPuzzleMenu() {
+void Carousel::cleanUp() {
     game_.cancelKeyBackTimer();
     scope().removeKeyListener("menuKeyBackTouch");
     game_.engine.clock().cancel(promoTimer_);
     promoFrame_.reset();
-    app::empty(*game_.layers.podmenuGroup);
+    app::empty(*game_.layers.chooserGroup);
     app::empty(*game_.layers.selectionGroup);
     app::empty(*game_.layers.sceneGroup);
     promo_.reset();
@@ -100,7 +100,7 @@ engine::DisplayObject* Carousel::backButton() const {
     return game_.layers.sceneGroup->child(1);
 }
 
-void Carousel::puzzleMenuNactiVyber() {
+void Carousel::loadCards() {
     auto& e = game_.engine;
     for (const Slot& slot : *slotPositions_) {
         auto card = e.newImage(files::setCard(
@@ -113,10 +113,9 @@ void Carousel::puzzleMenuNactiVyber() {
 }
 
 void Carousel::installStripHandlers() {
-    background()->addTouchListener(
-        vyberTouch, scope().guard([this](engine::TouchEvent& e) { return puzzleMenuVyberTouch(e); }));
-    app::makeTappable(*backButton(), backTouch, app::TapKind::Push,
-                      scope().guard([this] { puzzleMenuBackTouch(); }));
+    background()->addTouchListener(vyberTouch,
+                                   scope().guard([this](engine::TouchEvent& e) { return onStripTouch(e); }));
+    app::makeTappable(*backButton(), backTouch, app::TapKind::Push, scope().guard([this] { onBack(); }));
 }
 
 void Carousel::removeStripHandlers() {
@@ -124,18 +123,18 @@ void Carousel::removeStripHandlers() {
     backButton()->removeTouchListener(backTouch);
 }
 
-void Carousel::puzzleMenuPriradListener() {
+void Carousel::installListeners() {
     installStripHandlers();
 }
 
-void Carousel::puzzleMenuHybejVyber(double offset) {
+void Carousel::moveCards(double offset) {
     auto& cards = *game_.layers.selectionGroup;
     for (std::size_t i = 0; i < cards.numChildren() && i < slotCount; ++i) {
         cards.child(i)->x = (*slotPositions_)[i].x + offset;
     }
 }
 
-bool Carousel::puzzleMenuVyberTouch(engine::TouchEvent& e) {
+bool Carousel::onStripTouch(engine::TouchEvent& e) {
     auto& engine = game_.engine;
     switch (e.phase) {
         case engine::TouchPhase::Began:
@@ -148,14 +147,14 @@ bool Carousel::puzzleMenuVyberTouch(engine::TouchEvent& e) {
         case engine::TouchPhase::Moved:
             if (held_) {
                 dragTravel_ = e.x - *dragStartX_;
-                puzzleMenuHybejVyber(*dragTravel_);
+                moveCards(*dragTravel_);
             }
             break;
         case engine::TouchPhase::Cancelled:
             if (held_) {
                 held_ = false;
                 engine.setFocus(nullptr, e.id);
-                puzzleMenuPosunNavrat();
+                snapBack();
             }
             break;
         case engine::TouchPhase::Ended:
@@ -173,11 +172,11 @@ bool Carousel::puzzleMenuVyberTouch(engine::TouchEvent& e) {
 void Carousel::decide(const engine::TouchEvent& e) {
     const double travel = *dragTravel_;
     if (travel > dragThreshold) {
-        puzzleMenuPosunZpet();
+        slideBack();
         return;
     }
     if (travel < -dragThreshold) {
-        puzzleMenuPosunDale();
+        slideOn();
         return;
     }
     if (e.y > zoneTop && e.y < zoneBottom) {
@@ -189,7 +188,7 @@ void Carousel::decide(const engine::TouchEvent& e) {
         }
     }
     game_.engine.log("NIC");
-    puzzleMenuPosunNavrat();
+    snapBack();
 }
 
 void Carousel::chooseSet(int position) {
@@ -215,33 +214,33 @@ void Carousel::slide(const std::array<Move, 4>& moves, std::function<void()> don
     }
 }
 
-void Carousel::puzzleMenuPosunZpet() {
+void Carousel::slideBack() {
     game_.carouselIndex = wrap(*game_.carouselIndex - 1);
-    slide({{{1, 4, false}, {2, 1, false}, {3, 2, false}, {4, 5, true}}}, [this] { puzzleMenuVymazVyber(); });
+    slide({{{1, 4, false}, {2, 1, false}, {3, 2, false}, {4, 5, true}}}, [this] { clearCards(); });
 }
 
-void Carousel::puzzleMenuPosunDale() {
+void Carousel::slideOn() {
     game_.carouselIndex = wrap(*game_.carouselIndex + 1);
-    slide({{{1, 2, false}, {2, 3, true}, {4, 1, false}, {5, 4, false}}}, [this] { puzzleMenuVymazVyber(); });
+    slide({{{1, 2, false}, {2, 3, true}, {4, 1, false}, {5, 4, false}}}, [this] { clearCards(); });
 }
 
-void Carousel::puzzleMenuPosunNavrat() {
+void Carousel::snapBack() {
     auto& cards = *game_.layers.selectionGroup;
     for (std::size_t i = 0; i < slotCount && i < cards.numChildren(); ++i) {
         engine::TweenOptions opt{.time = slideMs, .ease = engine::Ease::InOutQuad, .name = "snapBack"};
         if (i == slotCount - 1) {
-            opt.onComplete = [this] { puzzleMenuPriradListener(); };
+            opt.onComplete = [this] { installListeners(); };
         }
         scope().tweenTo(cards.children()[i], {.x = (*slotPositions_)[i].x}, std::move(opt));
     }
 }
 
-void Carousel::puzzleMenuVymazVyber() {
+void Carousel::clearCards() {
     app::empty(*game_.layers.selectionGroup);
-    puzzleMenuNactiVyber();
+    loadCards();
 }
 
-void Carousel::puzzleMenuBackTouch() {
+void Carousel::onBack() {
     leaveToMain();
 }
 
@@ -250,16 +249,16 @@ void Carousel::leaveToMain() {
     game_.moveTo(app::ScreenId::Main);
 }
 
-void Carousel::puzzleMenuAddKeyBack() {
+void Carousel::addKeyBack() {
     app::installBackKey(scope(), "menuKeyBackTouch", true, [this] { leaveToMain(); });
 }
 
-void Carousel::puzzleMenuChangeTryIt() {
+void Carousel::changePromo() {
     promoFrame_ = *promoFrame_ % promoFrameCount + 1;
     promo_->stopAt(*promoFrame_);
 }
 
-void Carousel::infoLinkTryTouch() {
+void Carousel::onPromoTouch() {
     // The store ids are kept in the order of the promo frames they advertise.
     const auto id = app::config::promoStoreIds[static_cast<std::size_t>(*promoFrame_ - 1)];
     // The link is the one of the frame tapped, though the frames go on changing under the gate.

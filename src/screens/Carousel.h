@@ -25,14 +25,11 @@ class Carousel : public app::Screen {
     static constexpr double dragThreshold = 10;
 
     explicit Carousel(app::Game& game);
-
-    void spust() override { spustPuzzleMenu(); }
-    void uklid() override { uklidPuzzleMenu(); }
     std::string dumpName() const override { return "carousel"; }
     void dumpState(nlohmann::json& state) const override;
 
-    void spustPuzzleMenu();
-    void uklidPuzzleMenu();
+    void start() override;
+    void cleanUp() override;
 
     // Carousel position (1 to 11) to set number, and the wrap of positions over 1 to 11.
     static int setAt(int position);
@@ -51,19 +48,19 @@ class Carousel : public app::Screen {
         {1674, 140, 2},   // far right
     }};
 
-    void puzzleMenuVyplnPole();
-    void puzzleMenuNactiVyber();
-    void puzzleMenuHybejVyber(double offset);
-    void puzzleMenuPosunZpet();
-    void puzzleMenuPosunDale();
-    void puzzleMenuPosunNavrat();
-    void puzzleMenuVymazVyber();
-    void puzzleMenuPriradListener();
-    bool puzzleMenuVyberTouch(engine::TouchEvent& e);
-    void puzzleMenuBackTouch();
-    void puzzleMenuAddKeyBack();
-    void puzzleMenuChangeTryIt();
-    void infoLinkTryTouch();
+    void fillOrder();
+    void loadCards();
+    void moveCards(double offset);
+    void slideBack();
+    void slideOn();
+    void snapBack();
+    void clearCards();
+    void installListeners();
+    bool onStripTouch(engine::TouchEvent& e);
+    void onBack();
+    void addKeyBack();
+    void changePromo();
+    void onPromoTouch();
 
     void installStripHandlers();
     void removeStripHandlers();

@@ -12,52 +12,51 @@ namespace files = catalogue::files;
 
 Chooser::Chooser(app::Game& game) : Screen(game.engine), game_(game) {}
 
-void Chooser::spustPuzzlePodmenu() {
+void Chooser::start() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
     const int set = *game_.currentSet;
 
-    game_.zvuky.vypniHudbu();
+    game_.sounds.stopMusic();
     layers.sceneGroup->insert(
         e.newImageRect(files::setBackground(set), app::config::screenWidth, app::config::screenHeight));
-    layers.podmenuGroup->insert(
-        app::newBackButton(e, "puzzlePodmenuBackTouch", [this] { puzzlePodmenuBackTouch(); }));
-    puzzlePodmenuVytvorZvirata();
-    if (game_.settings.isOn(app::Setting::Music) && !game_.zvuky.musicOn) {
-        game_.zvuky.startTrack(set);
+    layers.chooserGroup->insert(app::newBackButton(e, "puzzlePodmenuBackTouch", [this] { onBack(); }));
+    makePictureButtons();
+    if (game_.settings.isOn(app::Setting::Music) && !game_.sounds.musicOn) {
+        game_.sounds.startTrack(set);
     }
-    game_.startKeyBackTimer(scope(), [this] { puzzlePodmenuAddKeyBack(); });
+    game_.startKeyBackTimer(scope(), [this] { addKeyBack(); });
 }
 
-void Chooser::puzzlePodmenuVytvorZvirata() {
+void Chooser::makePictureButtons() {
     const int set = *game_.currentSet;
-    game_.setPictures = game_.menuData.vyberSkupinu(set);
+    game_.setPictures = game_.pictures.selectSet(set);
     game_.loadSetProgress();
     int id = 1;
     for (const catalogue::PictureRecord* record : game_.setPictures) {
-        auto button = game_.engine.newImage(record->syntax + (record->pouzite ? "b.png" : "a.png"));
+        auto button = game_.engine.newImage(record->fileStem + (record->completed ? "b.png" : "a.png"));
         button->x = record->sX;
         button->y = record->sY;
         button->id = std::to_string(id);
         app::makeTappable(*button, "puzzlePodmenuZvireTouch", app::TapKind::Plain,
-                          [this, id] { puzzlePodmenuZvireTouch(id); });
+                          [this, id] { onPictureTouch(id); });
         game_.layers.selectionGroup->insert(button);
         ++id;
     }
 }
 
-void Chooser::puzzlePodmenuZvireTouch(int id) {
-    game_.zvuky.vypniHudbu();
+void Chooser::onPictureTouch(int id) {
+    game_.sounds.stopMusic();
     game_.currentPicture = id;
     catalogue::PictureRecord& picture = *game_.setPictures.at(static_cast<std::size_t>(id - 1));
-    if (picture.pouzite) {
-        picture.pouzite = false;
+    if (picture.completed) {
+        picture.completed = false;
         game_.saveSetProgress();
     }
     game_.moveTo(app::ScreenId::Puzzle);
 }
 
-void Chooser::puzzlePodmenuBackTouch() {
+void Chooser::onBack() {
     leaveToCarousel();
 }
 
@@ -66,14 +65,14 @@ void Chooser::leaveToCarousel() {
     game_.moveTo(app::ScreenId::Carousel);
 }
 
-void Chooser::puzzlePodmenuAddKeyBack() {
+void Chooser::addKeyBack() {
     app::installBackKey(scope(), "podmenuKeyBackTouch", true, [this] { leaveToCarousel(); });
 }
 
-void Chooser::uklidPuzzlePodmenu() {
+void Chooser::cleanUp() {
     game_.cancelKeyBackTimer();
     scope().removeKeyListener("podmenuKeyBackTouch");
-    app::empty(*game_.layers.podmenuGroup);
+    app::empty(*game_.layers.chooserGroup);
     app::empty(*game_.layers.selectionGroup);
     app::empty(*game_.layers.sceneGroup);
 }

@@ -10,19 +10,16 @@ namespace screens {
 class Chooser : public app::Screen {
   public:
     explicit Chooser(app::Game& game);
-
-    void spust() override { spustPuzzlePodmenu(); }
-    void uklid() override { uklidPuzzlePodmenu(); }
     std::string dumpName() const override { return "chooser"; }
 
-    void spustPuzzlePodmenu();
-    void uklidPuzzlePodmenu();
+    void start() override;
+    void cleanUp() override;
 
   private:
-    void puzzlePodmenuVytvorZvirata();
-    void puzzlePodmenuZvireTouch(int id);
-    void puzzlePodmenuBackTouch();
-    void puzzlePodmenuAddKeyBack();
+    void makePictureButtons();
+    void onPictureTouch(int id);
+    void onBack();
+    void addKeyBack();
     void leaveToCarousel();
 
     app::Game& game_;

@@ -14,7 +14,7 @@ namespace files = catalogue::files;
 namespace {
 
 // Help pages there are images for; the next-page button is offered below the last one only.
-constexpr int kPages = static_cast<int>(files::infoPozadi.size());
+constexpr int kPages = static_cast<int>(files::infoBackground.size());
 
 }  // namespace
 
@@ -25,45 +25,45 @@ void openMakerSearch(app::Game& game) {
                                    std::string(app::config::makerSearchTerm));
 }
 
-void InfoScreen::spustInfo() {
+void InfoScreen::start() {
     infoPage_ = 1;
-    infoVytvorStranu(*infoPage_);
+    makePage(*infoPage_);
     app::installBackKey(scope(), "infoKeyBackTouch", false, [this] { game_.moveTo(app::ScreenId::Main); });
 }
 
-void InfoScreen::infoVytvorStranu(int page) {
+void InfoScreen::makePage(int page) {
     auto& e = game_.engine;
     auto& scene = *game_.layers.sceneGroup;
     app::empty(scene);
-    scene.insert(e.newImageRect(std::string(files::infoPozadi.at(static_cast<std::size_t>(page - 1))),
+    scene.insert(e.newImageRect(std::string(files::infoBackground.at(static_cast<std::size_t>(page - 1))),
                                 app::config::screenWidth, app::config::screenHeight));
     scene.insert(app::newBackButton(e, "infoBackTouch", [this] { game_.moveTo(app::ScreenId::Main); }));
     if (page > 1) {
         scene.insert(
-            app::newPushButton(e, files::infoZpet, 31, 630, "infoZpetTouch", [this] { infoZpetTouch(); }));
+            app::newPushButton(e, files::infoBack, 31, 630, "infoZpetTouch", [this] { onBackTouch(); }));
     }
     if (page < kPages) {
-        scene.insert(app::newPushButton(e, files::infoDalsi, 1068, 630, "infoDalsiTouch",
-                                        [this] { infoDalsiTouch(); }));
+        scene.insert(
+            app::newPushButton(e, files::infoNext, 1068, 630, "infoDalsiTouch", [this] { onNext(); }));
     }
     scene.insert(newStoreLinkButton(game_, scope(), 230, 700));
     scene.insert(app::newPushButton(e, files::moreGames, 780, 700, "menuLinkTouch",
                                     game_.gate.guarded(scope(), "link", [this] { openMakerSearch(game_); })));
 }
 
-void InfoScreen::infoDalsiTouch() {
+void InfoScreen::onNext() {
     infoPage_ = infoPage_.value_or(0) + 1;
-    infoVytvorStranu(*infoPage_);
+    makePage(*infoPage_);
 }
 
-void InfoScreen::infoZpetTouch() {
+void InfoScreen::onBackTouch() {
     if (infoPage_ && *infoPage_ > 1) {
         infoPage_ = *infoPage_ - 1;
-        infoVytvorStranu(*infoPage_);
+        makePage(*infoPage_);
     }
 }
 
-void InfoScreen::uklidInfo() {
+void InfoScreen::cleanUp() {
     scope().removeKeyListener("infoKeyBackTouch");
     app::empty(*game_.layers.sceneGroup);
     infoPage_.reset();

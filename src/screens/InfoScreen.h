@@ -11,20 +11,17 @@ namespace screens {
 class InfoScreen : public app::Screen {
   public:
     explicit InfoScreen(app::Game& game);
-
-    void spust() override { spustInfo(); }
-    void uklid() override { uklidInfo(); }
     std::string dumpName() const override { return "info"; }
     void dumpState(nlohmann::json& state) const override;
 
-    void spustInfo();
-    void uklidInfo();
+    void start() override;
+    void cleanUp() override;
     // Empties sceneGroup and builds the given page (1 or 2) in it.
-    void infoVytvorStranu(int page);
+    void makePage(int page);
 
   private:
-    void infoDalsiTouch();
-    void infoZpetTouch();
+    void onNext();
+    void onBackTouch();
 
     app::Game& game_;
     std::optional<int> infoPage_;

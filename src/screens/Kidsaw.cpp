@@ -1,8 +1,8 @@
 // The table of the game's screens.
 #include "screens/Kidsaw.h"
 
-#include "celebration/Hvezdy.h"
-#include "celebration/Opice.h"
+#include "celebration/ParticleStarBursts.h"
+#include "celebration/ScriptedMonkeyShow.h"
 #include "puzzle/Puzzle.h"
 #include "screens/Carousel.h"
 #include "screens/Chooser.h"
@@ -14,8 +14,8 @@ namespace screens {
 
 std::unique_ptr<app::Game> newKidsaw(engine::Engine& engine) {
     auto game = std::make_unique<app::Game>(engine);
-    game->stars = std::make_unique<celebration::Hvezdy>(engine);
-    game->monkey = std::make_unique<celebration::Opice>(*game);
+    game->stars = std::make_unique<celebration::ParticleStarBursts>(engine);
+    game->monkeyShow = std::make_unique<celebration::ScriptedMonkeyShow>(*game);
     game->addScreen(app::ScreenId::Main, std::make_unique<MainMenu>(*game));
     game->addScreen(app::ScreenId::Carousel, std::make_unique<Carousel>(*game));
     game->addScreen(app::ScreenId::Chooser, std::make_unique<Chooser>(*game));

@@ -31,7 +31,7 @@ std::shared_ptr<engine::Animation> newStoreLinkButton(app::Game& game, app::Scre
                               game.gate.guarded(scope, "link", [&game] { openRelatedApp(game); }));
 }
 
-void MainMenu::spustMain() {
+void MainMenu::start() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
 
@@ -44,47 +44,47 @@ void MainMenu::spustMain() {
     start->y = 320;
     layers.mainMenuGroup->insert(start);
 
-    auto sett = e.newAnimation(frames(files::mainSett));
-    sett->x = 1145;
-    sett->y = 13;
-    layers.mainMenuGroup->insert(sett);
+    auto settings = e.newAnimation(frames(files::mainSettings));
+    settings->x = 1145;
+    settings->y = 13;
+    layers.mainMenuGroup->insert(settings);
 
     auto info = e.newAnimation(frames(files::mainInfo));
     info->x = 13;
     info->y = 13;
     layers.mainMenuGroup->insert(info);
 
-    game_.settings.zjistiNastaveni();
+    game_.settings.load();
 
     app::makeTappable(*layers.mainMenuGroup->child(0), "mainStartTouch", app::TapKind::Plain,
-                      [this] { mainSpustPuzzle(); });
+                      [this] { openCarousel(); });
     app::makeTappable(*layers.mainMenuGroup->child(1), "mainSettTouch", app::TapKind::Push,
-                      game_.gate.guarded(scope(), "settings", [this] { mainSpustSett(); }));
+                      game_.gate.guarded(scope(), "settings", [this] { openSettings(); }));
     app::makeTappable(*layers.mainMenuGroup->child(2), "mainInfoTouch", app::TapKind::Push,
-                      [this] { mainSpustInfo(); });
+                      [this] { openInfo(); });
 
     start->playLoop();
 
     layers.sceneGroup->insert(newStoreLinkButton(game_, scope(), 980, 700));
 
-    if (game_.settings.isOn(app::Setting::Music) && !game_.zvuky.musicOn) {
-        game_.zvuky.startRandomTrack();
+    if (game_.settings.isOn(app::Setting::Music) && !game_.sounds.musicOn) {
+        game_.sounds.startRandomTrack();
     }
 }
 
-void MainMenu::uklidMain() {
+void MainMenu::cleanUp() {
     app::empty(*game_.layers.mainMenuGroup);
     app::empty(*game_.layers.sceneGroup);
 }
 
 // Each move leads to a screen that registers itself with the game; until it exists the move does nothing.
-void MainMenu::mainSpustPuzzle() {
+void MainMenu::openCarousel() {
     game_.moveTo(app::ScreenId::Carousel);
 }
-void MainMenu::mainSpustSett() {
+void MainMenu::openSettings() {
     game_.moveTo(app::ScreenId::Settings);
 }
-void MainMenu::mainSpustInfo() {
+void MainMenu::openInfo() {
     game_.moveTo(app::ScreenId::Info);
 }
 

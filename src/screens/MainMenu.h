@@ -9,18 +9,15 @@ namespace screens {
 class MainMenu : public app::Screen {
   public:
     explicit MainMenu(app::Game& game);
-
-    void spust() override { spustMain(); }
-    void uklid() override { uklidMain(); }
     std::string dumpName() const override { return "main"; }
 
-    void spustMain();
-    void uklidMain();
+    void start() override;
+    void cleanUp() override;
 
     // The three moves away from the main menu.
-    void mainSpustPuzzle();
-    void mainSpustSett();
-    void mainSpustInfo();
+    void openCarousel();
+    void openSettings();
+    void openInfo();
 
   private:
     app::Game& game_;

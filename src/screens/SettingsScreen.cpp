@@ -14,7 +14,7 @@ namespace {
 
 using Change = void (SettingsScreen::*)(engine::Animation&);
 
-// The four toggles in their order in settButtonsGroup, with the entry each shows and changes.
+// The four toggles in their order in settingsButtonsGroup, with the entry each shows and changes.
 struct Toggle {
     app::Setting setting;
     const char* handler;
@@ -24,12 +24,12 @@ struct Toggle {
 };
 
 const std::array<Toggle, 4> kToggles = {{
-    {app::Setting::Sound, "settSoundTouch", files::settOnOff, 928, 78, &SettingsScreen::zmenNastaveniZvuku},
-    {app::Setting::Music, "settMusicTouch", files::settOnOff, 931, 287, &SettingsScreen::zmenNastaveniHudby},
-    {app::Setting::Effects, "settEffectsTouch", files::settOnOff, 933, 480,
-     &SettingsScreen::zmenNastaveniEfektu},
-    {app::Setting::Difficulty, "settObtiznostTouch", files::settDiff, 154, 253,
-     &SettingsScreen::zmenNastaveniObtiznosti},
+    {app::Setting::Sound, "settSoundTouch", files::settingsOnOff, 928, 78, &SettingsScreen::toggleSound},
+    {app::Setting::Music, "settMusicTouch", files::settingsOnOff, 931, 287, &SettingsScreen::toggleMusic},
+    {app::Setting::Effects, "settEffectsTouch", files::settingsOnOff, 933, 480,
+     &SettingsScreen::toggleEffects},
+    {app::Setting::Difficulty, "settObtiznostTouch", files::settingsDifficulty, 154, 253,
+     &SettingsScreen::toggleDifficulty},
 }};
 
 // The fishes beside the three switches: x, and y when the setting is on or off.
@@ -54,13 +54,13 @@ int frameFor(bool on) {
 
 SettingsScreen::SettingsScreen(app::Game& game) : Screen(game.engine), game_(game) {}
 
-void SettingsScreen::spustSett() {
+void SettingsScreen::start() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
     const auto& settings = game_.settings;
 
-    layers.sceneGroup->insert(
-        e.newImageRect(std::string(files::settBack), app::config::screenWidth, app::config::screenHeight));
+    layers.sceneGroup->insert(e.newImageRect(std::string(files::settingsBack), app::config::screenWidth,
+                                             app::config::screenHeight));
 
     std::array<engine::Animation*, kToggles.size()> toggles{};
     for (std::size_t i = 0; i < kToggles.size(); ++i) {
@@ -70,20 +70,20 @@ void SettingsScreen::spustSett() {
         toggle->y = t.y;
         toggle->stopAt(frameFor(settings.isOn(t.setting)));
         toggles[i] = toggle.get();
-        layers.settButtonsGroup->insert(toggle);
+        layers.settingsButtonsGroup->insert(toggle);
     }
     auto back = app::newBackButton(e);
-    layers.settButtonsGroup->insert(back);
+    layers.settingsButtonsGroup->insert(back);
 
     app::installBackKey(scope(), "settKeyBackTouch", false, [this] { game_.moveTo(app::ScreenId::Main); });
 
     for (std::size_t i = 0; i < kFishes.size(); ++i) {
         const Fish& f = kFishes[i];
-        auto fish = e.newImage(std::string(files::settRyba.at(i)));
+        auto fish = e.newImage(std::string(files::settingsFish.at(i)));
         fish->x = f.x;
         fish->y = settings.isOn(f.setting) ? f.yOn : f.yOff;
         fishes_[i] = fish;
-        layers.settFishGroup->insert(fish);
+        layers.settingsFishGroup->insert(fish);
     }
 
     // A toggle's action runs from its own listener, so the toggle is alive whenever it runs.
@@ -92,13 +92,13 @@ void SettingsScreen::spustSett() {
             *toggles[i], kToggles[i].handler, app::TapKind::Toggle,
             [this, toggle = toggles[i], change = kToggles[i].change] { (this->*change)(*toggle); });
     }
-    app::makeTappable(*back, "settBackTouch", app::TapKind::Push, [this] { settBackTouch(); });
+    app::makeTappable(*back, "settBackTouch", app::TapKind::Push, [this] { onBack(); });
 }
 
-void SettingsScreen::uklidSett() {
+void SettingsScreen::cleanUp() {
     scope().removeKeyListener("settKeyBackTouch");
-    app::empty(*game_.layers.settButtonsGroup);
-    app::empty(*game_.layers.settFishGroup);
+    app::empty(*game_.layers.settingsButtonsGroup);
+    app::empty(*game_.layers.settingsFishGroup);
     app::empty(*game_.layers.sceneGroup);
 }
 
@@ -120,30 +120,30 @@ void SettingsScreen::swim(std::size_t row, bool on) {
     scope().tweenTo(fish, {.y = on ? f.yOn : f.yOff}, {.time = kSwimMs});
 }
 
-void SettingsScreen::zmenNastaveniZvuku(engine::Animation& sw) {
+void SettingsScreen::toggleSound(engine::Animation& sw) {
     swim(0, flip(app::Setting::Sound, sw));
 }
 
-void SettingsScreen::zmenNastaveniHudby(engine::Animation& sw) {
+void SettingsScreen::toggleMusic(engine::Animation& sw) {
     const bool on = flip(app::Setting::Music, sw);
     swim(1, on);
     if (!on) {
-        game_.zvuky.vypniHudbu();
-    } else if (!game_.zvuky.musicOn) {
-        game_.zvuky.startRandomTrack();
+        game_.sounds.stopMusic();
+    } else if (!game_.sounds.musicOn) {
+        game_.sounds.startRandomTrack();
     }
 }
 
-void SettingsScreen::zmenNastaveniEfektu(engine::Animation& sw) {
+void SettingsScreen::toggleEffects(engine::Animation& sw) {
     swim(2, flip(app::Setting::Effects, sw));
 }
 
-void SettingsScreen::zmenNastaveniObtiznosti(engine::Animation& toggle) {
+void SettingsScreen::toggleDifficulty(engine::Animation& toggle) {
     flip(app::Setting::Difficulty, toggle);
 }
 
-void SettingsScreen::settBackTouch() {
-    game_.settings.ulozNastaveni();
+void SettingsScreen::onBack() {
+    game_.settings.save();
     game_.moveTo(app::ScreenId::Main);
 }
 

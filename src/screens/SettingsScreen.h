@@ -12,19 +12,16 @@ namespace screens {
 class SettingsScreen : public app::Screen {
   public:
     explicit SettingsScreen(app::Game& game);
-
-    void spust() override { spustSett(); }
-    void uklid() override { uklidSett(); }
     std::string dumpName() const override { return "settings"; }
 
-    void spustSett();
-    void uklidSett();
+    void start() override;
+    void cleanUp() override;
 
     // Each flips its setting and shows it on the tapped switch (and its fish).
-    void zmenNastaveniZvuku(engine::Animation& sw);
-    void zmenNastaveniHudby(engine::Animation& sw);
-    void zmenNastaveniEfektu(engine::Animation& sw);
-    void zmenNastaveniObtiznosti(engine::Animation& toggle);
+    void toggleSound(engine::Animation& sw);
+    void toggleMusic(engine::Animation& sw);
+    void toggleEffects(engine::Animation& sw);
+    void toggleDifficulty(engine::Animation& toggle);
 
   private:
     // Flips entry `s`, shows frame 1 (on) or 2 (off) and returns the new state.
@@ -32,7 +29,7 @@ class SettingsScreen : public app::Screen {
     // Swims the fish of switch `row` (0 sound, 1 music, 2 effects) to its on or off place in 300 ms,
     // from wherever it is.
     void swim(std::size_t row, bool on);
-    void settBackTouch();
+    void onBack();
 
     app::Game& game_;
     std::array<std::weak_ptr<engine::DisplayObject>, 3> fishes_;

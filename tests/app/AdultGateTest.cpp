@@ -26,7 +26,7 @@ class AdultGateTest : public GameFixture {
     // the display list itself: a dump per opening would make the random tapper's run slow).
     std::vector<std::pair<int, std::pair<double, double>>> keys() {
         std::vector<std::pair<int, std::pair<double, double>>> out;
-        for (const auto& o : game_->layers.opiceGroup->children()) {
+        for (const auto& o : game_->layers.monkeyGroup->children()) {
             for (const auto& c : static_cast<engine::Group&>(*o).children()) {
                 if (!c->id.empty()) {
                     out.push_back({std::stoi(c->id), {c->x + c->width() / 2, c->y + c->height() / 2}});

@@ -171,7 +171,7 @@ class GameFixture : public ::testing::Test {
     std::vector<std::string> logLines() const { return rig_->platform().logLines(); }
     std::string musicFile() const {
         for (const auto& c : rig_->audio().playing()) {
-            if (c.channel == app::Zvuky::musicChannel) {
+            if (c.channel == app::Sounds::musicChannel) {
                 return c.file;
             }
         }

@@ -13,7 +13,7 @@ using engine::KeyPhase;
 class Forgetful : public app::Screen {
   public:
     Forgetful(engine::Engine& e, std::vector<std::string>& acted) : Screen(e), engine_(e), acted_(acted) {}
-    void spust() override {
+    void start() override {
         auto& s = scope();
         s.timer(100, "once", [this] { acted_.push_back("timer"); });
         s.timer(
@@ -27,7 +27,7 @@ class Forgetful : public app::Screen {
         });
         late = s.guard([this](const engine::SoundCompletion&) { acted_.push_back("sound"); });
     }
-    void uklid() override {}
+    void cleanUp() override {}
     std::string dumpName() const override { return "forgetful"; }
     std::shared_ptr<engine::Group> object;
     std::function<void(const engine::SoundCompletion&)> late;

@@ -18,7 +18,7 @@ using testing_support::TempDir;
 struct ReadCase {
     const char* label;
     std::string content;
-    std::vector<SettingValue> entries;  // tabulkaNastaveni as read
+    std::vector<SettingValue> entries;  // table as read
     std::string saved;                  // what the next save writes
 };
 
@@ -35,9 +35,9 @@ TEST_P(SettingsRead, EntriesAndNextSave) {
     std::ofstream(docs.path() / "settings.dat", std::ios::binary) << c.content;
     std::vector<std::string> log;
     Settings s(docs.path(), [&log](const std::string& l) { log.push_back(l); });
-    s.zjistiNastaveni();
-    EXPECT_EQ(s.tabulkaNastaveni(), c.entries);
-    s.ulozNastaveni();
+    s.load();
+    EXPECT_EQ(s.table(), c.entries);
+    s.save();
     std::ifstream in(docs.path() / "settings.dat", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.saved);
     EXPECT_TRUE(log.empty());
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsRead, ::testing::ValuesIn(kReadCases),
 TEST(Settings, MissingFileIsCreatedWithDefaults) {
     TempDir docs("settings");
     Settings s(docs.path(), [](const std::string&) {});
-    s.zjistiNastaveni();
+    s.load();
     for (Setting k : {Setting::Sound, Setting::Music, Setting::Effects, Setting::Difficulty}) {
         EXPECT_TRUE(s.isOn(k));
     }
@@ -84,7 +84,7 @@ TEST(Settings, OnlyExactlyTrueIsOn) {
     TempDir docs("settings");
     std::ofstream(docs.path() / "settings.dat", std::ios::binary) << "1\nT";
     Settings s(docs.path(), [](const std::string&) {});
-    s.zjistiNastaveni();
+    s.load();
     EXPECT_FALSE(s.isOn(Setting::Sound));  // a number
     EXPECT_TRUE(s.isOn(Setting::Music));
     EXPECT_FALSE(s.isOn(Setting::Effects));  // missing
@@ -99,9 +99,9 @@ TEST(Settings, SaveLeavesNoTemporaryFileAndReplacesWhole) {
     std::filesystem::create_directory(old);
     std::filesystem::create_hard_link(docs.path() / "settings.dat", old / "settings.dat");
     Settings s(docs.path(), [](const std::string&) {});
-    s.zjistiNastaveni();
+    s.load();
     s.set(Setting::Music, false);
-    s.ulozNastaveni();
+    s.save();
     std::ifstream kept(old / "settings.dat", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), before);
     std::filesystem::remove_all(old);
@@ -121,11 +121,11 @@ TEST(Settings, UnwritableFolderKeepsDefaultsInMemoryAndLogsEachFailure) {
     std::ofstream(base.path() / "file") << "x";
     std::vector<std::string> log;
     Settings s(base.path() / "file" / "docs", [&log](const std::string& l) { log.push_back(l); });
-    s.zjistiNastaveni();
-    s.zjistiNastaveni();
-    EXPECT_EQ(s.tabulkaNastaveni(), (std::vector<SettingValue>{true, true, true, true}));
+    s.load();
+    s.load();
+    EXPECT_EQ(s.table(), (std::vector<SettingValue>{true, true, true, true}));
     EXPECT_EQ(log.size(), 1u);
-    s.ulozNastaveni();
+    s.save();
     EXPECT_EQ(log.size(), 2u);
 }
 
@@ -137,20 +137,20 @@ TEST(Settings, FailedSaveStandsInForTheFileUntilASaveWorks) {
     std::ofstream(file, std::ios::binary) << "T\n2\nT\nT\nT";
     std::vector<std::string> log;
     Settings s(docs.path(), [&log](const std::string& l) { log.push_back(l); });
-    s.zjistiNastaveni();
+    s.load();
     s.set(Setting::Sound, false);
     std::filesystem::remove(file);
     std::filesystem::create_directories(file / "in-the-way");
-    s.ulozNastaveni();
+    s.save();
     ASSERT_EQ(log.size(), 1u);
     s.set(Setting::Effects, false);  // a change the Back key would lose
-    s.zjistiNastaveni();
-    EXPECT_EQ(s.tabulkaNastaveni(), (std::vector<SettingValue>{false, false, true, true}));
+    s.load();
+    EXPECT_EQ(s.table(), (std::vector<SettingValue>{false, false, true, true}));
     std::filesystem::remove_all(file);
-    s.ulozNastaveni();
+    s.save();
     std::ofstream(file, std::ios::binary) << "T\nT\nF\nF";
-    s.zjistiNastaveni();
-    EXPECT_EQ(s.tabulkaNastaveni(), (std::vector<SettingValue>{true, true, false, false}));
+    s.load();
+    EXPECT_EQ(s.table(), (std::vector<SettingValue>{true, true, false, false}));
     EXPECT_EQ(log.size(), 1u);
 }
 

@@ -156,7 +156,7 @@ TEST(FamilyJobs, EachJobDependsOnItsFamilysCodeOnly) {
         for (const Job& j : f.jobs) {
             EXPECT_TRUE(has(j, raster)) << j.outputs.front();
             EXPECT_EQ(has(j, music), f.family == "audio") << j.outputs.front();
-            // The icon draws the menus' monkey face.
+            // The icon draws the menus' monkeyShow face.
             EXPECT_EQ(has(j, mainMenu), f.family == "menus" || f.family == "icon") << j.outputs.front();
         }
     }

@@ -1,4 +1,4 @@
-// The monkey family: its jobs cover the sequence table, each step's pictures share one size, the final
+// The monkeyShow family: its jobs cover the sequence table, each step's pictures share one size, the final
 // steps keep to their side of the screen, consecutive steps line up, and the files come out the same.
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@
 #include <unistd.h>
 
 #include "catalogue/Assets.h"
-#include "catalogue/GalerieDb.h"
-#include "catalogue/OpiceDb.h"
+#include "catalogue/FinishedPictures.h"
+#include "catalogue/MonkeySteps.h"
 #include "core/Job.h"
 #include "core/Raster.h"
 #include "monkey/Extras.h"
 #include "monkey/Steps.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,7 +43,8 @@ JobList monkeyJobs() {
 }
 
 int frameCount(int type, int step) {
-    return catalogue::opiceDb::newData().nactiPodrobnosti(type).snimku.at(static_cast<std::size_t>(step - 1));
+    return catalogue::monkeyStepsTable::newData().sequence(type).stepFrames.at(
+        static_cast<std::size_t>(step - 1));
 }
 
 std::string readBytes(const fs::path& file) {
@@ -90,12 +91,12 @@ TEST(MonkeyJobs, WriteEveryPictureOfTheStepTableAndEveryMonkeyAssetOfTheManifest
             }
         }
     }
-    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
+    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
     std::set<std::string> expected;
     for (int type = 1; type <= 7; ++type) {
-        const catalogue::OpiceDetails d = db.nactiPodrobnosti(type);
-        for (int step = 1; step <= d.pocet; ++step) {
-            for (int f = 1; f <= d.snimku[static_cast<std::size_t>(step - 1)]; ++f) {
+        const catalogue::MonkeySequence d = db.sequence(type);
+        for (int step = 1; step <= d.count; ++step) {
+            for (int f = 1; f <= d.stepFrames[static_cast<std::size_t>(step - 1)]; ++f) {
                 expected.insert(catalogue::files::monkeyFrame(type, step, f));
             }
         }
@@ -103,7 +104,7 @@ TEST(MonkeyJobs, WriteEveryPictureOfTheStepTableAndEveryMonkeyAssetOfTheManifest
     EXPECT_EQ(expected.size(), 156u);
     EXPECT_EQ(frames, expected);
     for (const catalogue::RequiredAsset& asset : catalogue::requiredAssets()) {
-        if (asset.family == catalogue::AssetFamily::Monkey) {
+        if (asset.family == catalogue::AssetFamily::MonkeyShow) {
             EXPECT_TRUE(outputs.count(asset.file)) << asset.file << " is not generated";
         }
     }
@@ -111,9 +112,9 @@ TEST(MonkeyJobs, WriteEveryPictureOfTheStepTableAndEveryMonkeyAssetOfTheManifest
 
 // The drawings are laid out for the one x offset the finished pictures use.
 TEST(MonkeyJobs, EveryFinishedPictureUsesTheOffsetTheDrawingsAreLaidOutFor) {
-    const catalogue::GalerieDb galerie = catalogue::galerieDb::newData();
-    for (const catalogue::FinishedRecord& r : galerie.records()) {
-        EXPECT_EQ(r.opiceX, kOpiceX) << r.nazev;
+    const catalogue::FinishedPictures finished = catalogue::finishedPicturesTable::newData();
+    for (const catalogue::FinishedRecord& r : finished.records()) {
+        EXPECT_EQ(r.monkeyX, kMonkeyX) << r.name;
     }
 }
 
@@ -193,14 +194,14 @@ TEST_F(MonkeyFiles, TheFontIsTheShippedRoundedBoldFace) {
 
 // A step that is moved in starts where none of its canvas is on the screen.
 TEST(MonkeySteps, ThatMoveInStartWhollyOffTheScreen) {
-    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
+    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
     int moving = 0;
     for (const StepArt& art : stepArts()) {
         if (!art.movesIn) {
             continue;
         }
         ++moving;
-        const int x = kOpiceX + db.zjistiSouradnice(art.type, art.step), y = db.zjistiY(art.type, art.step);
+        const int x = kMonkeyX + db.stepX(art.type, art.step), y = db.stepY(art.type, art.step);
         EXPECT_TRUE(x >= 1280 || x + art.w <= 0 || y + art.h <= 0)
             << "type " << art.type << " starts at " << x << ", " << y;
     }
@@ -229,7 +230,7 @@ TEST_P(FinalSteps, StayOnTheScreenAndClearOfTheFinishedObjectInEveryPicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Monkey, FinalSteps,
+INSTANTIATE_TEST_SUITE_P(MonkeyShow, FinalSteps,
                          ::testing::Values(FinalStep{1, 3}, FinalStep{2, 2}, FinalStep{3, 3}, FinalStep{4, 3},
                                            FinalStep{5, 3}, FinalStep{6, 3}, FinalStep{7, 1}));
 
@@ -247,29 +248,28 @@ class Bubbles : public ::testing::TestWithParam<BubbleSpot> {};
 
 TEST_P(Bubbles, StayOnTheScreenClearOfTheBackButtonWithTheTailOverTheMonkeysHead) {
     const BubbleSpot& b = GetParam();
-    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
-    const double x = kOpiceX + db.zjistiSouradnice(b.type, b.step) + b.dx,
-                 y = db.zjistiY(b.type, b.step) + b.dy;
+    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
+    const double x = kMonkeyX + db.stepX(b.type, b.step) + b.dx, y = db.stepY(b.type, b.step) + b.dy;
     EXPECT_GE(x, 0);
     EXPECT_LE(x + b.art->w, 1280);
     EXPECT_GE(y, 0);
     EXPECT_TRUE(x + b.art->w <= 1178 || y >= 102) << "under the back button at " << x << ", " << y;
-    const Box monkey = visibleBox(stepArt(b.type, b.step), 0);
+    const Box monkeyShow = visibleBox(stepArt(b.type, b.step), 0);
     const double tipX = x + b.art->tailX, tipY = y + b.art->h;
-    EXPECT_GT(tipX, monkey.x0 + 40);
-    EXPECT_LT(tipX, monkey.x1 - 40);
-    EXPECT_NEAR(tipY, monkey.y0, 40) << "the tail ends away from the top of the monkey";
+    EXPECT_GT(tipX, monkeyShow.x0 + 40);
+    EXPECT_LT(tipX, monkeyShow.x1 - 40);
+    EXPECT_NEAR(tipY, monkeyShow.y0, 40) << "the tail ends away from the top of the monkey";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Monkey, Bubbles,
+    MonkeyShow, Bubbles,
     ::testing::Values(BubbleSpot{1, 3, &kBubble1, 40, 180}, BubbleSpot{2, 2, &kBubble1, 40, -80},
                       BubbleSpot{2, 2, &kBubble3, 0, -80}, BubbleSpot{3, 3, &kBubble1, 140, -70},
                       BubbleSpot{4, 3, &kBubble1, 20, -70}, BubbleSpot{5, 3, &kBubble1, 140, -70},
                       BubbleSpot{6, 3, &kBubble1, 140, -70}, BubbleSpot{7, 1, &kBubble1, 40, -60},
                       BubbleSpot{7, 1, &kBubble3, 0, -60}));
 
-// A step hands over to the next: the monkey in the picture shown last stands where the next one shows it.
+// A step hands over to the next: the monkeyShow in the picture shown last stands where the next one shows it.
 struct Handover {
     int type, fromStep, fromPicture, toStep, toPicture;
     double tolerance;  // how far the middle of the drawing may move, in screen units
@@ -292,7 +292,7 @@ TEST_P(Handovers, KeepTheMonkeyInPlace) {
 
 // Steps that move in hand over from whichever picture their loop shows, trailing dust and speed lines, and
 // the somersault lands with a drop, so those allow more movement.
-INSTANTIATE_TEST_SUITE_P(Monkey, Handovers,
+INSTANTIATE_TEST_SUITE_P(MonkeyShow, Handovers,
                          ::testing::Values(Handover{1, 1, 1, 2, 1, 0.5}, Handover{1, 2, 6, 3, 1, 3},
                                            Handover{3, 1, 1, 2, 1, 40}, Handover{3, 2, 10, 3, 1, 12},
                                            Handover{4, 1, 2, 2, 1, 62}, Handover{4, 2, 14, 3, 1, 20},
@@ -301,4 +301,4 @@ INSTANTIATE_TEST_SUITE_P(Monkey, Handovers,
                                            Handover{7, 2, 19, 1, 1, 0.5}, Handover{2, 1, 1, 2, 1, 25}));
 
 }  // namespace
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "catalogue/GalerieDb.h"
+#include "catalogue/FinishedPictures.h"
 #include "catalogue/PictureTable.h"
 #include "pictures/Layout.h"
 #include "pictures_support.h"
@@ -55,9 +55,9 @@ TEST_F(PiecesLayout, CommittedTablesAreTheToolsCut) {
     for (const PiecePicture& p : all()) {
         (p.set <= 7 ? expected17 : expected811).push_back(layoutLine(p));
     }
-    EXPECT_EQ(committedRows("sourDBData.inc"), expected17)
+    EXPECT_EQ(committedRows("pieceLayouts1to7.inc"), expected17)
         << "run artgen --write-layouts and commit the tables";
-    EXPECT_EQ(committedRows("sourDB2Data.inc"), expected811);
+    EXPECT_EQ(committedRows("pieceLayouts8to11.inc"), expected811);
     for (const PiecePicture& p : all()) {
         EXPECT_EQ(compareWithTables(p), std::vector<std::string>{});
     }
@@ -82,7 +82,7 @@ void expectPieceCounts(const std::vector<PiecePicture>& all) {
 // The finished object is drawn at the floored least corner of the assembled pieces; for the pictures
 // whose finished corner is fixed the object is placed so that this holds too.
 void expectFinishedObjectOverAssembledPieces(const std::vector<PiecePicture>& all) {
-    const catalogue::GalerieDb galerie = catalogue::galerieDb::newData();
+    const catalogue::FinishedPictures finished = catalogue::finishedPicturesTable::newData();
     for (const PiecePicture& p : all) {
         SCOPED_TRACE(p.name + " of set " + std::to_string(p.set));
         double minX = 1e9, minY = 1e9;
@@ -90,7 +90,7 @@ void expectFinishedObjectOverAssembledPieces(const std::vector<PiecePicture>& al
             minX = std::min(minX, a.sX);
             minY = std::min(minY, a.sY);
         }
-        const catalogue::FinishedRecord* fin = galerie.vyberPolozku(p.name, p.set);
+        const catalogue::FinishedRecord* fin = finished.find(p.name, p.set);
         ASSERT_NE(fin, nullptr);
         EXPECT_EQ(std::floor(minX), fin->sX);
         EXPECT_EQ(std::floor(minY), fin->sY);

@@ -67,9 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         AssetCase{"puzzleMenuBack11.ogg", F::Audio, 0, 0}, AssetCase{"ok.wav", F::Audio, 0, 0},
         AssetCase{"ok8.wav", F::Audio, 0, 0}, AssetCase{"zonglovani.wav", F::Audio, 0, 0},
         AssetCase{"a01_0111.ogg", F::Audio, 0, 0}, AssetCase{"a01_0902a.ogg", F::Audio, 0, 0},
-        AssetCase{"opice01_01_01.png", F::Monkey, 0, 0}, AssetCase{"opice04_02_14.png", F::Monkey, 0, 0},
-        AssetCase{"opice07_02_19.png", F::Monkey, 0, 0}, AssetCase{"bublina1.png", F::Monkey, 0, 0},
-        AssetCase{"hvezda6.png", F::Monkey, 70, 70}, AssetCase{"fonts/Comfortaa-Bold.ttf", F::Monkey, 0, 0}));
+        AssetCase{"opice01_01_01.png", F::MonkeyShow, 0, 0},
+        AssetCase{"opice04_02_14.png", F::MonkeyShow, 0, 0},
+        AssetCase{"opice07_02_19.png", F::MonkeyShow, 0, 0}, AssetCase{"bublina1.png", F::MonkeyShow, 0, 0},
+        AssetCase{"hvezda6.png", F::MonkeyShow, 70, 70},
+        AssetCase{"fonts/Comfortaa-Bold.ttf", F::MonkeyShow, 0, 0}));
 
 TEST(Assets, ListsNothingTheGameNeverAsksFor) {
     const auto list = requiredAssets();
@@ -94,8 +96,7 @@ TEST(Assets, CountsPerFamilyFollowTheTables) {
     EXPECT_EQ(frames, 156);
     // Main menu 1 + 12 + 3 buttons of 2; two back buttons of 2; carousel 1 + 9; settings 1 + 2 + 2 + 3;
     // info 2 pages + 3 buttons of 2; the grown-ups' gate: veil, panel, 10 keys of 2, 2 dots.
-    EXPECT_EQ(perFamily["menus"],
-              (1 + 12 + 6) + 4 + (1 + 9) + (1 + 2 + 2 + 3) + (2 + 6) + (1 + 1 + 20 + 2));
+    EXPECT_EQ(perFamily["menus"], (1 + 12 + 6) + 4 + (1 + 9) + (1 + 2 + 2 + 3) + (2 + 6) + (1 + 1 + 20 + 2));
     EXPECT_EQ(perFamily["pictures"], 11 * 2 + 128 * 3 + 947 + 128 * 2);
     EXPECT_EQ(perFamily["audio"], 11 + 8 + 8 + 128 * 2);
     EXPECT_EQ(perFamily["monkey"], 156 + 1 + 6 + 1);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "catalogue/MenuDb.h"
+#include "catalogue/PictureCatalogue.h"
 
 namespace catalogue {
 namespace {
@@ -35,26 +35,26 @@ class ProgressFile : public testing::Test {
     static std::string flags(const PictureList& list) {
         std::string s;
         for (const PictureRecord* r : list) {
-            s += r->pouzite ? 'T' : 'F';
+            s += r->completed ? 'T' : 'F';
         }
         return s;
     }
     static void setFlags(const PictureList& list, const std::string& pattern) {
         for (std::size_t i = 0; i < list.size(); ++i) {
-            list[i]->pouzite = pattern[i] == 'T';
+            list[i]->completed = pattern[i] == 'T';
         }
     }
 
     fs::path docs;
-    MenuDb db = menuDb::newData();
+    PictureCatalogue db = pictureCatalogue::newData();
     std::vector<std::string> logged;
     LogFn log = [this](const std::string& line) { logged.push_back(line); };
 };
 
 TEST_F(ProgressFile, FreshSetFiveIsCreatedWithEightNotCompleted) {
-    const PictureList set5 = db.vyberSkupinu(5);
+    const PictureList set5 = db.selectSet(5);
     setFlags(set5, "TTTTTTTT");
-    db.zjistiSplneno(set5, 5, docs, log);
+    db.loadCompleted(set5, 5, docs, log);
     EXPECT_EQ(read(5), "F\nF\nF\nF\nF\nF\nF\nF");
     EXPECT_EQ(fs::file_size(docs / "puzzleMenu5.dat"), 15u);
     EXPECT_EQ(flags(set5), "FFFFFFFF");
@@ -62,15 +62,15 @@ TEST_F(ProgressFile, FreshSetFiveIsCreatedWithEightNotCompleted) {
 }
 
 TEST_F(ProgressFile, SavingWritesOneLinePerPictureWithoutFinalLineFeed) {
-    const PictureList set5 = db.vyberSkupinu(5);
+    const PictureList set5 = db.selectSet(5);
     put(5, "T\nT\nT\nT\nT\nT\nT\nT\nT\nT\nT\n");  // longer than the new content
     setFlags(set5, "FTFFFFFT");
-    db.zapisSplneno(set5, 5, docs, log);
+    db.saveCompleted(set5, 5, docs, log);
     EXPECT_EQ(read(5), "F\nT\nF\nF\nF\nF\nF\nT");
 
-    const PictureList set11 = db.vyberSkupinu(11);
+    const PictureList set11 = db.selectSet(11);
     setFlags(set11, "TFFFFFFF");
-    db.zapisSplneno(set11, 11, docs, log);
+    db.saveCompleted(set11, 11, docs, log);
     EXPECT_EQ(read(11), "T\nF\nF\nF\nF\nF\nF\nF");
     EXPECT_TRUE(fs::exists(docs / "puzzleMenu11.dat"));
 }
@@ -89,10 +89,10 @@ void PrintTo(const LoadCase& c, std::ostream* os) {
 class ProgressFileLoad : public ProgressFile, public testing::WithParamInterface<LoadCase> {};
 
 TEST_P(ProgressFileLoad, OnlyAnExactFMeansNotCompleted) {
-    const PictureList set5 = db.vyberSkupinu(5);
+    const PictureList set5 = db.selectSet(5);
     setFlags(set5, GetParam().before);
     put(5, GetParam().content);
-    db.zjistiSplneno(set5, 5, docs, log);
+    db.loadCompleted(set5, 5, docs, log);
     EXPECT_EQ(flags(set5), GetParam().after);
     EXPECT_EQ(read(5), GetParam().content) << "loading never rewrites the file";
 }
@@ -121,22 +121,22 @@ INSTANTIATE_TEST_SUITE_P(Contents, ProgressFileLoad,
 
 TEST_F(ProgressFile, PrincessOfEachSetKeepsItsOwnFile) {
     for (const int set : {1, 3, 4}) {
-        db.zjistiSplneno(db.vyberSkupinu(set), set, docs, log);
+        db.loadCompleted(db.selectSet(set), set, docs, log);
     }
     const std::string set1 = read(1), set4 = read(4);
-    const PictureList set3 = db.vyberSkupinu(3);
-    set3[0]->pouzite = true;
-    db.zapisSplneno(set3, 3, docs, log);
+    const PictureList set3 = db.selectSet(3);
+    set3[0]->completed = true;
+    db.saveCompleted(set3, 3, docs, log);
 
     EXPECT_EQ(read(3), "T\nF\nF\nF\nF\nF\nF\nF\nF\nF");
     EXPECT_EQ(read(1), set1);
     EXPECT_EQ(read(4), set4);
-    EXPECT_FALSE(db.vyberSkupinu(1)[20]->pouzite);
-    EXPECT_FALSE(db.vyberSkupinu(4)[0]->pouzite);
+    EXPECT_FALSE(db.selectSet(1)[20]->completed);
+    EXPECT_FALSE(db.selectSet(4)[0]->completed);
 
-    MenuDb nextRun = menuDb::newData();
-    const PictureList again = nextRun.vyberSkupinu(3);
-    nextRun.zjistiSplneno(again, 3, docs, log);
+    PictureCatalogue nextRun = pictureCatalogue::newData();
+    const PictureList again = nextRun.selectSet(3);
+    nextRun.loadCompleted(again, 3, docs, log);
     EXPECT_EQ(flags(again), "TFFFFFFFFF");
 }
 
@@ -149,24 +149,24 @@ TEST_F(ProgressFile, LeftoverTemporaryFilesChangeNothing) {
          {own, std::string("puzzleMenu5.dat.tmp1"), std::string("puzzleMenu5.dat.tmp")}) {
         std::ofstream(docs / leftover, std::ios::binary) << "T\nT\nT";
     }
-    const PictureList set5 = db.vyberSkupinu(5);
-    db.zjistiSplneno(set5, 5, docs, log);
+    const PictureList set5 = db.selectSet(5);
+    db.loadCompleted(set5, 5, docs, log);
     EXPECT_EQ(flags(set5), "FTFFFFFT");
 
     // The old file under a second name keeps its bytes: the write never goes into it in place, so a
     // kill part-way cannot leave it short.
     fs::create_hard_link(docs / progressFileName(5), docs / "old5");
-    set5[0]->pouzite = true;
-    db.zapisSplneno(set5, 5, docs, log);
+    set5[0]->completed = true;
+    db.saveCompleted(set5, 5, docs, log);
     EXPECT_EQ(read(5), "T\nT\nF\nF\nF\nF\nF\nT");
     std::ifstream old(docs / "old5", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "F\nT\nF\nF\nF\nF\nF\nT");
 
     // Killed before the first rename of set 6: only the temporary file exists, so the set starts afresh.
     std::ofstream(docs / "puzzleMenu6.dat.tmp1", std::ios::binary) << "T\nT";
-    const PictureList set6 = db.vyberSkupinu(6);
-    set6[0]->pouzite = true;
-    db.zjistiSplneno(set6, 6, docs, log);
+    const PictureList set6 = db.selectSet(6);
+    set6[0]->completed = true;
+    db.loadCompleted(set6, 6, docs, log);
     EXPECT_EQ(flags(set6), "FFFFFFFF");
     EXPECT_EQ(read(6), "F\nF\nF\nF\nF\nF\nF\nF");
     EXPECT_TRUE(logged.empty());
@@ -176,26 +176,26 @@ TEST_F(ProgressFile, LeftoverTemporaryFilesChangeNothing) {
 TEST_F(ProgressFile, UnwritableFolderIsLoggedOnceAndNothingBreaks) {
     std::ofstream(docs / "file.txt") << "x";
     const fs::path bad = docs / "file.txt" / "sub";
-    const PictureList set5 = db.vyberSkupinu(5);
+    const PictureList set5 = db.selectSet(5);
     setFlags(set5, "TTTTTTTT");
 
-    db.zjistiSplneno(set5, 5, bad, log);
+    db.loadCompleted(set5, 5, bad, log);
     EXPECT_EQ(flags(set5), "FFFFFFFF");
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("puzzleMenu5.dat"), std::string::npos) << logged[0];
 
     // What could not be written is kept for the run: the next load reads it, not the missing file.
-    set5[1]->pouzite = true;
-    db.zapisSplneno(set5, 5, bad, log);
+    set5[1]->completed = true;
+    db.saveCompleted(set5, 5, bad, log);
     setFlags(set5, "FFFFFFFF");
-    db.zjistiSplneno(set5, 5, bad, log);
+    db.loadCompleted(set5, 5, bad, log);
     EXPECT_EQ(logged.size(), 1u) << "the same file is reported once";
     EXPECT_EQ(flags(set5), "FTFFFFFF");
 
-    db.zapisSplneno(db.vyberSkupinu(6), 6, bad, log);
+    db.saveCompleted(db.selectSet(6), 6, bad, log);
     EXPECT_EQ(logged.size(), 2u) << "another file is reported on its own";
 
-    db.zapisSplneno(set5, 5, bad, LogFn());  // no log at all is fine too
+    db.saveCompleted(set5, 5, bad, LogFn());  // no log at all is fine too
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 // The shipped catalogue row by row against the stated tables: every picture's set, artwork number,
-// position in its set, exact name, piece count and monkey sequence. The counts per value checked
+// position in its set, exact name, piece count and monkeyShow sequence. The counts per value checked
 // elsewhere cannot see two values swapped or a name mistyped; this table can.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
 
-#include "catalogue/GalerieDb.h"
-#include "catalogue/MenuDb.h"
+#include "catalogue/FinishedPictures.h"
+#include "catalogue/PictureCatalogue.h"
 #include "catalogue/PictureTable.h"
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 
 namespace catalogue {
 namespace {
@@ -20,7 +20,7 @@ struct Row {
     int position;  // place in the set's catalogue order, from 1
     const char* name;
     int pieces;
-    int typOpice;
+    int monkeyType;
 };
 
 void PrintTo(const Row& r, std::ostream* os) {
@@ -161,34 +161,34 @@ constexpr Row kRows[] = {
 
 class ShippedRow : public testing::TestWithParam<Row> {
   protected:
-    static const MenuDb& menu() {
-        static const MenuDb db = menuDb::newData();
+    static const PictureCatalogue& menu() {
+        static const PictureCatalogue db = pictureCatalogue::newData();
         return db;
     }
-    static const GalerieDb& galerie() {
-        static const GalerieDb db = galerieDb::newData();
+    static const FinishedPictures& finishedTable() {
+        static const FinishedPictures db = finishedPicturesTable::newData();
         return db;
     }
 };
 
 TEST_P(ShippedRow, MatchesTheStatedTables) {
     const Row& row = GetParam();
-    const ConstPictureList set = menu().vyberSkupinu(row.set);
+    const ConstPictureList set = menu().selectSet(row.set);
     ASSERT_GE(static_cast<int>(set.size()), row.position);
     const PictureRecord& picture = *set[row.position - 1];
-    EXPECT_EQ(picture.nazev, row.name);
-    EXPECT_EQ(picture.syntax, menuStem(row.set, row.pp));
-    EXPECT_EQ(picture.zvuk, soundStem(row.set, row.pp));
+    EXPECT_EQ(picture.name, row.name);
+    EXPECT_EQ(picture.fileStem, menuStem(row.set, row.pp));
+    EXPECT_EQ(picture.soundStem, soundStem(row.set, row.pp));
 
     EXPECT_EQ(pieceCount(row.set, row.name), row.pieces);
     const auto layout = lookupLayout(row.set, row.name);
     ASSERT_EQ(layout.size(), 1u);
-    EXPECT_EQ(layout.front().pocet, row.pieces);
+    EXPECT_EQ(layout.front().count, row.pieces);
 
-    const FinishedRecord* finished = galerie().vyberPolozku(row.name, row.set);
+    const FinishedRecord* finished = finishedTable().find(row.name, row.set);
     ASSERT_NE(finished, nullptr);
-    EXPECT_EQ(finished->typOpice, row.typOpice);
-    EXPECT_EQ(finished->syntax, finishedStem(row.set, row.pp));
+    EXPECT_EQ(finished->monkeyType, row.monkeyType);
+    EXPECT_EQ(finished->fileStem, finishedStem(row.set, row.pp));
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedRow, testing::ValuesIn(kRows), [](const auto& info) {
@@ -200,13 +200,13 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedRow, testing::ValuesIn(kRows), [](con
 });
 
 TEST(ShippedRows, CoverEverySetWhole) {
-    const MenuDb db = menuDb::newData();
+    const PictureCatalogue db = pictureCatalogue::newData();
     for (int set = 1; set <= 11; ++set) {
         int rows = 0;
         for (const Row& r : kRows) {
             rows += r.set == set;
         }
-        EXPECT_EQ(static_cast<int>(db.vyberSkupinu(set).size()), rows) << "set " << set;
+        EXPECT_EQ(static_cast<int>(db.selectSet(set).size()), rows) << "set " << set;
     }
 }
 

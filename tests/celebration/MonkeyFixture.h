@@ -1,5 +1,5 @@
-// A headless game left as the completion screen hands it to the monkey, with stand-in sounds of known
-// lengths, and a recorder of everything the monkey does, as labels with their virtual times.
+// A headless game left as the completion screen hands it to the monkeyShow, with stand-in sounds of known
+// lengths, and a recorder of everything the monkeyShow does, as labels with their virtual times.
 #pragma once
 
 #include <functional>
@@ -16,9 +16,9 @@
 namespace testing_support {
 
 // Stand-in lengths of the sounds, ms.
-inline constexpr double kPadakMs = 1000, kOkMs = 600, kBrzdaMs = 400, kAutoMs = 500, kSkokMs = 300,
-                        kSkejtMs = 1200, kZongloveniMs = 1000, kNameMs = 800;
-// Stand-in monkey pictures and bubbles.
+inline constexpr double kParachuteMs = 1000, kOkMs = 600, kBrakeMs = 400, kAutoMs = 500, kJumpMs = 300,
+                        kSkateMs = 1200, kZongloveniMs = 1000, kNameMs = 800;
+// Stand-in monkeyShow pictures and bubbles.
 inline constexpr int kFrameSide = 80, kBubbleW = 288, kBubbleH = 112;
 
 struct Seen {
@@ -31,8 +31,9 @@ class MonkeyFixture : public GameFixture {
     MonkeyFixture() {
         namespace files = catalogue::files;
         const std::pair<std::string_view, double> sounds[] = {
-            {files::padak, kPadakMs}, {files::brzda, kBrzdaMs}, {files::autoSound, kAutoMs},
-            {files::skok, kSkokMs},   {files::skejt, kSkejtMs}, {files::zonglovani, kZongloveniMs}};
+            {files::parachuteSound, kParachuteMs}, {files::brakeSound, kBrakeMs},
+            {files::autoSound, kAutoMs},           {files::jumpSound, kJumpMs},
+            {files::skateSound, kSkateMs},         {files::juggleSound, kZongloveniMs}};
         for (const auto& [file, ms] : sounds) {
             writeSilence(assets_.path() / file, static_cast<int>(ms));
         }
@@ -50,7 +51,7 @@ class MonkeyFixture : public GameFixture {
     }
 
     // Starts a game on the fixture's folders with the effects setting as given (music off), leaves the
-    // main menu, selects the picture and calls opiceNacti with its finished record, after `change` has
+    // main menu, selects the picture and calls play with its finished record, after `change` has
     // altered a copy of that record.
     void complete(int set, const std::string& name, bool effects = true,
                   const std::function<void(catalogue::FinishedRecord&)>& change = {},
@@ -59,40 +60,40 @@ class MonkeyFixture : public GameFixture {
         writeDocument("settings.dat", effects ? "T\nF\nT\nT" : "T\nF\nF\nT");
         startGame(seed);
         app::Screen* menu = game_->screen(app::ScreenId::Main);
-        menu->uklid();
+        menu->cleanUp();
         menu->scope().end();
         scope_ = std::make_unique<app::ScreenScope>(rig_->engine());
         rig_->soundEcho = [this](const engine::SoundEvent& e) { onSound(e); };
         rig_->engine().clock().addFrameListener("monkeyRecorder", [this](double) { snapshot(); });
         select(set, name);
-        record_ = *game_->galerieData.vyberPolozku(name, set);
+        record_ = *game_->finishedPictures.find(name, set);
         if (change) {
             change(record_);
         }
         begin();
     }
 
-    // Calls opiceNacti again on the same game, in a new life of the scope.
+    // Calls play again on the same game, in a new life of the scope.
     void begin() {
-        writeMonkey(record_.typOpice);
-        writeSilence(assets_.path() / (picture().zvuk + ".ogg"), static_cast<int>(kNameMs));
+        writeMonkey(record_.monkeyType);
+        writeSilence(assets_.path() / (picture().soundStem + ".ogg"), static_cast<int>(kNameMs));
         scope_->begin();
         seen_.clear();
         last_.clear();
-        game_->monkey->opiceNacti(*scope_, record_, [this] { seen_.push_back({now(), "hotovo"}); });
+        game_->monkeyShow->play(*scope_, record_, [this] { seen_.push_back({now(), "hotovo"}); });
         snapshot();
     }
 
-    // What the puzzle screen's clean-up and the scope's end do to the monkey: every sound stopped, the
-    // monkey's layer emptied, the scope ended. Returns the step objects, kept to watch them afterwards.
+    // What the puzzle screen's clean-up and the scope's end do to the monkeyShow: every sound stopped, the
+    // monkeyShow's layer emptied, the scope ended. Returns the step objects, kept to watch them afterwards.
     std::vector<engine::ObjectPtr> cleanUp() {
-        auto& layer = *game_->layers.opiceGroup;
+        auto& layer = *game_->layers.monkeyGroup;
         std::vector<engine::ObjectPtr> kept(layer.children().begin(), layer.children().end());
-        auto& z = game_->zvuky;
-        z.vypniHudbu();
-        z.vypniMluvenyZvuk();
-        z.vypniEfektZvuk();
-        z.vypniVolnyKanal();
+        auto& z = game_->sounds;
+        z.stopMusic();
+        z.stopSpeech();
+        z.stopEffectSound();
+        z.stopFreeChannel();
         app::empty(layer);
         scope_->end();
         return kept;
@@ -102,7 +103,7 @@ class MonkeyFixture : public GameFixture {
     const catalogue::PictureRecord& picture() const {
         return *game_->setPictures[static_cast<std::size_t>(*game_->currentPicture - 1)];
     }
-    engine::Group& monkeyLayer() const { return *game_->layers.opiceGroup; }
+    engine::Group& monkeyLayer() const { return *game_->layers.monkeyGroup; }
     engine::Animation& step(int k) const {
         return dynamic_cast<engine::Animation&>(*monkeyLayer().child(static_cast<std::size_t>(k - 1)));
     }
@@ -139,9 +140,9 @@ class MonkeyFixture : public GameFixture {
   private:
     void select(int set, const std::string& name) {
         game_->currentSet = set;
-        game_->setPictures = game_->menuData.vyberSkupinu(set);
+        game_->setPictures = game_->pictures.selectSet(set);
         for (std::size_t i = 0; i < game_->setPictures.size(); ++i) {
-            if (game_->setPictures[i]->nazev == name) {
+            if (game_->setPictures[i]->name == name) {
                 game_->currentPicture = static_cast<int>(i) + 1;
             }
         }
@@ -149,9 +150,9 @@ class MonkeyFixture : public GameFixture {
     }
 
     void writeMonkey(int type) {
-        const catalogue::OpiceDetails d = game_->opiceData.nactiPodrobnosti(type);
-        for (int s = 1; s <= d.pocet; ++s) {
-            for (int f = 1; f <= d.snimku[static_cast<std::size_t>(s - 1)]; ++f) {
+        const catalogue::MonkeySequence d = game_->monkeySteps.sequence(type);
+        for (int s = 1; s <= d.count; ++s) {
+            for (int f = 1; f <= d.stepFrames[static_cast<std::size_t>(s - 1)]; ++f) {
                 const fs::path file = assets_.path() / catalogue::files::monkeyFrame(type, s, f);
                 if (!fs::exists(file)) {
                     writeBox(file, kFrameSide, kFrameSide, 140, 90, 40);
@@ -169,8 +170,8 @@ class MonkeyFixture : public GameFixture {
         std::string what = e.file;
         if (what.rfind("ok", 0) == 0 && what.size() == 7) {
             what = "ok";
-        } else if (game_->currentPicture && what == picture().zvuk + ".ogg") {
-            what = e.channel == app::Zvuky::speechChannel ? "name" : "name@" + std::to_string(e.channel);
+        } else if (game_->currentPicture && what == picture().soundStem + ".ogg") {
+            what = e.channel == app::Sounds::speechChannel ? "name" : "name@" + std::to_string(e.channel);
         }
         seen_.push_back({now(), what});
     }

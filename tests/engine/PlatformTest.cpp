@@ -43,12 +43,12 @@ TEST(Random, StaysInRangeCoversItAndRepeatsForASeed) {
 // the platform's own draws (the music's track) as they were.
 TEST(Random, EachSubsystemHasAStreamOfItsOwn) {
     headless::HeadlessPlatform a("", "", 42), b("", "", 42);
-    auto stars = a.stream("stars"), starsAgain = b.stream("stars"), monkey = a.stream("monkey");
+    auto stars = a.stream("stars"), starsAgain = b.stream("stars"), monkeyShow = a.stream("monkey");
     std::vector<int> s1, s2, m;
     for (int i = 0; i < 200; ++i) {
         s1.push_back(stars.random(8));
         s2.push_back(starsAgain.random(8));
-        m.push_back(monkey.random(8));
+        m.push_back(monkeyShow.random(8));
     }
     EXPECT_EQ(s1, s2);
     EXPECT_NE(s1, m);

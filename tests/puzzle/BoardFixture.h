@@ -13,7 +13,7 @@
 
 #include "app/GameFixture.h"
 #include "catalogue/Assets.h"
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 #include "puzzle/Puzzle.h"
 
 namespace testing_support {
@@ -25,19 +25,19 @@ inline std::string num(double v) {
     return {buf, end};
 }
 
-// A monkey that records its calls, and the final step's timer start to call by hand.
-class RecordingMonkey : public app::Monkey {
+// A monkeyShow that records its calls, and the final step's timer start to call by hand.
+class RecordingMonkey : public app::MonkeyShow {
   public:
-    void opiceNacti(app::ScreenScope& scope, const catalogue::FinishedRecord& record,
-                    std::function<void()> startHotovoTimer) override {
+    void play(app::ScreenScope& scope, const catalogue::FinishedRecord& record,
+              std::function<void()> startCompletionTimer) override {
         ++calls;
         scope_ = &scope;
-        nazev = record.nazev;
-        finalStep = std::move(startHotovoTimer);
+        name = record.name;
+        finalStep = std::move(startCompletionTimer);
     }
     int calls = 0;
     app::ScreenScope* scope_ = nullptr;
-    std::string nazev;
+    std::string name;
     std::function<void()> finalStep;
 };
 
@@ -50,24 +50,24 @@ class BoardFixture : public GameFixture {
 
     // Stand-in files of one picture: its chooser buttons, background, pieces of w x h, finished artwork and
     // object, its sound.
-    void preparePicture(int set, const std::string& nazev, int w = 90, int h = 80) {
-        const catalogue::MenuDb db;
-        for (const catalogue::PictureRecord* r : db.vyberSkupinu(set)) {
-            if (r->nazev != nazev) {
+    void preparePicture(int set, const std::string& name, int w = 90, int h = 80) {
+        const catalogue::PictureCatalogue db;
+        for (const catalogue::PictureRecord* r : db.selectSet(set)) {
+            if (r->name != name) {
                 continue;
             }
-            writeBox(assets_.path() / (r->syntax + "Back.jpg"), 64, 40, 60, 160, 60);
-            writeBox(assets_.path() / (r->syntax + "a.png"), 150, 114, 90, 90, 200);
-            writeBox(assets_.path() / (r->syntax + "b.png"), 150, 114, 200, 200, 90);
-            const int n = catalogue::pieceCount(set, nazev);
+            writeBox(assets_.path() / (r->fileStem + "Back.jpg"), 64, 40, 60, 160, 60);
+            writeBox(assets_.path() / (r->fileStem + "a.png"), 150, 114, 90, 90, 200);
+            writeBox(assets_.path() / (r->fileStem + "b.png"), 150, 114, 200, 200, 90);
+            const int n = catalogue::pieceCount(set, name);
             for (int i = 1; i <= n; ++i) {
-                writeBox(assets_.path() / catalogue::files::pieceImage(r->syntax, i), w, h,
+                writeBox(assets_.path() / catalogue::files::pieceImage(r->fileStem, i), w, h,
                          static_cast<std::uint8_t>(20 * i), 90, 200);
             }
-            const std::string finished = "puzzleHotove" + r->syntax.substr(10);
+            const std::string finished = "puzzleHotove" + r->fileStem.substr(10);
             writeBox(assets_.path() / (finished + "a.jpg"), 64, 40, 240, 220, 120);
             writeBox(assets_.path() / (finished + "b.png"), 300, 200, 200, 40, 40);
-            writeSilence(assets_.path() / (r->zvuk + "a.ogg"), 1000);
+            writeSilence(assets_.path() / (r->soundStem + "a.ogg"), 1000);
         }
     }
 
@@ -75,12 +75,12 @@ class BoardFixture : public GameFixture {
         rig_ = std::make_unique<engine::headless::Rig>(assetsDir_, documentsDir_, seed);
         game_ = screens::newKidsaw(rig_->engine());
         game_->start();
-        // The completion screen's own behaviour is tested with a monkey that records its calls, so its
-        // sequences' sounds and timers do not mingle with the screen's; the monkey has tests of its own.
+        // The completion screen's own behaviour is tested with a monkeyShow that records its calls, so its
+        // sequences' sounds and timers do not mingle with the screen's; the monkeyShow has tests of its own.
         if (recordMonkey_) {
-            auto monkey = std::make_unique<RecordingMonkey>();
-            monkey_ = monkey.get();
-            game_->monkey = std::move(monkey);
+            auto monkeyShow = std::make_unique<RecordingMonkey>();
+            monkey_ = monkeyShow.get();
+            game_->monkeyShow = std::move(monkeyShow);
         }
         out_.str("");
         driver_ = std::make_unique<engine::headless::Driver>(*rig_, *game_, out_);
@@ -90,21 +90,21 @@ class BoardFixture : public GameFixture {
     // music stopped; then the board.
     void openBoard(int set, int position) {
         game_->currentSet = set;
-        game_->setPictures = game_->menuData.vyberSkupinu(set);
-        game_->menuData.zjistiSplneno(game_->setPictures, set, documentsDir_,
+        game_->setPictures = game_->pictures.selectSet(set);
+        game_->pictures.loadCompleted(game_->setPictures, set, documentsDir_,
                                       [this](const std::string& line) { game_->engine.log(line); });
         game_->currentPicture = position;
-        game_->zvuky.vypniHudbu();
+        game_->sounds.stopMusic();
         game_->moveTo(app::ScreenId::Puzzle);
     }
-    void openBoard(int set, const std::string& nazev) {
-        const auto list = game_->menuData.vyberSkupinu(set);
+    void openBoard(int set, const std::string& name) {
+        const auto list = game_->pictures.selectSet(set);
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i]->nazev == nazev) {
+            if (list[i]->name == name) {
                 return openBoard(set, static_cast<int>(i) + 1);
             }
         }
-        FAIL() << nazev << " is not in set " << set;
+        FAIL() << name << " is not in set " << set;
     }
 
     puzzle::Puzzle& board() const {
@@ -112,8 +112,8 @@ class BoardFixture : public GameFixture {
     }
     const catalogue::LayoutRecord& layout() const { return board().pieceLayout().front(); }
     // Where piece `id` snaps: its assembled place less the board's shift of 2.
-    double targetX(int id) const { return layout().sourSlozene[static_cast<std::size_t>(id - 1)].sX - 2; }
-    double targetY(int id) const { return layout().sourSlozene[static_cast<std::size_t>(id - 1)].sY - 2; }
+    double targetX(int id) const { return layout().assembled[static_cast<std::size_t>(id - 1)].sX - 2; }
+    double targetY(int id) const { return layout().assembled[static_cast<std::size_t>(id - 1)].sY - 2; }
 
     void run(const std::string& line) { driver_->runLine(line); }
     void touch(const char* phase, double x, double y, int id = 1) {
@@ -239,10 +239,10 @@ class BoardFixture : public GameFixture {
             EXPECT_EQ(t["name"], "keyBackTimer") << "only the next screen's";
         }
         for (const auto& c : rig_->audio().playing()) {
-            EXPECT_EQ(c.channel, app::Zvuky::musicChannel) << c.file;
+            EXPECT_EQ(c.channel, app::Sounds::musicChannel) << c.file;
         }
         EXPECT_EQ(d["state"]["puzzleDone"], nullptr);
-        EXPECT_EQ(board().galerieRecord(), nullptr);
+        EXPECT_EQ(board().finishedRecord(), nullptr);
     }
 
     int count(const std::string& event, const std::string& file) const {
@@ -264,7 +264,7 @@ class BoardFixture : public GameFixture {
     fs::path assetsDir_ = assets_.path();
     std::ostringstream out_;
     std::unique_ptr<engine::headless::Driver> driver_;
-    bool recordMonkey_ = true;  // false: the game's own monkey
+    bool recordMonkey_ = true;  // false: the game's own monkeyShow
     RecordingMonkey* monkey_ = nullptr;
 };
 

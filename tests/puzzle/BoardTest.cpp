@@ -53,8 +53,8 @@ TEST_F(Board, OpensWithThePiecesScatteredAndStackedByNumber) {
         EXPECT_EQ(p["ID"], std::to_string(i));
         EXPECT_EQ(p["sedi"], 0);
         EXPECT_EQ(p["file"], "puzzleMenu01_11_0" + std::to_string(i) + ".png");
-        EXPECT_EQ(p["x"], layout().sourNeslozene[static_cast<std::size_t>(i - 1)].sX);
-        EXPECT_EQ(p["y"], layout().sourNeslozene[static_cast<std::size_t>(i - 1)].sY);
+        EXPECT_EQ(p["x"], layout().scattered[static_cast<std::size_t>(i - 1)].sX);
+        EXPECT_EQ(p["y"], layout().scattered[static_cast<std::size_t>(i - 1)].sY);
         EXPECT_EQ(p["listeners"], nlohmann::json{"puzzleDilekTouch"});
     }
     EXPECT_EQ(pieces[0]["x"], 76);
@@ -214,9 +214,9 @@ TEST_F(Board, CompletionWhenTheLastOkEnds) {
     EXPECT_EQ(d["screen"], "completion");
     EXPECT_EQ(d["state"]["puzzleDone"], true);
     EXPECT_EQ(progress(), set1Progress(13));
-    EXPECT_TRUE(game_->setPictures[12]->pouzite);
+    EXPECT_TRUE(game_->setPictures[12]->completed);
     EXPECT_EQ(monkey_->calls, 1);
-    EXPECT_EQ(monkey_->nazev, "blocks");
+    EXPECT_EQ(monkey_->name, "blocks");
     EXPECT_EQ(monkey_->scope_, &board().scope());
 }
 
@@ -274,7 +274,7 @@ TEST_F(Board, LeavingBeforeTheLastOkEndsRecordsNothing) {
     run("wait 2000");
     EXPECT_EQ(dump()["screen"], "chooser");
     EXPECT_EQ(progress(), set1Progress(0));
-    EXPECT_FALSE(game_->setPictures[12]->pouzite);
+    EXPECT_FALSE(game_->setPictures[12]->completed);
     EXPECT_EQ(monkey_->calls, 0);
 }
 
@@ -320,20 +320,20 @@ TEST_F(Board, TheBackKeyLeavesOnceBeforeAndAfterTheTimer) {
 
 // A picture without a layout row is never laid out: the chooser is built again and one line logged.
 TEST_F(Board, APictureWithoutALayoutStaysOnTheChooser) {
-    auto list = game_->menuData.vyberSkupinu(1);
-    list[10]->nazev = "unicorn";
+    auto list = game_->pictures.selectSet(1);
+    list[10]->name = "unicorn";
     openBoard(1, "unicorn");
     EXPECT_EQ(dump()["screen"], "chooser");
     EXPECT_EQ(logLinesWith("unicorn"), 1);
     expectPuzzleGone();
     EXPECT_EQ(dump()["state"]["emitterCount"], 1) << "a board that never opened is not left: no clearing";
-    list[10]->nazev = "abacus";
+    list[10]->name = "abacus";
 }
 
 // A picture without a finished record is recorded completed, then the game goes back to its chooser.
 TEST_F(Board, APictureWithoutAFinishedRecordIsRecordedThenBackToTheChooser) {
     openBoard(1, "blocks");
-    game_->setPictures[12]->nazev = "blocks ";  // the layout is already read; the finished lookup fails
+    game_->setPictures[12]->name = "blocks ";  // the layout is already read; the finished lookup fails
     for (int id = 1; id <= 5; ++id) {
         snap(id);
     }
@@ -343,7 +343,7 @@ TEST_F(Board, APictureWithoutAFinishedRecordIsRecordedThenBackToTheChooser) {
     EXPECT_EQ(progress(), set1Progress(13));
     expectPuzzleGone();
     EXPECT_EQ(monkey_->calls, 0);
-    game_->setPictures[12]->nazev = "blocks";
+    game_->setPictures[12]->name = "blocks";
 }
 
 // Touches with two ids at once and bursts of random phases: pieces end stacked by number, nothing

@@ -1,4 +1,4 @@
-// The completion screen through the script driver: its objects, hotovoTimer, the finished object's touch,
+// The completion screen through the script driver: its objects, completionTimer, the finished object's touch,
 // sound and movements, and leaving while anything of it runs.
 #include <gtest/gtest.h>
 
@@ -26,12 +26,12 @@ class Completion : public BoardFixture {
         ASSERT_EQ(dump()["screen"], "completion");
         rig_->soundEvents().clear();
     }
-    const catalogue::FinishedRecord& record() const { return *board().galerieRecord(); }
+    const catalogue::FinishedRecord& record() const { return *board().finishedRecord(); }
     nlohmann::json object() const { return layer("piecesGroup").at(0); }
-    // The monkey's final step, which starts hotovoTimer.
+    // The monkeyShow's final step, which starts completionTimer.
     void finalStep() { monkey_->finalStep(); }
-    // What hotovoTimer's firing does, without touching the timer.
-    void playHotovoSoundAndMove() { board().puzzlePrehrajHotovo(); }
+    // What completionTimer's firing does, without touching the timer.
+    void playFinishedSoundAndMove() { board().replayFinished(); }
     int objectSounds() const { return count("play", "a01_0113a.ogg"); }
     void tapObject() {
         run("tap " + testing_support::num(record().sX + 150.0) + " " +
@@ -58,7 +58,7 @@ TEST_F(Completion, BuildsTheFinishedPictureInTheBoardsLayers) {
     EXPECT_EQ(object()["file"], "puzzleHotove01_13b.png");
     EXPECT_EQ(object()["pohyb"], 0);
     EXPECT_EQ(object()["w"], 300);
-    EXPECT_EQ(&record(), game_->galerieData.vyberPolozku("blocks", 1));
+    EXPECT_EQ(&record(), game_->finishedPictures.find("blocks", 1));
     expectAtRest();
     EXPECT_EQ(d["keyListeners"], nlohmann::json{"puzzleKeyBackTouch"});
     EXPECT_TRUE(rig_->audio().playing().empty()) << "nothing is played when the screen is built";
@@ -90,7 +90,7 @@ TEST_F(Completion, TheBackButtonShowsItsPressedFrameAndLeads) {
     expectPuzzleGone();
 }
 
-// hotovoTimer, 2000 ms after the monkey's final step: the sound on effectChannel only with the sound
+// completionTimer, 2000 ms after the monkeyShow's final step: the sound on effectChannel only with the sound
 // setting on, the movement always.
 class Replay : public Completion, public testing::WithParamInterface<bool> {};
 
@@ -98,16 +98,16 @@ TEST_P(Replay, TwoSecondsAfterTheFinalStep) {
     game_->settings.set(app::Setting::Sound, GetParam());
     complete();
     finalStep();
-    nlohmann::json hotovo;
+    nlohmann::json finish;
     const auto timers = dump()["timers"];
     for (const auto& t : timers) {
         if (t["name"] == "hotovoTimer") {
-            EXPECT_TRUE(hotovo.is_null()) << "one hotovoTimer";
-            hotovo = t;
+            EXPECT_TRUE(finish.is_null()) << "one hotovoTimer";
+            finish = t;
         }
     }
-    ASSERT_FALSE(hotovo.is_null());
-    EXPECT_NEAR(hotovo["due"].get<double>(), rig_->engine().clock().now() + 2000, 1e-5);
+    ASSERT_FALSE(finish.is_null());
+    EXPECT_NEAR(finish["due"].get<double>(), rig_->engine().clock().now() + 2000, 1e-5);
     run("wait 1990");
     EXPECT_TRUE(object()["listeners"].size() == 1u) << "not yet";
     run("wait 30");  // within a frame
@@ -115,7 +115,7 @@ TEST_P(Replay, TwoSecondsAfterTheFinalStep) {
     EXPECT_EQ(objectSounds(), GetParam() ? 1 : 0);
     for (const auto& ev : rig_->soundEvents()) {
         if (ev.event == "play") {
-            EXPECT_EQ(ev.channel, app::Zvuky::effectChannel);
+            EXPECT_EQ(ev.channel, app::Sounds::effectChannel);
         }
     }
     run("wait 1000");
@@ -160,21 +160,21 @@ TEST_F(Completion, ATouchEndingBesideTheObjectStillCountsAndOneWhileItMovesDoesN
     EXPECT_EQ(objectSounds(), 2);
 }
 
-// Each pohyb row chooses among its movements; every movement leaves its object as it found it.
-struct PohybCase {
-    int pohyb;
+// Each movement row chooses among its movements; every movement leaves its object as it found it.
+struct MovementCase {
+    int movement;
     std::set<std::string> movements;
 };
-void PrintTo(const PohybCase& c, std::ostream* os) {
-    *os << "pohyb " << c.pohyb;
+void PrintTo(const MovementCase& c, std::ostream* os) {
+    *os << "pohyb " << c.movement;
 }
-class Movements : public Completion, public testing::WithParamInterface<PohybCase> {};
+class Movements : public Completion, public testing::WithParamInterface<MovementCase> {};
 
 TEST_P(Movements, ChoicesAndTheReferencePoint) {
     complete();
     std::set<std::string> seen;
     for (int i = 0; i < 40; ++i) {
-        board().puzzleSpustAnim(GetParam().pohyb);
+        board().startMovement(GetParam().movement);
         run("wait 150");
         const auto o = object();
         EXPECT_TRUE(o["listeners"].empty());
@@ -196,21 +196,22 @@ TEST_P(Movements, ChoicesAndTheReferencePoint) {
     EXPECT_EQ(seen, GetParam().movements);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pohyb, Movements,
-                         testing::Values(PohybCase{0, {"spin", "pulse", "hop"}}, PohybCase{1, {"pulse"}},
-                                         PohybCase{2, {"spin"}}, PohybCase{3, {"hop"}},
-                                         PohybCase{4, {"pulse", "hop"}}, PohybCase{5, {"spin", "pulse"}},
-                                         PohybCase{6, {"spin", "hop"}}, PohybCase{-1, {"spin", "hop"}}));
+INSTANTIATE_TEST_SUITE_P(Movement, Movements,
+                         testing::Values(MovementCase{0, {"spin", "pulse", "hop"}},
+                                         MovementCase{1, {"pulse"}}, MovementCase{2, {"spin"}},
+                                         MovementCase{3, {"hop"}}, MovementCase{4, {"pulse", "hop"}},
+                                         MovementCase{5, {"spin", "pulse"}}, MovementCase{6, {"spin", "hop"}},
+                                         MovementCase{-1, {"spin", "hop"}}));
 
 // The pulse's top: 1.2 after 300 ms, about the centre; the hop's top: 40 up after 200 ms.
 TEST_F(Completion, PulseAndHopReachTheirPeaks) {
     complete();
-    board().puzzleSpustAnim(1);
+    board().startMovement(1);
     run("wait 300");
     EXPECT_NEAR(object()["xScale"].get<double>(), 1.2, 0.01);
     EXPECT_EQ(object()["x"], record().sX + 150) << "the centre, which does not move";
     run("wait 400");
-    board().puzzleSpustAnim(3);
+    board().startMovement(3);
     run("wait 200");
     EXPECT_NEAR(object()["y"].get<double>(), record().sY - 40, 0.5);
     run("wait 100");
@@ -219,7 +220,7 @@ TEST_F(Completion, PulseAndHopReachTheirPeaks) {
     expectAtRest();
 }
 
-// hotovoTimer firing while a touch's movement runs: the new movement starts from the rest, and the object
+// completionTimer firing while a touch's movement runs: the new movement starts from the rest, and the object
 // still ends at its place, rotation 0 and scale 1.
 TEST_F(Completion, AReplayDuringAMovementStillEndsAtRest) {
     for (int round = 0; round < 12; ++round) {
@@ -229,18 +230,18 @@ TEST_F(Completion, AReplayDuringAMovementStillEndsAtRest) {
         }
         tapObject();
         run("wait " + std::to_string(50 + 40 * round));
-        playHotovoSoundAndMove();
+        playFinishedSoundAndMove();
         run("wait 1000");
         expectAtRest();
     }
 }
 
-// Leaving while the object moves and hotovoTimer waits: nothing of the screen acts after its clean-up.
+// Leaving while the object moves and completionTimer waits: nothing of the screen acts after its clean-up.
 TEST_F(Completion, LeavingEndsTheMovementAndTheReplay) {
     complete();
     finalStep();
     run("wait 1000");
-    playHotovoSoundAndMove();
+    playFinishedSoundAndMove();
     run("wait 100");
     run("key back");
     EXPECT_EQ(dump()["screen"], "chooser");
@@ -248,7 +249,7 @@ TEST_F(Completion, LeavingEndsTheMovementAndTheReplay) {
     const auto effects = [this] {
         int n = 0;
         for (const auto& ev : rig_->soundEvents()) {
-            n += ev.channel != app::Zvuky::musicChannel;
+            n += ev.channel != app::Sounds::musicChannel;
         }
         return n;
     };

@@ -37,7 +37,7 @@ class Walk : public BoardFixture {
     // Drags every piece onto its place, the topmost first, so the piece taken is never beneath another
     // loose one.
     void solve() {
-        const int n = layout().pocet;
+        const int n = layout().count;
         for (int id = n; id >= 1; --id) {
             const auto p = piece(id);
             const auto g = grab(id);
@@ -54,13 +54,13 @@ TEST_F(Walk, EveryPictureCompletesAndIsRecorded) {
     int walked = 0;
     int index = 0;
     for (int set = 1; set <= 11; ++set) {
-        const auto list = game_->menuData.vyberSkupinu(set);
+        const auto list = game_->pictures.selectSet(set);
         for (std::size_t k = 0; k < list.size(); ++k, ++index) {
             if (index % stride() != 0) {
                 continue;
             }
-            const std::string nazev = list[k]->nazev;
-            SCOPED_TRACE("set " + std::to_string(set) + " \"" + nazev + "\"");
+            const std::string name = list[k]->name;
+            SCOPED_TRACE("set " + std::to_string(set) + " \"" + name + "\"");
             openBoard(set, static_cast<int>(k) + 1);
             ASSERT_EQ(dump()["screen"], "board");
             solve();
@@ -101,7 +101,7 @@ TEST_F(Walk, AFullPlayFromTheMainMenuAndBack) {
     run("key back");
     ASSERT_EQ(dump()["screen"], "chooser");
     EXPECT_EQ(dump()["state"]["currentSet"], set);
-    const std::string stem = game_->setPictures[0]->syntax;
+    const std::string stem = game_->setPictures[0]->fileStem;
     EXPECT_EQ(layer("selectionGroup").at(0)["file"], stem + "b.png");
     EXPECT_EQ(readDocument(catalogue::progressFileName(set)).substr(0, 1), "T");
     run(tapFirst);
@@ -113,8 +113,9 @@ TEST_F(Walk, AFullPlayFromTheMainMenuAndBack) {
     EXPECT_EQ(logLinesWith(""), 0);
 }
 
-// With the game's own monkey, one picture of each of its seven sequences: completed, the monkey's final
-// step, the object's replay two seconds later, back to the chooser; no error and no log line on the way.
+// With the game's own monkeyShow, one picture of each of its seven sequences: completed, the monkeyShow's
+// final step, the object's replay two seconds later, back to the chooser; no error and no log line on the
+// way.
 class WalkWithTheMonkey : public Walk {
   protected:
     void SetUp() override {
@@ -125,19 +126,19 @@ class WalkWithTheMonkey : public Walk {
 
 TEST_F(WalkWithTheMonkey, OnePictureOfEachSequence) {
     std::set<int> types;
-    for (const catalogue::FinishedRecord& r : game_->galerieData.records()) {
-        if (!types.insert(r.typOpice).second) {
+    for (const catalogue::FinishedRecord& r : game_->finishedPictures.records()) {
+        if (!types.insert(r.monkeyType).second) {
             continue;
         }
-        SCOPED_TRACE("sequence " + std::to_string(r.typOpice) + ": \"" + r.nazev + "\" of set " +
+        SCOPED_TRACE("sequence " + std::to_string(r.monkeyType) + ": \"" + r.name + "\" of set " +
                      std::to_string(r.index));
-        openBoard(r.index, r.nazev);
+        openBoard(r.index, r.name);
         solve();
         run("wait 500");
         ASSERT_EQ(dump()["screen"], "completion");
         EXPECT_FALSE(layer("opiceGroup").empty());
         const std::string own =
-            game_->setPictures[static_cast<std::size_t>(*game_->currentPicture - 1)]->zvuk + "a.ogg";
+            game_->setPictures[static_cast<std::size_t>(*game_->currentPicture - 1)]->soundStem + "a.ogg";
         const int before = count("play", own);
         run("wait 15000");
         EXPECT_EQ(count("play", own), before + 1) << "the replay after the final step";

@@ -216,7 +216,7 @@ TEST(BrokenAssets, APictureCutShortInsideAChunkIsReportedNotReadForever) {
 }
 
 // The set and position of the picture whose files `asset` is one of ("puzzleMenu03_04a.png",
-// "puzzleHotove03_04.png", "a01_0304a.ogg"), or set 3's fourth picture for the menus' and the monkey's.
+// "puzzleHotove03_04.png", "a01_0304a.ogg"), or set 3's fourth picture for the menus' and the monkeyShow's.
 std::pair<int, int> pictureOf(const std::string& asset, const app::Game& game) {
     static const std::regex stem(
         "(?:puzzleMenu|puzzleHotove)([0-9]{2})_([0-9]{2}).*|a01_([0-9]{2})([0-9]{2}).*");
@@ -224,9 +224,9 @@ std::pair<int, int> pictureOf(const std::string& asset, const app::Game& game) {
     if (std::regex_match(asset, m, stem)) {
         const int set = std::stoi(m[1].matched ? m[1].str() : m[3].str());
         const std::string pp = m[2].matched ? m[2].str() : m[4].str();
-        const auto list = game.menuData.vyberSkupinu(set);
+        const auto list = game.pictures.selectSet(set);
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i]->syntax.substr(list[i]->syntax.size() - 2) == pp) {
+            if (list[i]->fileStem.substr(list[i]->fileStem.size() - 2) == pp) {
                 return {set, static_cast<int>(i) + 1};
             }
         }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <regex>
 
-#include "catalogue/MenuDb.h"
+#include "catalogue/PictureCatalogue.h"
 #include "catalogue/ProgressText.h"
 #include "screens/Kidsaw.h"
 
@@ -294,7 +294,7 @@ void tour(Walker& w, int set, int picture) {
     w.run("dump");
     w.solvePuzzle();
     w.run("dump");
-    w.wait(12000);  // the monkey's sequence and the finished object's replay
+    w.wait(12000);  // the monkeyShow's sequence and the finished object's replay
     w.run("dump");
     w.tap("puzzleZvireHotovoTouch");
     w.wait(1000);
@@ -510,13 +510,13 @@ const OwnershipTables& OwnershipTables::standard() {
 Checker::Checker(fs::path documents, const app::Game& game, bool childLock)
     : documents_(std::move(documents)), childLock_(childLock) {
     for (int set = 1; set <= 11; ++set) {
-        setSizes_[set] = static_cast<int>(game.menuData.vyberSkupinu(set).size());
+        setSizes_[set] = static_cast<int>(game.pictures.selectSet(set).size());
     }
 }
 
 namespace {
 
-// The monkey's steps, its sounds and its timers all carry "opice" (its timers are named after its steps).
+// The monkeyShow's steps, its sounds and its timers all carry "opice" (its timers are named after its steps).
 bool monkeyName(const std::string& name) {
     return name.rfind("opice", 0) == 0;
 }
@@ -549,8 +549,8 @@ void Checker::checkOwnership(const json& after, std::vector<Finding>& out) const
         return;
     }
     const auto judge = [&](const std::map<std::string, std::set<std::string>>& table, const std::string& name,
-                           const std::string& rule, bool monkey) {
-        const std::string who = owner(table, screen, name, monkey);
+                           const std::string& rule, bool monkeyShow) {
+        const std::string who = owner(table, screen, name, monkeyShow);
         if (who == "other") {
             out.push_back({true, rule, rule + " " + name + " of another screen on " + screen});
         } else if (who == "unknown") {
@@ -662,10 +662,11 @@ void Checker::checkSounds(const json& before, const json& after, const std::vect
             out.push_back({true, "sound", file + " played on " + s1 + " (from " + s0 + ")"});
         }
     }
-    // The speech and effect channels are the completion screen's and the monkey's; the clean-up stops them.
+    // The speech and effect channels are the completion screen's and the monkeyShow's; the clean-up stops
+    // them.
     if (!puzzleInvolved) {
         for (const json& c : after["audio"]["channels"]) {
-            if (c["channel"] == app::Zvuky::speechChannel || c["channel"] == app::Zvuky::effectChannel) {
+            if (c["channel"] == app::Sounds::speechChannel || c["channel"] == app::Sounds::effectChannel) {
                 out.push_back({true, "sound",
                                "channel " + std::to_string(int(c["channel"])) + " still plays " +
                                    c["file"].get<std::string>() + " on " + s1});
@@ -675,7 +676,7 @@ void Checker::checkSounds(const json& before, const json& after, const std::vect
     // The board and the completion screen play no music: the chooser stopped it when the picture was tapped.
     if (isPuzzleScreen(s0) && isPuzzleScreen(s1)) {
         for (const json& c : after["audio"]["channels"]) {
-            if (c["channel"] == app::Zvuky::musicChannel) {
+            if (c["channel"] == app::Sounds::musicChannel) {
                 out.push_back({true, "sound", "music " + c["file"].get<std::string>() + " plays on " + s1});
             }
         }
@@ -902,7 +903,7 @@ RunResult randomPlay(const RunOptions& given, int steps) {
         const auto flag = [&] { return files() % 2 ? 'T' : 'F'; };
         options.documents["settings.dat"] = {flag(), '\n', flag(), '\n', flag(), '\n', flag()};
         for (int set = 1; set <= 11; ++set) {
-            std::vector<bool> flags(catalogue::menuDb::newData().vyberSkupinu(set).size());
+            std::vector<bool> flags(catalogue::pictureCatalogue::newData().selectSet(set).size());
             for (auto&& f : flags) {
                 f = files() % 3 == 0;
             }

@@ -32,7 +32,7 @@ TEST_F(Chooser, EverySetShowsItsPicturesFromTheCatalogue) {
     for (int set = 1; set <= 11; ++set) {
         SCOPED_TRACE(set);
         openSet(set);
-        const auto records = game_->menuData.vyberSkupinu(set);
+        const auto records = game_->pictures.selectSet(set);
         const int n = kPictures[set - 1];
         ASSERT_EQ(static_cast<int>(records.size()), n);
         const auto scene = layer("sceneGroup");
@@ -50,13 +50,13 @@ TEST_F(Chooser, EverySetShowsItsPicturesFromTheCatalogue) {
         for (int i = 0; i < n; ++i) {
             const auto& b = buttons[static_cast<std::size_t>(i)];
             const auto& r = *records[static_cast<std::size_t>(i)];
-            EXPECT_EQ(b["file"], r.syntax + "a.png");
+            EXPECT_EQ(b["file"], r.fileStem + "a.png");
             EXPECT_EQ(b["x"], r.sX);
             EXPECT_EQ(b["y"], r.sY);
             EXPECT_EQ(b["ID"], std::to_string(i + 1));
             EXPECT_EQ(b["listeners"], nlohmann::json{"puzzlePodmenuZvireTouch"});
             EXPECT_GT(b["w"].get<double>(), 0) << "the button's image is there";
-            names.push_back(r.nazev);
+            names.push_back(r.name);
         }
         EXPECT_EQ(dump()["state"]["setPictures"], nlohmann::json(names));
         std::string expected;
@@ -192,7 +192,7 @@ TEST_F(Chooser, EachMoveShowsOnlyTheNewScreen) {
     struct Step {
         std::function<void()> act;
         const char* screen;
-        std::size_t scene, selection, podmenu, mainMenu;
+        std::size_t scene, selection, chooser, mainMenu;
     };
     const Step steps[] = {
         {[this] { tap(640, 470); }, "carousel", 4, 5, 0, 0},
@@ -210,7 +210,7 @@ TEST_F(Chooser, EachMoveShowsOnlyTheNewScreen) {
         EXPECT_EQ(screenName(), s.screen);
         EXPECT_EQ(objectsIn("sceneGroup"), s.scene);
         EXPECT_EQ(objectsIn("selectionGroup"), s.selection);
-        EXPECT_EQ(objectsIn("podmenuGroup"), s.podmenu);
+        EXPECT_EQ(objectsIn("podmenuGroup"), s.chooser);
         EXPECT_EQ(objectsIn("mainMenuGroup"), s.mainMenu);
         const auto d = dump();
         // The carousel's way back clears the set; the chooser's leaves it for the carousel to show.

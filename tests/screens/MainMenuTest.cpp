@@ -78,7 +78,7 @@ TEST_F(MainMenu, MusicStartsARandomTrackOverSeeds) {
         const int r = std::stoi(file.substr(14));
         EXPECT_GE(r, 1);
         EXPECT_LE(r, 11);
-        EXPECT_TRUE(game_->zvuky.musicOn);
+        EXPECT_TRUE(game_->sounds.musicOn);
         tracks.insert(file);
         game_.reset();
         rig_.reset();
@@ -102,7 +102,7 @@ TEST_F(MainMenu, MusicSettingOffStartsNoTrack) {
     writeDocument("settings.dat", "T\nF\nT\nT");
     startGame();
     EXPECT_EQ(musicFile(), "");
-    EXPECT_FALSE(game_->zvuky.musicOn);
+    EXPECT_FALSE(game_->sounds.musicOn);
     EXPECT_EQ(readDocument("settings.dat"), "T\nF\nT\nT");
 }
 
@@ -115,8 +115,8 @@ TEST_F(MainMenu, UnwritableDocumentsStartWithEverySettingOnAndOneLogLine) {
     EXPECT_EQ(dump()["settings"], (nlohmann::json{true, true, true, true}));
     EXPECT_NE(musicFile(), "");
     app::Screen& menu = *game_->screen(app::ScreenId::Main);
-    menu.uklid();
-    menu.spust();
+    menu.cleanUp();
+    menu.start();
     int settingsLines = 0;
     for (const std::string& line : rig_->platform().logLines()) {
         settingsLines += line.find("settings.dat") != std::string::npos;
@@ -134,13 +134,13 @@ TEST_F(MainMenu, ReturningLeavesAPlayingTrackAlone) {
         ASSERT_NE(track, "");
         writeDocument("settings.dat", file);
         app::Screen& menu = *game_->screen(app::ScreenId::Main);
-        menu.uklid();
-        menu.spust();
+        menu.cleanUp();
+        menu.start();
         EXPECT_EQ(musicFile(), track);
-        EXPECT_TRUE(game_->zvuky.musicOn);
+        EXPECT_TRUE(game_->sounds.musicOn);
         int events = 0;
         for (const auto& ev : rig_->soundEvents()) {
-            events += ev.channel == app::Zvuky::musicChannel;
+            events += ev.channel == app::Sounds::musicChannel;
         }
         EXPECT_EQ(events, 1) << "only the first play";
         game_.reset();
@@ -177,8 +177,8 @@ TEST_F(MainMenu, SuspendStopsMusicResumeDoesNotRestartAndBothAreLogged) {
     EXPECT_TRUE(rig_->engine().setSuspended(true));
     EXPECT_FALSE(rig_->engine().setSuspended(true));
     EXPECT_EQ(musicFile(), "");
-    EXPECT_FALSE(game_->zvuky.musicOn);
-    EXPECT_FALSE(game_->zvuky.musicStream.has_value());
+    EXPECT_FALSE(game_->sounds.musicOn);
+    EXPECT_FALSE(game_->sounds.musicStream.has_value());
     EXPECT_TRUE(rig_->engine().setSuspended(false));
     rig_->advance(100);
     EXPECT_EQ(musicFile(), "");

@@ -16,7 +16,7 @@ namespace at {
 struct Point {
     double x, y;
 };
-constexpr Point mainSett{1180, 40}, mainInfo{60, 60};
+constexpr Point mainSettings{1180, 40}, mainInfo{60, 60};
 constexpr Point back{1220, 50};
 constexpr Point sound{1000, 150}, music{1000, 360}, effects{1000, 560}, difficulty{300, 400};
 constexpr Point next{1150, 700}, previous{100, 700}, storeLink{350, 740}, moreGames{900, 740};
@@ -85,7 +85,7 @@ class MenuScreens : public GameFixture {
     int musicPlays() const {
         int plays = 0;
         for (const auto& ev : rig_->soundEvents()) {
-            plays += ev.event == "play" && ev.channel == app::Zvuky::musicChannel;
+            plays += ev.event == "play" && ev.channel == app::Sounds::musicChannel;
         }
         return plays;
     }

@@ -15,21 +15,21 @@ namespace at = testing_support::at;
 class SettingsScreen : public testing_support::MenuScreens {
   protected:
     void openSettings() {
-        tap(at::mainSett);
+        tap(at::mainSettings);
         ASSERT_EQ(screenName(), "settings");
     }
     json toggle(std::size_t pos) const { return layer("settButtonsGroup").at(pos); }
     double fishY(std::size_t row) const { return layer("settFishGroup").at(row)["y"]; }
 };
 
-// The four toggles in their order in settButtonsGroup, with their fishes (none for the difficulty).
+// The four toggles in their order in settingsButtonsGroup, with their fishes (none for the difficulty).
 struct Row {
     const char* name;
     at::Point point;
-    std::size_t entry;  // of tabulkaNastaveni, from 0
+    std::size_t entry;  // of table, from 0
     const char* onFile;
     const char* offFile;
-    int fish;  // row in settFishGroup, -1 for none
+    int fish;  // row in settingsFishGroup, -1 for none
     double fishOn, fishOff;
 };
 

@@ -71,7 +71,7 @@ Sound koBoing() {
     return finish(s, 0.45, 0.1, 0.16);
 }
 
-// The monkey floats down on a parachute: wind rushing past the canopy, the cloth fluttering, and a
+// The monkeyShow floats down on a parachute: wind rushing past the canopy, the cloth fluttering, and a
 // soft landing when the drop ends (2 s).
 Sound padakWhoosh() {
     Rng rng(21);
@@ -103,7 +103,7 @@ Sound padakWhoosh() {
     return finish(s, len, 0.15, 0.14);
 }
 
-// A happy monkey cheer: the voice raised high and quick, with a bright wobble.
+// A happy monkeyShow cheer: the voice raised high and quick, with a bright wobble.
 struct Cheer {
     const char* text;
     int pitchHz;
@@ -178,7 +178,7 @@ Sound autoEngineHorn() {
     return finish(s, len, 0.02, 0.15);
 }
 
-// Four springy hops, one for each of the monkey's 200 ms jumps, the last one landing.
+// Four springy hops, one for each of the monkeyShow's 200 ms jumps, the last one landing.
 Sound skokBoings() {
     const double len = 0.8;
     Sound s = blank(len);
@@ -198,7 +198,7 @@ Sound skokBoings() {
     return finish(s, len, 0.03, 0.16);
 }
 
-// A skateboard rolling in and slowing down over the monkey's 1.7 s slide: wheel rumble that follows the
+// A skateboard rolling in and slowing down over the monkeyShow's 1.7 s slide: wheel rumble that follows the
 // board's speed and the clack of pavement joints, quicker in the middle of the ride.
 Sound skejtRoll() {
     Rng rng(51);

@@ -1,4 +1,4 @@
-// The game's one-off effect sounds (WAV): the board's snap and miss, and the monkey's noises, each with
+// The game's one-off effect sounds (WAV): the board's snap and miss, and the monkeyShow's noises, each with
 // the length its moment allows.
 #pragma once
 
@@ -14,7 +14,7 @@ inline constexpr int kEffectRate = 22050;
 struct EffectBounds {
     std::string_view file;
     // The length the sound must have: the board waits for the snap's end before the completion screen,
-    // and each monkey step that follows a sound, a move or a timer needs it over (or still going) then.
+    // and each monkeyShow step that follows a sound, a move or a timer needs it over (or still going) then.
     double minSeconds, maxSeconds;
 };
 

@@ -1,4 +1,4 @@
-// Spoken words for the voices and the monkey's cheers: the text-to-speech program run as a child
+// Spoken words for the voices and the monkeyShow's cheers: the text-to-speech program run as a child
 // process, and how each picture's name is said.
 #pragma once
 

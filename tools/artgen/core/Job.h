@@ -31,7 +31,7 @@ using JobList = std::vector<Job>;
 
 // Each family of assets adds its jobs.
 void addMenuJobs(JobList& jobs, const Context& ctx);     // menus, shared buttons, settings, info screens
-void addMonkeyJobs(JobList& jobs, const Context& ctx);   // monkey frames, speech bubbles, stars, font
+void addMonkeyJobs(JobList& jobs, const Context& ctx);   // monkeyShow frames, speech bubbles, stars, font
 void addAudioJobs(JobList& jobs, const Context& ctx);    // effects, music, voices, object sounds
 void addPictureJobs(JobList& jobs, const Context& ctx);  // the 128 objects' art, choosers, buttons, set cards
 void addPieceJobs(JobList& jobs, const Context& ctx);    // boards, pieces, finished scenes and objects

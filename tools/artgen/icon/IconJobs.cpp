@@ -1,4 +1,5 @@
-// The game's icon for the desktop at the usual sizes: the monkey's face on a jigsaw piece, on a tile of sky.
+// The game's icon for the desktop at the usual sizes: the monkeyShow's face on a jigsaw piece, on a tile of
+// sky.
 #include <string>
 #include <vector>
 

@@ -174,9 +174,9 @@ void artDragPiece(cairo_t* cr, const Context& ctx) {
     pointingHand(cr, ctx, 30, 132, 62);
 }
 
-// Step 4: the game's monkey cheering among stars.
+// Step 4: the game's monkeyShow cheering among stars.
 void artMonkeyCheers(cairo_t* cr, const Context& ctx) {
-    monkey::Pose cheer;
+    monkeyShow::Pose cheer;
     cheer.x = 100;
     cheer.y = 168;
     cheer.scale = 0.44;

@@ -9,6 +9,6 @@ namespace artgen::menus {
 inline constexpr int kArrowW = 180, kArrowH = 150;
 
 Surface drawInfoPage(const Context& ctx, int page);  // 1: how to play, 2: the settings explained
-Surface drawPageArrow(bool next, bool pressed);      // infoDalsi (next), infoZpet (previous)
+Surface drawPageArrow(bool next, bool pressed);      // infoNext (next), infoBack (previous)
 
 }  // namespace artgen::menus

@@ -130,8 +130,8 @@ Surface drawMainBack(const Context& ctx) {
     piece(cr, 1190, 190, 55, -18, col::pink);
     piece(cr, 90, 230, 50, 12, col::grass);
     title(cr, ctx, 620, 250);
-    // The game's monkey on the left hill, waving and holding out a piece.
-    monkey::Pose pose;
+    // The game's monkeyShow on the left hill, waving and holding out a piece.
+    monkeyShow::Pose pose;
     pose.x = 165;
     pose.y = 752;
     pose.scale = 1.12;
@@ -141,8 +141,8 @@ Surface drawMainBack(const Context& ctx) {
     pose.headTilt = 6;
     pose.tail = 8;
     pose.tailLeft = true;
-    pose.armR = monkey::reachArm(pose, true, {268, 590});
-    const monkey::Point hand = monkey::handOf(pose, true);
+    pose.armR = monkeyShow::reachArm(pose, true, {268, 590});
+    const monkeyShow::Point hand = monkeyShow::handOf(pose, true);
     piece(cr, hand.x + 22, hand.y - 14, 72, -10, col::sun);
     gameMonkey(cr, pose);
     return s;

@@ -8,7 +8,7 @@ namespace artgen::menus {
 
 // Sizes of the images (the game draws them at natural size at the places it gives).
 inline constexpr int kStartW = 546, kStartH = 300, kStartFrames = 12;
-inline constexpr int kCornerButton = 122;  // mainSett, mainInfo
+inline constexpr int kCornerButton = 122;  // mainSettings, mainInfo
 inline constexpr int kGlobalButton = 102;  // globalMenu, globalBack
 inline constexpr int kBadgeW = 290, kBadgeH = 95, kMoreGamesW = 280;
 

@@ -66,7 +66,7 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
                  {name(files::mainStart.at(static_cast<std::size_t>(f - 1))),
                   [f](const Context& c) { return drawStartFrame(c, f); }});
     }
-    addButton(jobs, ctx, files::mainSett, [](const Context&, bool p) { return drawSettingsButton(p); });
+    addButton(jobs, ctx, files::mainSettings, [](const Context&, bool p) { return drawSettingsButton(p); });
     addButton(jobs, ctx, files::mainInfo, [](const Context&, bool p) { return drawInfoButton(p); });
     addButton(jobs, ctx, files::globalMenu, [](const Context&, bool p) { return drawMenuButton(p); });
     addButton(jobs, ctx, files::globalBack, [](const Context&, bool p) { return drawBackButton(p); });
@@ -81,22 +81,25 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
                  {name(files::promoImages[i]), [&app](const Context& c) { return drawPromo(c, app); }});
     }
 
-    addImage(jobs, ctx, {name(files::settBack), drawSettingsBack});
-    addImage(jobs, ctx, {name(files::settOnOff[0]), [](const Context&) { return drawSwitch(true); }});
-    addImage(jobs, ctx, {name(files::settOnOff[1]), [](const Context&) { return drawSwitch(false); }});
-    addImage(jobs, ctx, {name(files::settDiff[0]), [](const Context& c) { return drawDifficulty(c, true); }});
+    addImage(jobs, ctx, {name(files::settingsBack), drawSettingsBack});
+    addImage(jobs, ctx, {name(files::settingsOnOff[0]), [](const Context&) { return drawSwitch(true); }});
+    addImage(jobs, ctx, {name(files::settingsOnOff[1]), [](const Context&) { return drawSwitch(false); }});
     addImage(jobs, ctx,
-             {name(files::settDiff[1]), [](const Context& c) { return drawDifficulty(c, false); }});
+             {name(files::settingsDifficulty[0]), [](const Context& c) { return drawDifficulty(c, true); }});
+    addImage(jobs, ctx,
+             {name(files::settingsDifficulty[1]), [](const Context& c) { return drawDifficulty(c, false); }});
     for (int f = 1; f <= 3; ++f) {
-        addImage(jobs, ctx, {name(files::settRyba.at(static_cast<std::size_t>(f - 1))), [f](const Context&) {
-                                 return drawFish(f);
-                             }});
+        addImage(jobs, ctx,
+                 {name(files::settingsFish.at(static_cast<std::size_t>(f - 1))),
+                  [f](const Context&) { return drawFish(f); }});
     }
 
-    addImage(jobs, ctx, {name(files::infoPozadi[0]), [](const Context& c) { return drawInfoPage(c, 1); }});
-    addImage(jobs, ctx, {name(files::infoPozadi[1]), [](const Context& c) { return drawInfoPage(c, 2); }});
-    addButton(jobs, ctx, files::infoDalsi, [](const Context&, bool p) { return drawPageArrow(true, p); });
-    addButton(jobs, ctx, files::infoZpet, [](const Context&, bool p) { return drawPageArrow(false, p); });
+    addImage(jobs, ctx,
+             {name(files::infoBackground[0]), [](const Context& c) { return drawInfoPage(c, 1); }});
+    addImage(jobs, ctx,
+             {name(files::infoBackground[1]), [](const Context& c) { return drawInfoPage(c, 2); }});
+    addButton(jobs, ctx, files::infoNext, [](const Context&, bool p) { return drawPageArrow(true, p); });
+    addButton(jobs, ctx, files::infoBack, [](const Context&, bool p) { return drawPageArrow(false, p); });
 
     addImage(jobs, ctx, {name(files::gateVeil), [](const Context&) { return drawGateVeil(); }});
     addImage(jobs, ctx, {name(files::gatePanel), drawGatePanel});

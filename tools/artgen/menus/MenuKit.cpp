@@ -15,19 +15,19 @@ void glyph(cairo_t* cr, const Context& ctx, const std::string& name, double x, d
     drawSvg(cr, NotoIcons::get(ctx.noto).svg(name), x, y, size, size);
 }
 
-void gameMonkey(cairo_t* cr, const monkey::Pose& pose) {
-    softShadow(cr, 4, 7, 10, 0.25, [&](cairo_t* m) { monkey::drawMonkey(m, pose); });
-    monkey::drawMonkey(cr, pose);
+void gameMonkey(cairo_t* cr, const monkeyShow::Pose& pose) {
+    softShadow(cr, 4, 7, 10, 0.25, [&](cairo_t* m) { monkeyShow::drawMonkey(m, pose); });
+    monkeyShow::drawMonkey(cr, pose);
 }
 
 void monkeyFace(cairo_t* cr, double x, double y, double size) {
     // The rig's head, outline included, spans 175 x 145 rig units about its centre: ears to 87.5 either
     // side, the curl of hair 85 above, the chin 60 below.
     constexpr double kHeadW = 175, kAbove = 85, kBelow = 60;
-    monkey::Pose pose;
+    monkeyShow::Pose pose;
     pose.scale = size / kHeadW;
     const double headY = y + size / 2 + (kAbove - kBelow) / 2 * pose.scale;
-    const monkey::Point head = monkey::headCentreOf(pose);
+    const monkeyShow::Point head = monkeyShow::headCentreOf(pose);
     pose.x = x + size / 2 - head.x;
     pose.y = headY - head.y;
     pose.mouth = 0.45;
@@ -50,8 +50,8 @@ void monkeyFace(cairo_t* cr, double x, double y, double size) {
     cairo_restore(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(cr);
-    softShadow(cr, 3, 5, 8, 0.2, [&](cairo_t* m) { monkey::drawMonkey(m, pose); });
-    monkey::drawMonkey(cr, pose);
+    softShadow(cr, 3, 5, 8, 0.2, [&](cairo_t* m) { monkeyShow::drawMonkey(m, pose); });
+    monkeyShow::drawMonkey(cr, pose);
     cairo_restore(cr);
 }
 

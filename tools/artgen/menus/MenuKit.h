@@ -15,11 +15,11 @@ namespace artgen::menus {
 // A Noto glyph fitted into the square (x, y, size).
 void glyph(cairo_t* cr, const Context& ctx, const std::string& name, double x, double y, double size);
 
-// The game's own monkey, the character of the completion screen, in a pose (with its soft shadow), so the
-// menus show the same monkey the child meets after a puzzle.
-void gameMonkey(cairo_t* cr, const monkey::Pose& pose);
-// That monkey's head alone, ears included, fitted into the square (x, y, size): the icon of the setting
-// that lets the monkey talk.
+// The game's own monkeyShow, the character of the completion screen, in a pose (with its soft shadow), so the
+// menus show the same monkeyShow the child meets after a puzzle.
+void gameMonkey(cairo_t* cr, const monkeyShow::Pose& pose);
+// That monkeyShow's head alone, ears included, fitted into the square (x, y, size): the icon of the setting
+// that lets the monkeyShow talk.
 void monkeyFace(cairo_t* cr, double x, double y, double size);
 
 // A button frame of w x h: `face` draws the button at rest (leaving about 10 px free at the bottom for

@@ -24,7 +24,7 @@ constexpr Spot kSwitches[] = {{928, 78}, {931, 287}, {933, 480}};
 constexpr Spot kDifficulty = {154, 253};
 const char* const kRowIcons[] = {"speaker-high-volume", "musical-notes"};
 
-// The icon of switch row i: the speaker, the notes, and the game's monkey for the monkey's voice.
+// The icon of switch row i: the speaker, the notes, and the game's monkeyShow for the monkeyShow's voice.
 void rowIcon(cairo_t* cr, const Context& ctx, int i, double x, double y, double size) {
     if (i == 2) {
         monkeyFace(cr, x, y, size);
@@ -116,7 +116,7 @@ Surface drawSettingsBack(const Context& ctx) {
                           {1240, 700, 12}}) {
         bubble(cr, b[0], b[1], b[2], 0.8);
     }
-    // Sound, music and the monkey: a row each, the tank switch sits at its right end.
+    // Sound, music and the monkeyShow: a row each, the tank switch sits at its right end.
     for (int i = 0; i < 3; ++i) {
         const Spot sw = kSwitches[i];
         panel(cr, 720, sw.y - 5, 464, kSwitchH + 2);

@@ -1,4 +1,4 @@
-// The speech bubbles the monkey's name shows in, and the stars of the snap bursts.
+// The speech bubbles the monkeyShow's name shows in, and the stars of the snap bursts.
 #include "monkey/Extras.h"
 
 #include <array>
@@ -8,7 +8,7 @@
 
 #include "monkey/Paint.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
 namespace {
 
@@ -148,4 +148,4 @@ void drawStar(cairo_t* cr, int n, double size) {
     cairo_fill(cr);
 }
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

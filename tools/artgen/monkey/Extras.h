@@ -1,11 +1,12 @@
-// The speech bubbles the monkey's name shows in, and the stars of the snap bursts.
+// The speech bubbles the monkeyShow's name shows in, and the stars of the snap bursts.
 #pragma once
 
 #include <cairo.h>
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
-// A bubble image: the name goes centred across it in its top 65 units; its tail points down at the monkey.
+// A bubble image: the name goes centred across it in its top 65 units; its tail points down at the
+// monkeyShow.
 struct BubbleArt {
     int type;
     int w, h;
@@ -21,4 +22,4 @@ constexpr int kStarCount = 6;
 // Star n (1 to 6) filling a size x size square.
 void drawStar(cairo_t* cr, int n, double size);
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

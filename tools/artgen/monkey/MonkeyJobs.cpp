@@ -1,8 +1,8 @@
-// Registers the monkey family's jobs: every sequence picture, the speech bubbles, the stars and the font.
+// Registers the monkeyShow family's jobs: every sequence picture, the speech bubbles, the stars and the font.
 #include <string>
 
 #include "catalogue/Assets.h"
-#include "catalogue/OpiceDb.h"
+#include "catalogue/MonkeySteps.h"
 #include "core/Job.h"
 #include "core/Raster.h"
 #include "core/Text.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kRecipe = "monkey";
 constexpr int kStarPixels = catalogue::files::starSize;
 
-Job stepJob(const monkey::StepArt& art, int frames) {
+Job stepJob(const monkeyShow::StepArt& art, int frames) {
     Job job;
     for (int f = 1; f <= frames; ++f) {
         job.outputs.push_back(catalogue::files::monkeyFrame(art.type, art.step, f));
@@ -26,21 +26,21 @@ Job stepJob(const monkey::StepArt& art, int frames) {
         for (int f = 0; f < frames; ++f) {
             const Surface s = newSurface(art.w, art.h);
             const Cairo cr = newCairo(s);
-            monkey::renderStepFrame(cr.get(), art, f, frames);
+            monkeyShow::renderStepFrame(cr.get(), art, f, frames);
             writePng(s.get(), ctx.out / outputs[static_cast<std::size_t>(f)]);
         }
     };
     return job;
 }
 
-Job bubbleJob(const monkey::BubbleArt& art) {
+Job bubbleJob(const monkeyShow::BubbleArt& art) {
     Job job;
     job.outputs = {catalogue::files::bubbleImage(art.type)};
     job.recipe = std::string(kRecipe) + " bubble";
     job.make = [art, out = job.outputs.front()](const Context& ctx) {
         const Surface s = newSurface(art.w, art.h);
         const Cairo cr = newCairo(s);
-        monkey::drawBubble(cr.get(), art);
+        monkeyShow::drawBubble(cr.get(), art);
         writePng(s.get(), ctx.out / out);
     };
     return job;
@@ -48,7 +48,7 @@ Job bubbleJob(const monkey::BubbleArt& art) {
 
 Job starsJob() {
     Job job;
-    for (const std::string_view name : catalogue::files::hvezda) {
+    for (const std::string_view name : catalogue::files::starImages) {
         job.outputs.emplace_back(name);
     }
     job.recipe = std::string(kRecipe) + " stars";
@@ -56,7 +56,7 @@ Job starsJob() {
         for (std::size_t i = 0; i < outputs.size(); ++i) {
             const Surface s = newSurface(kStarPixels, kStarPixels);
             const Cairo cr = newCairo(s);
-            monkey::drawStar(cr.get(), static_cast<int>(i) + 1, kStarPixels);
+            monkeyShow::drawStar(cr.get(), static_cast<int>(i) + 1, kStarPixels);
             writePng(s.get(), ctx.out / outputs[i]);
         }
     };
@@ -70,8 +70,7 @@ Job fontJob(const Context& ctx) {
     const fs::path font(catalogue::files::bubbleFontFile);
     job.outputs = {font.string(), (font.parent_path() / "OFL.txt").string()};
     job.recipe = std::string(kRecipe) + " font with licence";
-    job.inputs = {gameFontFile(ctx),
-                  ctx.sourceDir / "licenses" / "OFL-1.1.txt"};
+    job.inputs = {gameFontFile(ctx), ctx.sourceDir / "licenses" / "OFL-1.1.txt"};
     job.make = [inputs = job.inputs, outputs = job.outputs](const Context& c) {
         for (std::size_t i = 0; i < outputs.size(); ++i) {
             fs::copy_file(inputs[i], c.out / outputs[i], fs::copy_options::overwrite_existing);
@@ -83,13 +82,13 @@ Job fontJob(const Context& ctx) {
 }  // namespace
 
 void addMonkeyJobs(JobList& jobs, const Context& ctx) {
-    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
-    for (const monkey::StepArt& art : monkey::stepArts()) {
-        const catalogue::OpiceDetails details = db.nactiPodrobnosti(art.type);
-        jobs.push_back(stepJob(art, details.snimku.at(static_cast<std::size_t>(art.step - 1))));
+    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
+    for (const monkeyShow::StepArt& art : monkeyShow::stepArts()) {
+        const catalogue::MonkeySequence details = db.sequence(art.type);
+        jobs.push_back(stepJob(art, details.stepFrames.at(static_cast<std::size_t>(art.step - 1))));
     }
-    jobs.push_back(bubbleJob(monkey::kBubble1));
-    jobs.push_back(bubbleJob(monkey::kBubble3));
+    jobs.push_back(bubbleJob(monkeyShow::kBubble1));
+    jobs.push_back(bubbleJob(monkeyShow::kBubble3));
     jobs.push_back(starsJob());
     jobs.push_back(fontJob(ctx));
 }

@@ -1,7 +1,8 @@
-// The monkey family's colours and the outlined limb and ellipse shapes its drawings add to the shared ones.
+// The monkeyShow family's colours and the outlined limb and ellipse shapes its drawings add to the shared
+// ones.
 #include "monkey/Paint.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
 void inked(cairo_t* cr, unsigned fill, double line) {
     paint::fillAndOutline(cr, fill, line);
@@ -34,4 +35,4 @@ void withShadow(cairo_t* cr, double dx, double dy, const std::function<void(cair
     art(cr);
 }
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

@@ -1,4 +1,5 @@
-// The monkey family's colours and the outlined limb and ellipse shapes its drawings add to the shared ones.
+// The monkeyShow family's colours and the outlined limb and ellipse shapes its drawings add to the shared
+// ones.
 #pragma once
 
 #include <cairo.h>
@@ -7,12 +8,12 @@
 
 #include "core/Paint.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
 using paint::kPi;
 namespace colour {
 using namespace paint::col;
-// The monkey's own colours.
+// The monkeyShow's own colours.
 constexpr unsigned fur = 0xA0643A;
 constexpr unsigned furDark = 0x7C4A2A;
 constexpr unsigned face = 0xFFE4BF;
@@ -35,4 +36,4 @@ void addEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double 
 // Draws `art` over a soft drop shadow of itself (25 % black, offset dx, dy).
 void withShadow(cairo_t* cr, double dx, double dy, const std::function<void(cairo_t*)>& art);
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

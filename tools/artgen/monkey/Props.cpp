@@ -1,4 +1,5 @@
-// The things the monkey rides, holds and kicks up: parachute, car, skateboard, balls, dust and speed lines.
+// The things the monkeyShow rides, holds and kicks up: parachute, car, skateboard, balls, dust and speed
+// lines.
 #include "monkey/Props.h"
 
 #include <array>
@@ -6,7 +7,7 @@
 
 #include "monkey/Paint.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
 namespace {
 
@@ -297,4 +298,4 @@ void drawNote(cairo_t* cr, double x, double y, double size, unsigned c, double a
     cairo_restore(cr);
 }
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

@@ -1,11 +1,12 @@
-// The things the monkey rides, holds and kicks up: parachute, car, skateboard, balls, dust and speed lines.
+// The things the monkeyShow rides, holds and kicks up: parachute, car, skateboard, balls, dust and speed
+// lines.
 #pragma once
 
 #include <cairo.h>
 
 #include "monkey/Rig.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
 // A striped canopy `width` wide whose rim is centred at (cx, rimY), turned by `angle` degrees, with its
 // lines running down to the two hands.
@@ -39,4 +40,4 @@ void drawSpeedLines(cairo_t* cr, double x, double y, double dir, double length, 
 // A small musical note.
 void drawNote(cairo_t* cr, double x, double y, double size, unsigned colour, double angle);
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

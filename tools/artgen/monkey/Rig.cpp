@@ -1,4 +1,4 @@
-// The monkey character as a small skeleton: a pose (where it stands, limb angles, face) and its drawing.
+// The monkeyShow character as a small skeleton: a pose (where it stands, limb angles, face) and its drawing.
 #include "monkey/Rig.h"
 
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "monkey/Paint.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
 namespace {
 
@@ -268,4 +268,4 @@ void drawMonkey(cairo_t* cr, const Pose& p) {
     cairo_restore(cr);
 }
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

@@ -1,9 +1,9 @@
-// The monkey character as a small skeleton: a pose (where it stands, limb angles, face) and its drawing.
+// The monkeyShow character as a small skeleton: a pose (where it stands, limb angles, face) and its drawing.
 #pragma once
 
 #include <cairo.h>
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
 // A two-segment limb. Angles in degrees: `upper` turns the limb out from hanging straight down (0) through
 // sideways (90) to straight up (180), away from the body; `lower` bends the second segment further the same
@@ -13,7 +13,7 @@ struct Limb {
     double lower = 0;
 };
 
-// Rig units: the standing monkey is about 270 tall at scale 1, its root (between the feet, on the ground)
+// Rig units: the standing monkeyShow is about 270 tall at scale 1, its root (between the feet, on the ground)
 // at (x, y). Negative y is up.
 struct Pose {
     double x = 0, y = 0;
@@ -46,4 +46,4 @@ Limb reachArm(const Pose& pose, bool right, Point target);
 
 void drawMonkey(cairo_t* cr, const Pose& pose);
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

@@ -1,4 +1,5 @@
-// The monkey's sequence steps as drawings: each step's canvas and how each of its pictures poses the monkey.
+// The monkeyShow's sequence steps as drawings: each step's canvas and how each of its pictures poses the
+// monkeyShow.
 #include "monkey/Steps.h"
 
 #include <algorithm>
@@ -7,15 +8,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "catalogue/OpiceDb.h"
+#include "catalogue/MonkeySteps.h"
 #include "monkey/Paint.h"
 #include "monkey/Props.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
 namespace {
 
-// Where the monkey stands on the completion screen: feet on this line, head under the bubble's tail.
+// Where the monkeyShow stands on the completion screen: feet on this line, head under the bubble's tail.
 constexpr double kGround = 778;
 constexpr double kLeftX = 125;    // sequences 1, 2 and 7, under a bubble at x 50
 constexpr double kRightX = 1060;  // sequences 3, 4 and 6, under a bubble at x 990
@@ -38,7 +39,7 @@ Pose standing(double x, double scale = 1) {
     return p;
 }
 
-void monkey(cairo_t* cr, const Pose& p) {
+void monkeyShow(cairo_t* cr, const Pose& p) {
     drawMonkey(cr, p);
 }
 
@@ -60,12 +61,12 @@ Pose hanging() {
 void chuteDrop(cairo_t* cr, int, int) {
     const Pose p = hanging();
     drawParachute(cr, kLeftX, kChuteRim, kChuteWidth, 0, handOf(p, false), handOf(p, true));
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 void wave(cairo_t* cr, int f, int frames);
 
-// The monkey lets go, the empty canopy floats off, the monkey drops to the ground and lands.
+// The monkeyShow lets go, the empty canopy floats off, the monkeyShow drops to the ground and lands.
 void chuteLand(cairo_t* cr, int f, int) {
     if (f == 0) {
         chuteDrop(cr, 0, 1);
@@ -100,14 +101,14 @@ void chuteLand(cairo_t* cr, int f, int) {
     if (f == 4) {
         drawPuff(cr, p.x - 62, kGround - 8, 16, 0.9);
         drawPuff(cr, p.x + 62, kGround - 8, 16, 0.9);
-        monkey(cr, p);
+        monkeyShow(cr, p);
         return;
     }
     if (f == 5) {
         wave(cr, 0, 8);
         return;
     }
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 // Waves with the arm away from the tail, the other hand on the hip.
@@ -123,7 +124,7 @@ void wave(cairo_t* cr, int f, int) {
     p.mouth = at(mouth, f);
     p.tail = 10 * std::sin(cycle(f, 8));
     p.lookX = f == 0 ? 0 : 0.3;
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 // ---- Sequence 2: dance, then talk.
@@ -149,7 +150,7 @@ void dance(cairo_t* cr, int f, int n) {
     drawNote(cr, 228 + 12 * std::sin(a), 640 - 110 * rise, 34, colour::purple, 12 * std::sin(a));
     drawNote(cr, 52 - 8 * std::sin(a), 700 - 110 * std::fmod(rise + 0.5, 1.0), 30, colour::coral,
              -10 * std::sin(a));
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 void danceTalk(cairo_t* cr, int f, int) {
@@ -161,7 +162,7 @@ void danceTalk(cairo_t* cr, int f, int) {
     p.headBob = at(bob, f);
     p.headTilt = f == 1 ? 4 : 0;
     p.tail = f == 1 ? 8 : 0;
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 // ---- Sequences 3 and 5: by car.
@@ -202,7 +203,7 @@ Pose driver(const Car& car, double forward) {
 
 void drawCar(cairo_t* cr, const Car& car, const Pose& p) {
     drawCarBack(cr, car);
-    monkey(cr, p);
+    monkeyShow(cr, p);
     drawCarFront(cr, car);
 }
 
@@ -304,7 +305,7 @@ void somersault(cairo_t* cr, int f, int n) {
     p.x = kFlipCentre.x - std::sin(rad(turn)) * drop;
     p.y = kFlipCentre.y + std::cos(rad(turn)) * drop;
     p.lean = turn;
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 void hopLand(cairo_t* cr, int f, int) {
@@ -343,7 +344,7 @@ void hopLand(cairo_t* cr, int f, int) {
         drawPuff(cr, p.x - 60, kHopGround - 8, 16, 0.9);
         drawPuff(cr, p.x + 60, kHopGround - 8, 16, 0.9);
     }
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 void hopTalk(cairo_t* cr, int f, int) {
@@ -356,7 +357,7 @@ void hopTalk(cairo_t* cr, int f, int) {
     p.headTilt = at(tilt, f);
     p.headBob = f == 2 ? -2 : 0;
     p.tail = 6 * std::sin(cycle(f, 5));
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 // ---- Sequence 6: skateboard.
@@ -383,7 +384,7 @@ void skateRide(cairo_t* cr, int f, int n) {
     p.lookX = -0.8;
     p.mouth = 0.65;
     p.tail = -12 + 6 * std::sin(a);
-    monkey(cr, p);
+    monkeyShow(cr, p);
     drawSpeedLines(cr, kRightX + 96, kDeckTop - 70, 1, 44, static_cast<double>(f) / n);
 }
 
@@ -413,14 +414,14 @@ void skateStandPose(cairo_t* cr, double mouth, double tilt, double squash) {
     p.armL = {38, -78};
     p.mouth = mouth;
     p.headTilt = tilt;
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 void skateStand(cairo_t* cr, double mouth, double tilt) {
     skateStandPose(cr, mouth, tilt, 1);
 }
 
-// Tail down to brake, a hop off, and the board flipped up to stand on its end beside the monkey.
+// Tail down to brake, a hop off, and the board flipped up to stand on its end beside the monkeyShow.
 void skateStop(cairo_t* cr, int f, int) {
     constexpr std::array<double, 5> board = {0, 10, 18, 46, 74};
     constexpr std::array<double, 5> dust = {0, 0.5, 1, 0.7, 0.4};
@@ -457,7 +458,7 @@ void skateStop(cairo_t* cr, int f, int) {
         p.legL = p.legR = {22, -34};
         p.mouth = 0.8;
     }
-    monkey(cr, p);
+    monkeyShow(cr, p);
 }
 
 void skateTalk(cairo_t* cr, int f, int) {
@@ -492,7 +493,7 @@ Held holding(int f) {
 }
 
 void drawHeld(cairo_t* cr, const Held& h) {
-    monkey(cr, h.pose);
+    monkeyShow(cr, h.pose);
     for (std::size_t i = 0; i < h.balls.size(); ++i) {
         drawBall(cr, h.balls[i].x, h.balls[i].y, kBallR, kBalls[i], 20);
     }
@@ -535,7 +536,7 @@ void juggle(cairo_t* cr, int f, int n) {
     const double pump = std::sin(t * 4 * kPi * 3);
     h.pose.armL = reachArm(h.pose, false, {44, 690 + 8 * pump});
     h.pose.armR = reachArm(h.pose, true, {206, 690 - 8 * pump});
-    monkey(cr, h.pose);
+    monkeyShow(cr, h.pose);
     for (std::size_t i = 0; i < 3; ++i) {
         drawBall(cr, h.balls[i].x, h.balls[i].y, kBallR, kBalls[i], 40 * f + 60 * static_cast<double>(i));
     }
@@ -580,10 +581,10 @@ const StepArt& stepArt(int type, int step) {
 }
 
 Point stepPlace(const StepArt& art) {
-    const catalogue::OpiceDb db = catalogue::opiceDb::newData();
+    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
     const int step = art.movesIn ? art.step + 1 : art.step;
-    return {static_cast<double>(kOpiceX + db.zjistiSouradnice(art.type, step)),
-            static_cast<double>(db.zjistiY(art.type, step))};
+    return {static_cast<double>(kMonkeyX + db.stepX(art.type, step)),
+            static_cast<double>(db.stepY(art.type, step))};
 }
 
 void renderStepFrame(cairo_t* cr, const StepArt& art, int frame, int frames) {
@@ -594,4 +595,4 @@ void renderStepFrame(cairo_t* cr, const StepArt& art, int frame, int frames) {
     cairo_restore(cr);
 }
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

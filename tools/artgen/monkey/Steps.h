@@ -1,4 +1,5 @@
-// The monkey's sequence steps as drawings: each step's canvas and how each of its pictures poses the monkey.
+// The monkeyShow's sequence steps as drawings: each step's canvas and how each of its pictures poses the
+// monkeyShow.
 #pragma once
 
 #include <cairo.h>
@@ -7,10 +8,11 @@
 
 #include "monkey/Rig.h"
 
-namespace artgen::monkey {
+namespace artgen::monkeyShow {
 
-// The x offset every finished picture adds to the monkey's step positions; the drawings are laid out for it.
-constexpr int kOpiceX = 10;
+// The x offset every finished picture adds to the monkeyShow's step positions; the drawings are laid out for
+// it.
+constexpr int kMonkeyX = 10;
 
 struct StepArt {
     int type = 0, step = 0;
@@ -31,4 +33,4 @@ Point stepPlace(const StepArt& art);
 // Renders one picture of a step onto a new transparent canvas of the step's size.
 void renderStepFrame(cairo_t* cr, const StepArt& art, int frame, int frames);
 
-}  // namespace artgen::monkey
+}  // namespace artgen::monkeyShow

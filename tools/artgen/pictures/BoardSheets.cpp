@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "catalogue/Assets.h"
-#include "catalogue/GalerieDb.h"
+#include "catalogue/FinishedPictures.h"
 #include "catalogue/PictureTable.h"
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 #include "core/Check.h"
 #include "core/Job.h"
 #include "core/Raster.h"
@@ -50,12 +50,12 @@ std::vector<catalogue::PictureRow> shownPictures() {
 
 // Three panels per picture: scattered, snapped, finished.
 std::vector<Panel> boardPanels(const fs::path& dir) {
-    const catalogue::GalerieDb galerie = catalogue::galerieDb::newData();
+    const catalogue::FinishedPictures finished = catalogue::finishedPicturesTable::newData();
     std::vector<Panel> panels;
     for (const catalogue::PictureRow& row : shownPictures()) {
         const std::string stem = catalogue::menuStem(row.set, row.pp);
         const auto layouts = catalogue::lookupLayout(row.set, row.name);
-        const catalogue::FinishedRecord* fin = galerie.vyberPolozku(row.name, row.set);
+        const catalogue::FinishedRecord* fin = finished.find(row.name, row.set);
         if (layouts.empty() || fin == nullptr) {
             throw std::runtime_error(stem + ": no layout row or finished record");
         }
@@ -64,20 +64,20 @@ std::vector<Panel> boardPanels(const fs::path& dir) {
         Panel scattered{board,
                         {},
                         "set " + std::to_string(row.set) + " \"" + std::string(row.name) + "\", " +
-                            std::to_string(layout.pocet) + " pieces: scattered"};
+                            std::to_string(layout.count) + " pieces: scattered"};
         Panel snapped{board, {}, "snapped"};
-        for (int i = 0; i < layout.pocet; ++i) {
+        for (int i = 0; i < layout.count; ++i) {
             const fs::path piece = dir / catalogue::files::pieceImage(stem, i + 1);
-            scattered.images.emplace_back(piece, layout.sourNeslozene[i]);
+            scattered.images.emplace_back(piece, layout.scattered[i]);
             snapped.images.emplace_back(piece,
-                                        catalogue::Point{layout.sourSlozene[i].sX - pictures::kSnapShift,
-                                                         layout.sourSlozene[i].sY - pictures::kSnapShift});
+                                        catalogue::Point{layout.assembled[i].sX - pictures::kSnapShift,
+                                                         layout.assembled[i].sY - pictures::kSnapShift});
         }
         panels.push_back(std::move(scattered));
         panels.push_back(std::move(snapped));
         panels.push_back(
-            {dir / (fin->syntax + "a.jpg"),
-             {{dir / (fin->syntax + "b.png"), catalogue::Point{double(fin->sX), double(fin->sY)}}},
+            {dir / (fin->fileStem + "a.jpg"),
+             {{dir / (fin->fileStem + "b.png"), catalogue::Point{double(fin->sX), double(fin->sY)}}},
              "finished"});
     }
     return panels;

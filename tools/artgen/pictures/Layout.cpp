@@ -345,16 +345,16 @@ std::vector<std::string> compareWithTables(const PiecePicture& p) {
         return {who + "no layout row in the tables"};
     }
     const catalogue::LayoutRecord& r = rows.front();
-    if (r.pocet != static_cast<int>(p.pieces.size()) || r.sourSlozene.size() != p.assembled.size() ||
-        r.sourNeslozene.size() != p.scattered.size()) {
-        return {who + "the tables have " + std::to_string(r.pocet) + " pieces, the cut " +
+    if (r.count != static_cast<int>(p.pieces.size()) || r.assembled.size() != p.assembled.size() ||
+        r.scattered.size() != p.scattered.size()) {
+        return {who + "the tables have " + std::to_string(r.count) + " pieces, the cut " +
                 std::to_string(p.pieces.size())};
     }
     const auto same = [](const catalogue::Point& a, const catalogue::Point& b) {
         return std::abs(a.sX - b.sX) < 0.004 && std::abs(a.sY - b.sY) < 0.004;
     };
     for (size_t i = 0; i < p.assembled.size(); ++i) {
-        if (!same(r.sourSlozene[i], p.assembled[i]) || !same(r.sourNeslozene[i], p.scattered[i])) {
+        if (!same(r.assembled[i], p.assembled[i]) || !same(r.scattered[i], p.scattered[i])) {
             problems.push_back(who + "piece " + std::to_string(i + 1) + " differs from the tables");
         }
     }
@@ -441,7 +441,7 @@ namespace artgen {
 int writeLayouts(const Context& ctx) {
     const auto pictures = pictures::makeAllPiecePictures(ctx);
     for (const auto& [file, lo, hi] :
-         {std::tuple{"sourDBData.inc", 1, 7}, std::tuple{"sourDB2Data.inc", 8, 11}}) {
+         {std::tuple{"pieceLayouts1to7.inc", 1, 7}, std::tuple{"pieceLayouts8to11.inc", 8, 11}}) {
         const fs::path path = ctx.sourceDir / "src" / "catalogue" / file;
         // Keep the file's own header (its comment lines), replace every row.
         std::string header;

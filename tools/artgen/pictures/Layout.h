@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 #include "core/Job.h"
 #include "core/Raster.h"
 #include "pictures/Cutter.h"
@@ -40,7 +40,8 @@ std::string layoutLine(const PiecePicture& p);
 // Every picture cut anew, set 1 to 11 in artwork order (the tables' order).
 std::vector<PiecePicture> makeAllPiecePictures(const Context& ctx);
 
-// writeLayouts (core/Job.h) writes src/catalogue/sourDBData.inc and sourDB2Data.inc from this cut.
+// writeLayouts (core/Job.h) writes src/catalogue/pieceLayouts1to7.inc and pieceLayouts8to11.inc from this
+// cut.
 
 // Problems where the compiled-in tables differ from the cut (one line each; empty when they agree).
 std::vector<std::string> compareWithTables(const PiecePicture& p);

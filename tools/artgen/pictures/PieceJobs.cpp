@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "catalogue/GalerieDb.h"
+#include "catalogue/FinishedPictures.h"
 #include "catalogue/PictureTable.h"
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 #include "core/Job.h"
 #include "core/Raster.h"
 #include "pictures/Layout.h"
@@ -139,22 +139,22 @@ void checkPicture(const fs::path& dir, const catalogue::PictureRow& row, const c
     }
     const catalogue::LayoutRecord& layout = layouts.front();
     Image object;
-    if (!load(dir / (fin.syntax + "b.png"), object)) {
-        problems.push_back(fin.syntax + "b.png: missing or not decoding");
+    if (!load(dir / (fin.fileStem + "b.png"), object)) {
+        problems.push_back(fin.fileStem + "b.png: missing or not decoding");
         return;
     }
     const size_t n = object.w * static_cast<size_t>(object.h);
     std::vector<std::uint8_t> cover(n, 0);
     std::vector<std::int8_t> owner(n, -1);
-    for (int i = 0; i < layout.pocet; ++i) {
+    for (int i = 0; i < layout.count; ++i) {
         const std::string file = stem + "_" + twoDigits(i + 1) + ".png";
         Image piece;
         if (!load(dir / file, piece)) {
             problems.push_back(file + ": missing or not decoding");
             return;
         }
-        const int ox = static_cast<int>(std::lround(layout.sourSlozene[i].sX - fin.sX));
-        const int oy = static_cast<int>(std::lround(layout.sourSlozene[i].sY - fin.sY));
+        const int ox = static_cast<int>(std::lround(layout.assembled[i].sX - fin.sX));
+        const int oy = static_cast<int>(std::lround(layout.assembled[i].sY - fin.sY));
         if (ox < 0 || oy < 0 || ox + piece.w > object.w || oy + piece.h > object.h) {
             problems.push_back(file + ": " + std::to_string(piece.w) + "x" + std::to_string(piece.h) +
                                " at " + std::to_string(ox) + "," + std::to_string(oy) +
@@ -201,7 +201,7 @@ void checkPicture(const fs::path& dir, const catalogue::PictureRow& row, const c
         }
     }
     if (overlaps + gaps + strays > 0) {
-        problems.push_back(stem + ": pieces against " + fin.syntax + "b.png: " + std::to_string(overlaps) +
+        problems.push_back(stem + ": pieces against " + fin.fileStem + "b.png: " + std::to_string(overlaps) +
                            " pixels in two pieces, " + std::to_string(gaps) + " object pixels in none, " +
                            std::to_string(strays) + " piece pixels off the object");
     }
@@ -210,9 +210,9 @@ void checkPicture(const fs::path& dir, const catalogue::PictureRow& row, const c
 }  // namespace
 
 void checkPieces(const fs::path& dir, std::vector<std::string>& problems) {
-    const catalogue::GalerieDb galerie = catalogue::galerieDb::newData();
+    const catalogue::FinishedPictures finished = catalogue::finishedPicturesTable::newData();
     for (const catalogue::PictureRow& row : catalogue::pictureRows()) {
-        const catalogue::FinishedRecord* fin = galerie.vyberPolozku(row.name, row.set);
+        const catalogue::FinishedRecord* fin = finished.find(row.name, row.set);
         if (fin == nullptr) {
             problems.push_back(catalogue::menuStem(row.set, row.pp) + ": no finished record");
             continue;

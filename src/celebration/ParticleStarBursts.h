@@ -10,22 +10,22 @@
 
 namespace celebration {
 
-class Hvezdy : public app::StarBursts {
+class ParticleStarBursts : public app::StarBursts {
   public:
-    explicit Hvezdy(engine::Engine& engine);
-    ~Hvezdy() override;
-    Hvezdy(const Hvezdy&) = delete;
-    Hvezdy& operator=(const Hvezdy&) = delete;
+    explicit ParticleStarBursts(engine::Engine& engine);
+    ~ParticleStarBursts() override;
+    ParticleStarBursts(const ParticleStarBursts&) = delete;
+    ParticleStarBursts& operator=(const ParticleStarBursts&) = delete;
 
     void startUp() override;
-    void nastavEfekt(double x, double y) override;
+    void burstAt(double x, double y) override;
     void clearAndReset() override;
     int emitterCount() const override { return emitterCount_; }
     nlohmann::json dump() const override;
 
     // The per-frame listener: every burst and star advanced by the time since the previous frame.
-    void obnovujParticles();
-    void nulujPocitadlo() { emitterCount_ = 0; }
+    void advance();
+    void resetCount() { emitterCount_ = 0; }
 
     // The star type's name and its emission on every burst: 15 stars a second for 1000 ms, at once.
     static constexpr const char* kStarType = "Test1";

@@ -1,4 +1,4 @@
-// The monkey's seven sequences on the virtual clock: their sounds and steps at their times, the effects
+// The monkeyShow's seven sequences on the virtual clock: their sounds and steps at their times, the effects
 // setting, the bubble, the touches, and leaving at any moment.
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <set>
 
 #include "celebration/MonkeyFixture.h"
-#include "celebration/Opice.h"
+#include "celebration/ScriptedMonkeyShow.h"
 
 namespace {
 
-using celebration::Opice;
+using celebration::ScriptedMonkeyShow;
 namespace fs = std::filesystem;
 using testing_support::kAutoMs;
-using testing_support::kBrzdaMs;
+using testing_support::kBrakeMs;
 using testing_support::kNameMs;
 using testing_support::kOkMs;
 using testing_support::kZongloveniMs;
@@ -45,7 +45,7 @@ struct Timeline {
     std::vector<Seen> expected;
 };
 
-// Times in ms from opiceNacti, with the stand-in lengths of the fixture.
+// Times in ms from play, with the stand-in lengths of the fixture.
 std::vector<Timeline> timelines() {
     const double s2 = 500 + kOkMs;         // sequence 2's final step
     const double s4 = 800 + 2000;          // sequence 4's
@@ -57,7 +57,7 @@ std::vector<Timeline> timelines() {
     const std::vector<Seen> fade = {{0, "step 1"},  {500, "loop 1"}, {500, "ok"},
                                     {s2, "step 2"}, {s2, "bubble"},  {s2, "hotovo"}};
     const std::vector<Seen> brake = {{0, "step 1"},    {0, "loop 1"},       {1000, "step 2"},
-                                     {1000, "once 2"}, {1000, "brzda.wav"}, {1000 + kBrzdaMs, "auto.wav"},
+                                     {1000, "once 2"}, {1000, "brzda.wav"}, {1000 + kBrakeMs, "auto.wav"},
                                      {2000, "step 3"}, {2000, "bubble"},    {2000, "hotovo"}};
     const std::vector<Seen> hops = {{0, "step 1"},   {0, "loop 1"}, {0, "skok.wav"}, {800, "step 2"},
                                     {800, "once 2"}, {800, "ok"},   {s4, "step 3"},  {s4, "bubble"}};
@@ -120,12 +120,12 @@ std::vector<Seen> sortedByWhat(std::vector<Seen> v) {
     return v;
 }
 
-class Monkey : public MonkeyFixture {};
+class MonkeyShow : public MonkeyFixture {};
 
 class Sequences : public MonkeyFixture, public ::testing::WithParamInterface<Timeline> {};
 
 // Every sound, step, loop, stop, bubble and replay of the sequence happens, each once and within a frame
-// of its time, and nothing else does; then the monkey rests where the sequence leaves it.
+// of its time, and nothing else does; then the monkeyShow rests where the sequence leaves it.
 TEST_P(Sequences, RunStepByStepAtTheirTimesAndRestWhereTheyEnd) {
     const Timeline& t = GetParam();
     const Picture& p = kBySequence[t.sequence - 1];
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(EachSequence, Sequences, ::testing::ValuesIn(timelines(
 
 struct Pace {
     int sequence;
-    double at;  // ms from opiceNacti
+    double at;  // ms from play
     double start, duration;
     engine::Ease ease;
     double x0, y0, x1, y1, alpha0, alpha1;  // step 1's values at the start and at the end of the move
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(EachMove, Paces,
 
 // ---- the steps as built
 
-TEST_F(Monkey, StepsAreHiddenAnimationsOfTheirPicturesAtTheTablesPlaces) {
+TEST_F(MonkeyShow, StepsAreHiddenAnimationsOfTheirPicturesAtTheTablesPlaces) {
     complete(4, "bracelet");  // sequence 4: 15, 14 and 5 pictures
     ASSERT_EQ(monkeyLayer().numChildren(), 3u);
     const int pictures[] = {15, 14, 5};
@@ -245,8 +245,8 @@ TEST_F(Monkey, StepsAreHiddenAnimationsOfTheirPicturesAtTheTablesPlaces) {
     }
 }
 
-TEST_F(Monkey, ATypeBeyondSevenRunsSequenceSevenWithItsOwnPictureNames) {
-    complete(4, "ring", true, [](catalogue::FinishedRecord& r) { r.typOpice = 8; });
+TEST_F(MonkeyShow, ATypeBeyondSevenRunsSequenceSevenWithItsOwnPictureNames) {
+    complete(4, "ring", true, [](catalogue::FinishedRecord& r) { r.monkeyType = 8; });
     ASSERT_EQ(monkeyLayer().numChildren(), 2u);
     EXPECT_EQ(step(1).files().front(), "opice08_01_01.png");
     EXPECT_EQ(step(2).numFrames(), 19);
@@ -262,13 +262,13 @@ TEST_F(Monkey, ATypeBeyondSevenRunsSequenceSevenWithItsOwnPictureNames) {
 
 struct Name {
     int set;
-    const char* nazev;
+    const char* name;
     const char* shown;
     bool shrinks;
 };
 
 void PrintTo(const Name& n, std::ostream* os) {
-    *os << n.nazev << " of set " << n.set;
+    *os << n.name << " of set " << n.set;
 }
 
 class Bubbles : public MonkeyFixture, public ::testing::WithParamInterface<Name> {};
@@ -277,7 +277,7 @@ class Bubbles : public MonkeyFixture, public ::testing::WithParamInterface<Name>
 // less 20, centred across the bubble and in its top 65 units, lowered by 12.8 % of its height.
 TEST_P(Bubbles, ShowTheNameInCapitalsShrunkToFit) {
     const Name& n = GetParam();
-    complete(n.set, n.nazev);
+    complete(n.set, n.name);
     rig_->advance(5000);
     ASSERT_NE(bubble(), nullptr);
     const auto& kids = bubble()->children();
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(ShortAndLong, Bubbles,
 
 // A bubble whose image is missing has no width to fit the name into: the name stops shrinking at its
 // least size, and the sequence goes on to its end.
-TEST_F(Monkey, ABubbleWithoutItsImageStillEnds) {
+TEST_F(MonkeyShow, ABubbleWithoutItsImageStillEnds) {
     fs::remove(assets_.path() / catalogue::files::bubbleImage(1));
     complete(4, "ring");
     rig_->advance(3000);
@@ -334,13 +334,13 @@ TEST_F(Monkey, ABubbleWithoutItsImageStillEnds) {
 
 struct BubbleType {
     int sequence;
-    int typBublina;
+    int bubbleType;
     bool made;
     double x, y;  // relative to the final step
 };
 
 void PrintTo(const BubbleType& c, std::ostream* os) {
-    *os << "sequence " << c.sequence << ", bubble type " << c.typBublina;
+    *os << "sequence " << c.sequence << ", bubble type " << c.bubbleType;
 }
 
 class BubbleTypes : public MonkeyFixture, public ::testing::WithParamInterface<BubbleType> {};
@@ -350,11 +350,11 @@ class BubbleTypes : public MonkeyFixture, public ::testing::WithParamInterface<B
 TEST_P(BubbleTypes, MakeTheirBubbleOrNone) {
     const BubbleType& c = GetParam();
     const Picture& p = kBySequence[c.sequence - 1];
-    complete(p.set, p.name, true, [&c](catalogue::FinishedRecord& r) { r.typBublina = c.typBublina; });
+    complete(p.set, p.name, true, [&c](catalogue::FinishedRecord& r) { r.bubbleType = c.bubbleType; });
     rig_->advance(6000);
     EXPECT_EQ(count("hotovo"), 1);
     EXPECT_EQ(count("name"), 1);
-    const int final = Opice::zaver(c.sequence).finalStep;
+    const int final = ScriptedMonkeyShow::ending(c.sequence).finalStep;
     const engine::Animation& last = step(final);
     EXPECT_EQ(last.touchListenerNames(), std::vector<std::string>{kHandler[c.sequence - 1]});
     if (!c.made) {
@@ -363,7 +363,7 @@ TEST_P(BubbleTypes, MakeTheirBubbleOrNone) {
     }
     ASSERT_NE(bubble(), nullptr);
     EXPECT_EQ(dynamic_cast<const engine::Image&>(*bubble()->child(0)).file(),
-              catalogue::files::bubbleImage(c.typBublina));
+              catalogue::files::bubbleImage(c.bubbleType));
     EXPECT_EQ(bubble()->x - last.x, c.x);
     EXPECT_EQ(bubble()->y - last.y, c.y);
 }
@@ -374,10 +374,10 @@ INSTANTIATE_TEST_SUITE_P(OneAndThreeAndOthers, BubbleTypes,
                                            BubbleType{1, 0, false, 0, 0}),
                          [](const auto& info) {
                              return "Sequence" + std::to_string(info.param.sequence) + "Type" +
-                                    std::to_string(info.param.typBublina);
+                                    std::to_string(info.param.bubbleType);
                          });
 
-// ---- touches on the monkey and its bubble
+// ---- touches on the monkeyShow and its bubble
 
 struct Answer {
     int sequence;
@@ -398,7 +398,7 @@ class Touches : public MonkeyFixture, public ::testing::WithParamInterface<Answe
         rig_->advance(6000);
         ASSERT_EQ(count("name"), 1);
     }
-    engine::Animation& last() { return step(Opice::zaver(GetParam().sequence).finalStep); }
+    engine::Animation& last() { return step(ScriptedMonkeyShow::ending(GetParam().sequence).finalStep); }
     // The name plays again on the speech channel, the answer's step loops until the name is over, then
     // the final step rests where the sequence left it.
     void expectAnswer(int names) {
@@ -423,7 +423,7 @@ TEST_P(Touches, OnTheFinalStepOrTheBubbleSayTheNameAgain) {
     expectAnswer(2);
     tapOn(*bubble());
     expectAnswer(3);
-    // A touch that leaves the monkey before it ends, and a cancelled one, do nothing.
+    // A touch that leaves the monkeyShow before it ends, and a cancelled one, do nothing.
     touchAt(last(), engine::TouchPhase::Began);
     rig_->engine().injectTouch(engine::TouchPhase::Ended, 640, 5);
     touchAt(*bubble(), engine::TouchPhase::Began);
@@ -442,7 +442,7 @@ TEST_P(Touches, WhileTheNameSoundsRestartIt) {
     expectAnswer(3);
     const auto speech = std::count_if(
         rig_->soundEvents().begin(), rig_->soundEvents().end(),
-        [](const auto& e) { return e.event == "play" && e.channel == app::Zvuky::speechChannel; });
+        [](const auto& e) { return e.event == "play" && e.channel == app::Sounds::speechChannel; });
     EXPECT_EQ(speech, 3);
 }
 
@@ -454,13 +454,13 @@ INSTANTIATE_TEST_SUITE_P(EachHandler, Touches,
                                     std::to_string(info.param.sequence);
                          });
 
-// With the effects off the monkey takes no touch: it reaches what lies beneath.
-TEST_F(Monkey, WithTheEffectsOffTouchesPassThrough) {
+// With the effects off the monkeyShow takes no touch: it reaches what lies beneath.
+TEST_F(MonkeyShow, WithTheEffectsOffTouchesPassThrough) {
     for (int sequence = 1; sequence <= 7; ++sequence) {
         SCOPED_TRACE(sequence);
         const Picture& p = kBySequence[sequence - 1];
         complete(p.set, p.name, false);
-        // Wider than the screen: sequence 5's monkey stands partly beyond its left edge.
+        // Wider than the screen: sequence 5's monkeyShow stands partly beyond its left edge.
         auto beneath = rig_->engine().newImageRect("beneath.png", 2560, 1600);
         beneath->x = -640;
         beneath->y = -400;
@@ -471,7 +471,7 @@ TEST_F(Monkey, WithTheEffectsOffTouchesPassThrough) {
         });
         game_->layers.piecesGroup->insert(beneath);
         rig_->advance(6000);
-        tapOn(step(Opice::zaver(sequence).finalStep));
+        tapOn(step(ScriptedMonkeyShow::ending(sequence).finalStep));
         tapOn(*bubble());
         EXPECT_EQ(reached, 2);
         EXPECT_EQ(count("name"), 0);
@@ -479,17 +479,17 @@ TEST_F(Monkey, WithTheEffectsOffTouchesPassThrough) {
 }
 
 // Only opice7stop waits for the name to play to its end; the others stop the animation either way.
-TEST_F(Monkey, ANameStoppedBeforeItsEndLeavesSequenceSevenLooping) {
+TEST_F(MonkeyShow, ANameStoppedBeforeItsEndLeavesSequenceSevenLooping) {
     const int sequences[] = {3, 7};
     for (const int sequence : sequences) {
         SCOPED_TRACE(sequence);
         const Picture& p = kBySequence[sequence - 1];
         complete(p.set, p.name);
         rig_->advance(6000);
-        engine::Animation& last = step(Opice::zaver(sequence).finalStep);
+        engine::Animation& last = step(ScriptedMonkeyShow::ending(sequence).finalStep);
         tapOn(last);
         rig_->advance(kNameMs / 2);
-        rig_->audio().stop(app::Zvuky::speechChannel);
+        rig_->audio().stop(app::Sounds::speechChannel);
         rig_->advance(kNameMs);
         EXPECT_EQ(last.playState(), sequence == 7 ? engine::PlayState::Loop : engine::PlayState::Stopped);
     }
@@ -505,7 +505,7 @@ void stopPlaying(engine::Audio& audio, const std::string& prefix) {
     }
 }
 
-TEST_F(Monkey, AStoppedOkEndsSequenceSevenButNotSequenceTwo) {
+TEST_F(MonkeyShow, AStoppedOkEndsSequenceSevenButNotSequenceTwo) {
     complete(4, "dress");  // sequence 7
     rig_->advance(500 + kOkMs / 2);
     stopPlaying(rig_->audio(), "ok");
@@ -527,11 +527,11 @@ TEST_F(Monkey, AStoppedOkEndsSequenceSevenButNotSequenceTwo) {
     EXPECT_LT(seen_.back().t - stopped, kFrame + kSliver);
 }
 
-TEST_F(Monkey, AutoFollowsOnlyABrakeThatPlayedToItsEnd) {
+TEST_F(MonkeyShow, AutoFollowsOnlyABrakeThatPlayedToItsEnd) {
     for (const Picture& p : {kBySequence[2], kBySequence[4]}) {
         SCOPED_TRACE(p.name);
         complete(p.set, p.name);
-        rig_->advance(1000 + kBrzdaMs / 2);
+        rig_->advance(1000 + kBrakeMs / 2);
         stopPlaying(rig_->audio(), "brzda");
         rig_->advance(5000);
         EXPECT_EQ(count("brzda.wav"), 1);
@@ -542,7 +542,7 @@ TEST_F(Monkey, AutoFollowsOnlyABrakeThatPlayedToItsEnd) {
 
 // ---- the "ok" sounds' draws
 
-TEST_F(Monkey, OkSoundsAreDrawnFromOneToEightWithoutShiftingTheMusic) {
+TEST_F(MonkeyShow, OkSoundsAreDrawnFromOneToEightWithoutShiftingTheMusic) {
     std::set<std::string> drawn;
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
         complete(4, "bracelet", true, {}, seed);  // one "ok"
@@ -552,8 +552,9 @@ TEST_F(Monkey, OkSoundsAreDrawnFromOneToEightWithoutShiftingTheMusic) {
                 drawn.insert(e.file);
             }
         }
-        // The music's draw after the monkey's is the platform's next number, as if the monkey drew none.
-        game_->zvuky.startRandomTrack();
+        // The music's draw after the monkeyShow's is the platform's next number, as if the monkeyShow drew
+        // none.
+        game_->sounds.startRandomTrack();
         engine::headless::HeadlessPlatform same("", "", seed);
         EXPECT_EQ(musicFile(), catalogue::files::setTrack(same.random(11)));
     }
@@ -585,7 +586,7 @@ Frozen freeze(const engine::DisplayObject& o) {
 class Leaving : public MonkeyFixture, public ::testing::WithParamInterface<Timeline> {};
 
 // The clean-up at any moment of the sequence (every 100 ms, and a frame before and after each of its
-// events) leaves nothing of the monkey acting: no sound starts, no step, tween or timer runs, no replay.
+// events) leaves nothing of the monkeyShow acting: no sound starts, no step, tween or timer runs, no replay.
 TEST_P(Leaving, AtAnyMomentLeavesNothingActing) {
     const Timeline& t = GetParam();
     const Picture& p = kBySequence[t.sequence - 1];

@@ -1,6 +1,6 @@
-// The monkey's final state on the generated art: the monkey's drawn pixels and the bubble on the screen,
-// the name inside its bubble. With KIDSAW_MONKEY_SHOTS set to a folder, each final state is also saved
-// there as a screenshot, with how much of the finished object the monkey and the bubble cover.
+// The monkeyShow's final state on the generated art: the monkeyShow's drawn pixels and the bubble on the
+// screen, the name inside its bubble. With KIDSAW_MONKEY_SHOTS set to a folder, each final state is also
+// saved there as a screenshot, with how much of the finished object the monkeyShow and the bubble cover.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +9,13 @@
 
 #include "app/GameFixture.h"
 #include "catalogue/Assets.h"
-#include "celebration/Opice.h"
+#include "celebration/ScriptedMonkeyShow.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace files = catalogue::files;
-using celebration::Opice;
+using celebration::ScriptedMonkeyShow;
 using engine::headless::Picture;
 using engine::headless::readPicture;
 
@@ -48,11 +48,11 @@ bool onScreen(const Box& b) {
 
 struct Shown {
     int set;
-    const char* nazev;
+    const char* name;
 };
 
 void PrintTo(const Shown& c, std::ostream* os) {
-    *os << c.nazev << " of set " << c.set;
+    *os << c.name << " of set " << c.set;
 }
 
 class MonkeyArt : public testing_support::GameFixture, public ::testing::WithParamInterface<Shown> {
@@ -70,38 +70,38 @@ TEST_P(MonkeyArt, FinalStateShowsTheMonkeyWholeAndTheNameInItsBubble) {
     game_ = screens::newKidsaw(rig_->engine());
     game_->start();
     app::Screen* menu = game_->screen(app::ScreenId::Main);
-    menu->uklid();
+    menu->cleanUp();
     menu->scope().end();
 
-    // What the completion screen draws before it calls the monkey.
+    // What the completion screen draws before it calls the monkeyShow.
     game_->currentSet = c.set;
-    game_->setPictures = game_->menuData.vyberSkupinu(c.set);
+    game_->setPictures = game_->pictures.selectSet(c.set);
     for (std::size_t i = 0; i < game_->setPictures.size(); ++i) {
-        if (game_->setPictures[i]->nazev == c.nazev) {
+        if (game_->setPictures[i]->name == c.name) {
             game_->currentPicture = static_cast<int>(i) + 1;
         }
     }
-    const catalogue::FinishedRecord& record = *game_->galerieData.vyberPolozku(c.nazev, c.set);
+    const catalogue::FinishedRecord& record = *game_->finishedPictures.find(c.name, c.set);
     auto& e = rig_->engine();
     game_->layers.sceneGroup->insert(
-        e.newImageRect(record.syntax + "a.jpg", files::fullWidth, files::fullHeight));
-    auto object = e.newImage(record.syntax + "b.png");
+        e.newImageRect(record.fileStem + "a.jpg", files::fullWidth, files::fullHeight));
+    auto object = e.newImage(record.fileStem + "b.png");
     object->x = record.sX;
     object->y = record.sY;
     game_->layers.piecesGroup->insert(object);
     app::ScreenScope scope(e);
     scope.begin();
-    game_->monkey->opiceNacti(scope, record, [] {});
+    game_->monkeyShow->play(scope, record, [] {});
     rig_->advance(12000);
 
-    auto& layer = *game_->layers.opiceGroup;
+    auto& layer = *game_->layers.monkeyGroup;
     const auto& last = dynamic_cast<engine::Animation&>(
-        *layer.child(static_cast<std::size_t>(Opice::zaver(record.typOpice).finalStep - 1)));
+        *layer.child(static_cast<std::size_t>(ScriptedMonkeyShow::ending(record.monkeyType).finalStep - 1)));
     const auto frame = readPicture(art_ / last.file());
     ASSERT_TRUE(frame);
-    const Box monkey = drawn(*frame, last.x, last.y);
-    EXPECT_TRUE(onScreen(monkey)) << last.file() << " drawn from " << monkey.x0 << ", " << monkey.y0 << " to "
-                                  << monkey.x1 << ", " << monkey.y1;
+    const Box monkeyShow = drawn(*frame, last.x, last.y);
+    EXPECT_TRUE(onScreen(monkeyShow)) << last.file() << " drawn from " << monkeyShow.x0 << ", "
+                                      << monkeyShow.y0 << " to " << monkeyShow.x1 << ", " << monkeyShow.y1;
 
     const auto* bubble = dynamic_cast<engine::Group*>(layer.children().back().get());
     ASSERT_NE(bubble, nullptr);
@@ -114,14 +114,14 @@ TEST_P(MonkeyArt, FinalStateShowsTheMonkeyWholeAndTheNameInItsBubble) {
     EXPECT_LE(text.y1, image.y1);
 
     if (const char* shots = std::getenv("KIDSAW_MONKEY_SHOTS")) {
-        const auto objectPicture = readPicture(art_ / (record.syntax + "b.png"));
+        const auto objectPicture = readPicture(art_ / (record.fileStem + "b.png"));
         ASSERT_TRUE(objectPicture);
         const Box target = drawn(*objectPicture, record.sX, record.sY);
         const Box bubbleBox{image.x0, image.y0, image.x1, image.y1};
-        std::string stem = std::to_string(record.typOpice) + "_" + c.nazev;
+        std::string stem = std::to_string(record.monkeyType) + "_" + c.name;
         std::replace(stem.begin(), stem.end(), ' ', '_');
         rig_->screenshot(fs::path(shots) / (stem + ".png"));
-        std::cout << stem << ": monkey covers " << 100 * overlap(monkey, target).area() / target.area()
+        std::cout << stem << ": monkey covers " << 100 * overlap(monkeyShow, target).area() / target.area()
                   << " %, bubble " << 100 * overlap(bubbleBox, target).area() / target.area()
                   << " % of the object's box; text scale " << bubble->child(1)->xScale << "\n";
     }
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shown{2, "jack in the box"}, Shown{2, "rocking horse"}, Shown{1, "xylophone"},
                       Shown{1, "telephone"}, Shown{1, "watering can"}, Shown{2, "rubik's cube"}),
     [](const auto& info) {
-        std::string s = std::to_string(info.param.set) + info.param.nazev;
+        std::string s = std::to_string(info.param.set) + info.param.name;
         std::erase_if(s, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
         return s;
     });

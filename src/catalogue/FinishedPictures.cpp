@@ -1,5 +1,5 @@
 // The finished-picture records, built from the picture table and placed over the assembled pieces.
-#include "catalogue/GalerieDb.h"
+#include "catalogue/FinishedPictures.h"
 
 #include <algorithm>
 #include <array>
@@ -7,21 +7,21 @@
 #include <limits>
 
 #include "catalogue/PictureTable.h"
-#include "catalogue/SourDB.h"
+#include "catalogue/PieceLayouts.h"
 
 namespace catalogue {
 
 namespace {
 
 // The same for every picture.
-constexpr int opiceXAll = 10;
-constexpr int typBublinaAll = 1;
-constexpr int pohybAll = 0;
+constexpr int monkeyXAll = 10;
+constexpr int bubbleTypeAll = 1;
+constexpr int movementAll = 0;
 
 // Finished objects whose corner goes with their artwork rather than with the assembled pieces.
 struct Placement {
     int set;
-    std::string_view nazev;
+    std::string_view name;
     int sX, sY;
 };
 constexpr std::array<Placement, 6> fixedPlacements = {{
@@ -37,18 +37,18 @@ constexpr std::array<Placement, 6> fixedPlacements = {{
 // corners, floored. (0, 0) while the picture has no layout row yet.
 void placeOverPieces(FinishedRecord& record) {
     for (const Placement& p : fixedPlacements) {
-        if (p.set == record.index && p.nazev == record.nazev) {
+        if (p.set == record.index && p.name == record.name) {
             record.sX = p.sX;
             record.sY = p.sY;
             return;
         }
     }
-    const auto layout = lookupLayout(record.index, record.nazev);
-    if (layout.empty() || layout.front().sourSlozene.empty()) {
+    const auto layout = lookupLayout(record.index, record.name);
+    if (layout.empty() || layout.front().assembled.empty()) {
         return;
     }
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
-    for (const Point& p : layout.front().sourSlozene) {
+    for (const Point& p : layout.front().assembled) {
         minX = std::min(minX, p.sX);
         minY = std::min(minY, p.sY);
     }
@@ -58,7 +58,7 @@ void placeOverPieces(FinishedRecord& record) {
 
 }  // namespace
 
-GalerieDb::GalerieDb() {
+FinishedPictures::FinishedPictures() {
     std::vector<const PictureRow*> rows;
     for (const PictureRow& row : pictureRows()) {
         rows.push_back(&row);
@@ -69,26 +69,26 @@ GalerieDb::GalerieDb() {
     records_.reserve(rows.size());
     for (const PictureRow* row : rows) {
         FinishedRecord record{
-            row->set,      std::string(row->name),          0,       0, row->typOpice, opiceXAll,
-            typBublinaAll, finishedStem(row->set, row->pp), pohybAll};
+            row->set,      std::string(row->name),          0,          0, row->monkeyType, monkeyXAll,
+            bubbleTypeAll, finishedStem(row->set, row->pp), movementAll};
         placeOverPieces(record);
         records_.push_back(std::move(record));
     }
 }
 
-const FinishedRecord* GalerieDb::vyberPolozku(std::string_view nazev, int index) const {
+const FinishedRecord* FinishedPictures::find(std::string_view name, int index) const {
     for (const FinishedRecord& record : records_) {
-        if (record.nazev == nazev && record.index == index) {
+        if (record.name == name && record.index == index) {
             return &record;
         }
     }
     return nullptr;
 }
 
-namespace galerieDb {
-GalerieDb newData() {
-    return GalerieDb();
+namespace finishedPicturesTable {
+FinishedPictures newData() {
+    return FinishedPictures();
 }
-}  // namespace galerieDb
+}  // namespace finishedPicturesTable
 
 }  // namespace catalogue

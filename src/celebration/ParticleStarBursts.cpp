@@ -1,6 +1,6 @@
 // The star bursts: the star type's properties, one emitter per burst named by the count, the per-frame
 // update.
-#include "celebration/Hvezdy.h"
+#include "celebration/ParticleStarBursts.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ constexpr const char* kFrameListener = "obnovujParticles";
 // half a second, shrinking from 1 ms and fading from 100 ms, gone at 500 ms.
 engine::ParticleProperties starProperties() {
     engine::ParticleProperties p;
-    for (const std::string_view file : catalogue::files::hvezda) {
+    for (const std::string_view file : catalogue::files::starImages) {
         p.images.emplace_back(file);
     }
     p.width = p.height = catalogue::files::starSize;
@@ -35,21 +35,22 @@ engine::ParticleProperties starProperties() {
 }
 }  // namespace
 
-Hvezdy::Hvezdy(engine::Engine& engine) : engine_(engine), particles_(engine.particles()) {}
+ParticleStarBursts::ParticleStarBursts(engine::Engine& engine)
+    : engine_(engine), particles_(engine.particles()) {}
 
-Hvezdy::~Hvezdy() {
+ParticleStarBursts::~ParticleStarBursts() {
     // The listener stays for the whole run; the run ends with the game.
     engine_.clock().removeFrameListener(kFrameListener);
 }
 
-void Hvezdy::startUp() {
+void ParticleStarBursts::startUp() {
     particles_.setDiagnostics(false);
     // Out of sight, left of the screen: it defines the star type before play begins.
-    nastavEfekt(-1060, 0);
-    engine_.clock().addFrameListener(kFrameListener, [this](double) { obnovujParticles(); });
+    burstAt(-1060, 0);
+    engine_.clock().addFrameListener(kFrameListener, [this](double) { advance(); });
 }
 
-void Hvezdy::nastavEfekt(double x, double y) {
+void ParticleStarBursts::burstAt(double x, double y) {
     const std::string name = "E" + std::to_string(emitterCount_);
     particles_.newEmitter(name, x, y, 0);
     Properties = starProperties();
@@ -61,16 +62,16 @@ void Hvezdy::nastavEfekt(double x, double y) {
     ++emitterCount_;
 }
 
-void Hvezdy::obnovujParticles() {
+void ParticleStarBursts::advance() {
     particles_.update();
 }
 
-void Hvezdy::clearAndReset() {
+void ParticleStarBursts::clearAndReset() {
     particles_.clear();
-    nulujPocitadlo();
+    resetCount();
 }
 
-nlohmann::json Hvezdy::dump() const {
+nlohmann::json ParticleStarBursts::dump() const {
     return {{"count", particles_.count()},
             {"emitters", particles_.emitterNames()},
             {"types", particles_.typeNames()}};

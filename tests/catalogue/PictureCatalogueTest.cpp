@@ -1,5 +1,5 @@
 // The picture catalogue: its sets, names, stems and button places, and the selection of a set.
-#include "catalogue/MenuDb.h"
+#include "catalogue/PictureCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -11,27 +11,27 @@ namespace {
 
 // The artwork number PP of a stem "puzzleMenuSS_PP".
 int artworkNumber(const PictureRecord& r) {
-    return std::stoi(r.syntax.substr(r.syntax.size() - 2));
+    return std::stoi(r.fileStem.substr(r.fileStem.size() - 2));
 }
 
-TEST(MenuDb, HoldsTheSetsInCatalogueOrderWithTheirPictureCounts) {
-    const MenuDb db = menuDb::newData();
+TEST(PictureCatalogue, HoldsTheSetsInCatalogueOrderWithTheirPictureCounts) {
+    const PictureCatalogue db = pictureCatalogue::newData();
     const std::vector<int> expected = {21, 19, 10, 14, 8, 8, 8, 8, 13, 11, 8};
     std::vector<int> counts(11, 0);
     int previous = 1;
     for (const PictureRecord& r : db.records()) {
-        ASSERT_GE(r.index, previous) << r.nazev;
+        ASSERT_GE(r.index, previous) << r.name;
         ASSERT_LE(r.index, 11);
         previous = r.index;
         ++counts[r.index - 1];
-        EXPECT_FALSE(r.pouzite);
+        EXPECT_FALSE(r.completed);
     }
     EXPECT_EQ(db.records().size(), 128u);
     EXPECT_EQ(counts, expected);
 }
 
-TEST(MenuDb, EveryStemCarriesTheSetAndArtworkNumber) {
-    const MenuDb db = menuDb::newData();
+TEST(PictureCatalogue, EveryStemCarriesTheSetAndArtworkNumber) {
+    const PictureCatalogue db = pictureCatalogue::newData();
     std::map<int, std::set<int>> numbers;
     for (const PictureRecord& r : db.records()) {
         char ss[3];
@@ -39,8 +39,8 @@ TEST(MenuDb, EveryStemCarriesTheSetAndArtworkNumber) {
         const int pp = artworkNumber(r);
         char ppText[3];
         std::snprintf(ppText, sizeof ppText, "%02d", pp);
-        EXPECT_EQ(r.syntax, std::string("puzzleMenu") + ss + "_" + ppText) << r.nazev;
-        EXPECT_EQ(r.zvuk, std::string("a01_") + ss + ppText) << r.nazev;
+        EXPECT_EQ(r.fileStem, std::string("puzzleMenu") + ss + "_" + ppText) << r.name;
+        EXPECT_EQ(r.soundStem, std::string("a01_") + ss + ppText) << r.name;
         EXPECT_TRUE(numbers[r.index].insert(pp).second) << "artwork number twice in set " << r.index;
     }
 }
@@ -59,9 +59,9 @@ class MenuDbArtworkOrder : public testing::TestWithParam<ArtworkOrderCase> {};
 
 // The sets whose artwork numbers are not simply 1, 2, 3, ...
 TEST_P(MenuDbArtworkOrder, NumbersFollowTheChooserOrder) {
-    MenuDb db = menuDb::newData();
+    PictureCatalogue db = pictureCatalogue::newData();
     std::vector<int> pp;
-    for (const PictureRecord* r : db.vyberSkupinu(GetParam().set)) {
+    for (const PictureRecord* r : db.selectSet(GetParam().set)) {
         pp.push_back(artworkNumber(*r));
     }
     EXPECT_EQ(pp, GetParam().pp);
@@ -79,24 +79,24 @@ INSTANTIATE_TEST_SUITE_P(
 struct PictureCase {
     int set;
     int position;  // from 1
-    const char* nazev;
-    const char* syntax;
+    const char* name;
+    const char* fileStem;
 };
 
 // Names the case by its set, position and picture in test listings.
 void PrintTo(const PictureCase& c, std::ostream* os) {
-    *os << "set " << c.set << " position " << c.position << " " << c.nazev;
+    *os << "set " << c.set << " position " << c.position << " " << c.name;
 }
 
 class MenuDbPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(MenuDbPicture, StandsAtItsPositionWithItsStem) {
-    MenuDb db = menuDb::newData();
-    const PictureList list = db.vyberSkupinu(GetParam().set);
+    PictureCatalogue db = pictureCatalogue::newData();
+    const PictureList list = db.selectSet(GetParam().set);
     ASSERT_GE(list.size(), static_cast<std::size_t>(GetParam().position));
     const PictureRecord& r = *list[GetParam().position - 1];
-    EXPECT_EQ(r.nazev, GetParam().nazev);
-    EXPECT_EQ(r.syntax, GetParam().syntax);
+    EXPECT_EQ(r.name, GetParam().name);
+    EXPECT_EQ(r.fileStem, GetParam().fileStem);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, MenuDbPicture,
@@ -113,51 +113,51 @@ INSTANTIATE_TEST_SUITE_P(Pictures, MenuDbPicture,
                                          PictureCase{10, 10, "sea anemone", "puzzleMenu10_11"},
                                          PictureCase{11, 8, "flamingo", "puzzleMenu11_08"}));
 
-TEST(MenuDb, NamesAreUniqueWithinASetAndPrincessIsInThree) {
-    const MenuDb db = menuDb::newData();
+TEST(PictureCatalogue, NamesAreUniqueWithinASetAndPrincessIsInThree) {
+    const PictureCatalogue db = pictureCatalogue::newData();
     std::set<std::pair<int, std::string>> seen;
     std::set<int> princessSets;
     for (const PictureRecord& r : db.records()) {
-        EXPECT_TRUE(seen.insert({r.index, r.nazev}).second) << r.nazev << " twice in set " << r.index;
-        if (r.nazev == "princess") {
+        EXPECT_TRUE(seen.insert({r.index, r.name}).second) << r.name << " twice in set " << r.index;
+        if (r.name == "princess") {
             princessSets.insert(r.index);
         }
     }
     EXPECT_EQ(princessSets, (std::set<int>{1, 3, 4}));
 }
 
-TEST(MenuDb, SetElevenButtonsStandWhereItsArtworkHasThem) {
-    MenuDb db = menuDb::newData();
+TEST(PictureCatalogue, SetElevenButtonsStandWhereItsArtworkHasThem) {
+    PictureCatalogue db = pictureCatalogue::newData();
     const std::vector<std::tuple<std::string, int, int>> expected = {
         {"giraffe", 139, 107}, {"butterfly", 506, 46}, {"lion", 1026, 230},  {"zebra", 450, 302},
         {"hippo", 762, 444},   {"parrot", 785, 328},   {"snake", 1022, 538}, {"flamingo", 59, 458}};
     std::vector<std::tuple<std::string, int, int>> actual;
-    for (const PictureRecord* r : db.vyberSkupinu(11)) {
-        actual.emplace_back(r->nazev, r->sX, r->sY);
+    for (const PictureRecord* r : db.selectSet(11)) {
+        actual.emplace_back(r->name, r->sX, r->sY);
     }
     EXPECT_EQ(actual, expected);
 }
 
 // Buttons are about 150 x 150; the back button takes about 102 x 102 at (1178, 0).
-TEST(MenuDb, ButtonsLieInRangeAndApartFromEachOtherAndTheBackButton) {
+TEST(PictureCatalogue, ButtonsLieInRangeAndApartFromEachOtherAndTheBackButton) {
     constexpr int size = 150;
     const auto overlaps = [](int ax, int ay, int aw, int bx, int by, int bw) {
         return ax < bx + bw && bx < ax + aw && ay < by + bw && by < ay + aw;
     };
-    MenuDb db = menuDb::newData();
+    PictureCatalogue db = pictureCatalogue::newData();
     for (int set = 1; set <= 11; ++set) {
-        const PictureList list = db.vyberSkupinu(set);
+        const PictureList list = db.selectSet(set);
         for (std::size_t i = 0; i < list.size(); ++i) {
             const PictureRecord& a = *list[i];
-            EXPECT_TRUE(a.sX >= 19 && a.sX <= 1107 && a.sY >= 5 && a.sY <= 695) << a.nazev;
+            EXPECT_TRUE(a.sX >= 19 && a.sX <= 1107 && a.sY >= 5 && a.sY <= 695) << a.name;
             if (set == 11) {
                 continue;  // placed by hand on its artwork
             }
-            EXPECT_LE(a.sY + size, 800) << a.nazev;
-            EXPECT_FALSE(overlaps(a.sX, a.sY, size, 1178, 0, 102)) << a.nazev << " under the back button";
+            EXPECT_LE(a.sY + size, 800) << a.name;
+            EXPECT_FALSE(overlaps(a.sX, a.sY, size, 1178, 0, 102)) << a.name << " under the back button";
             for (std::size_t j = i + 1; j < list.size(); ++j) {
                 EXPECT_FALSE(overlaps(a.sX, a.sY, size, list[j]->sX, list[j]->sY, size))
-                    << a.nazev << " and " << list[j]->nazev << " in set " << set;
+                    << a.name << " and " << list[j]->name << " in set " << set;
             }
         }
     }
@@ -166,7 +166,7 @@ TEST(MenuDb, ButtonsLieInRangeAndApartFromEachOtherAndTheBackButton) {
 struct SelectCase {
     std::string text;
     std::size_t size;
-    const char* first;  // nazev of the first record, when any
+    const char* first;  // name of the first record, when any
 };
 
 // Names the case by its quoted text (spaces matter) in test listings.
@@ -177,11 +177,11 @@ void PrintTo(const SelectCase& c, std::ostream* os) {
 class MenuDbSelectText : public testing::TestWithParam<SelectCase> {};
 
 TEST_P(MenuDbSelectText, ConvertsNumericTextAndSelectsNothingOtherwise) {
-    MenuDb db = menuDb::newData();
-    const PictureList list = db.vyberSkupinu(GetParam().text);
+    PictureCatalogue db = pictureCatalogue::newData();
+    const PictureList list = db.selectSet(GetParam().text);
     ASSERT_EQ(list.size(), GetParam().size);
     if (!list.empty()) {
-        EXPECT_EQ(list.front()->nazev, GetParam().first);
+        EXPECT_EQ(list.front()->name, GetParam().first);
     }
 }
 
@@ -196,30 +196,30 @@ INSTANTIATE_TEST_SUITE_P(Texts, MenuDbSelectText,
                                          SelectCase{"3\n", 10, "princess"}, SelectCase{"-", 0, ""},
                                          SelectCase{"0x", 0, ""}, SelectCase{"1e400", 0, ""}));
 
-TEST(MenuDb, SelectsBySetNumber) {
-    MenuDb db = menuDb::newData();
-    EXPECT_TRUE(db.vyberSkupinu(0).empty());
-    EXPECT_TRUE(db.vyberSkupinu(12).empty());
-    EXPECT_TRUE(db.vyberSkupinu(-3).empty());
-    const PictureList set3 = db.vyberSkupinu(3);
+TEST(PictureCatalogue, SelectsBySetNumber) {
+    PictureCatalogue db = pictureCatalogue::newData();
+    EXPECT_TRUE(db.selectSet(0).empty());
+    EXPECT_TRUE(db.selectSet(12).empty());
+    EXPECT_TRUE(db.selectSet(-3).empty());
+    const PictureList set3 = db.selectSet(3);
     ASSERT_EQ(set3.size(), 10u);
-    EXPECT_EQ(set3[3]->nazev, "witch");
-    EXPECT_EQ(set3[3]->syntax, "puzzleMenu03_11");
+    EXPECT_EQ(set3[3]->name, "witch");
+    EXPECT_EQ(set3[3]->fileStem, "puzzleMenu03_11");
 }
 
-TEST(MenuDb, SetListsReferToTheCataloguesOwnRecords) {
-    MenuDb db = menuDb::newData();
-    const PictureList first = db.vyberSkupinu(4);
-    first[2]->pouzite = true;
-    const PictureList again = db.vyberSkupinu(4);
+TEST(PictureCatalogue, SetListsReferToTheCataloguesOwnRecords) {
+    PictureCatalogue db = pictureCatalogue::newData();
+    const PictureList first = db.selectSet(4);
+    first[2]->completed = true;
+    const PictureList again = db.selectSet(4);
     EXPECT_EQ(again[2], first[2]);
-    EXPECT_TRUE(again[2]->pouzite);
+    EXPECT_TRUE(again[2]->completed);
     const std::size_t set4Start = 21 + 19 + 10;
     EXPECT_EQ(first[2], &db.records()[set4Start + 2]);
-    EXPECT_EQ(first[2]->nazev, "tiara");
-    const MenuDb& reader = db;
-    EXPECT_EQ(reader.vyberSkupinu(4)[2], first[2]);
-    EXPECT_EQ(reader.vyberSkupinu("4").size(), 14u);
+    EXPECT_EQ(first[2]->name, "tiara");
+    const PictureCatalogue& reader = db;
+    EXPECT_EQ(reader.selectSet(4)[2], first[2]);
+    EXPECT_EQ(reader.selectSet("4").size(), 14u);
 }
 
 }  // namespace

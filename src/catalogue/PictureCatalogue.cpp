@@ -1,5 +1,5 @@
 // The picture catalogue's records, set selection and progress files.
-#include "catalogue/MenuDb.h"
+#include "catalogue/PictureCatalogue.h"
 
 #include <cmath>
 #include <optional>
@@ -17,14 +17,14 @@ namespace {
 std::vector<bool> flagsOf(const PictureList& list) {
     std::vector<bool> flags;
     for (const PictureRecord* record : list) {
-        flags.push_back(record->pouzite);
+        flags.push_back(record->completed);
     }
     return flags;
 }
 
 }  // namespace
 
-MenuDb::MenuDb() {
+PictureCatalogue::PictureCatalogue() {
     const auto rows = pictureRows();
     records_.reserve(rows.size());
     for (const PictureRow& row : rows) {
@@ -34,7 +34,7 @@ MenuDb::MenuDb() {
 }
 
 template <typename Self>
-auto MenuDb::select(Self& self, int set) {
+auto PictureCatalogue::select(Self& self, int set) {
     std::vector<decltype(&self.records_.front())> list;
     for (auto& record : self.records_) {
         if (record.index == set) {
@@ -47,49 +47,49 @@ auto MenuDb::select(Self& self, int set) {
 // Numeric text (as a script's tonumber reads it) is converted first and must be a whole number; anything
 // else selects nothing.
 template <typename Self>
-auto MenuDb::selectText(Self& self, std::string_view set) {
+auto PictureCatalogue::selectText(Self& self, std::string_view set) {
     const std::optional<double> value = engine::readNumber(set);
     const bool wholeNumber =
         value && std::isfinite(*value) && *value == std::floor(*value) && std::fabs(*value) <= 1000;
     return select(self, wholeNumber ? static_cast<int>(*value) : 0);
 }
 
-PictureList MenuDb::vyberSkupinu(int set) {
+PictureList PictureCatalogue::selectSet(int set) {
     return select(*this, set);
 }
-PictureList MenuDb::vyberSkupinu(std::string_view set) {
+PictureList PictureCatalogue::selectSet(std::string_view set) {
     return selectText(*this, set);
 }
-ConstPictureList MenuDb::vyberSkupinu(int set) const {
+ConstPictureList PictureCatalogue::selectSet(int set) const {
     return select(*this, set);
 }
-ConstPictureList MenuDb::vyberSkupinu(std::string_view set) const {
+ConstPictureList PictureCatalogue::selectSet(std::string_view set) const {
     return selectText(*this, set);
 }
 
-void MenuDb::zjistiSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
-                           const LogFn& log) {
+void PictureCatalogue::loadCompleted(const PictureList& list, int set,
+                                     const std::filesystem::path& documentsDir, const LogFn& log) {
     const std::filesystem::path file = documentsDir / progressFileName(set);
     const auto kept = unsaved_.find(file);
     if (const auto text = kept != unsaved_.end() ? std::optional(kept->second) : engine::readTextFile(file)) {
         const std::vector<bool> flags = parseProgress(*text);
         for (std::size_t k = 0; k < flags.size() && k < list.size(); ++k) {
-            list[k]->pouzite = flags[k];
+            list[k]->completed = flags[k];
         }
         return;
     }
     for (PictureRecord* record : list) {
-        record->pouzite = false;
+        record->completed = false;
     }
     write(file, progressText(flagsOf(list)), log);
 }
 
-void MenuDb::zapisSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
-                          const LogFn& log) {
+void PictureCatalogue::saveCompleted(const PictureList& list, int set,
+                                     const std::filesystem::path& documentsDir, const LogFn& log) {
     write(documentsDir / progressFileName(set), progressText(flagsOf(list)), log);
 }
 
-bool MenuDb::write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log) {
+bool PictureCatalogue::write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log) {
     if (engine::writeTextFileAtomic(file, bytes)) {
         unsaved_.erase(file);
         return true;
@@ -101,11 +101,11 @@ bool MenuDb::write(const std::filesystem::path& file, const std::string& bytes, 
     return false;
 }
 
-namespace menuDb {
-MenuDb newData() {
-    return MenuDb();
+namespace pictureCatalogue {
+PictureCatalogue newData() {
+    return PictureCatalogue();
 }
-}  // namespace menuDb
+}  // namespace pictureCatalogue
 
 std::string progressFileName(int set) {
     return "puzzleMenu" + std::to_string(set) + ".dat";

@@ -16,37 +16,37 @@ struct Point {
 };
 
 struct LayoutRecord {
-    std::string nazev;
-    int pocet = 0;                     // number of pieces; piece i is entry i of both lists
-    std::vector<Point> sourSlozene;    // assembled positions
-    std::vector<Point> sourNeslozene;  // scattered positions, where the board opens
+    std::string name;
+    int count = 0;                 // number of pieces; piece i is entry i of both lists
+    std::vector<Point> assembled;  // assembled positions
+    std::vector<Point> scattered;  // scattered positions, where the board opens
     bool operator==(const LayoutRecord&) const = default;
 };
 
 // Each lookup returns a fresh list owned by the caller: one record when the name (exact,
 // case-sensitive) is in the set's table and its positions are present, otherwise none.
 namespace sourDB {
-std::vector<LayoutRecord> newData1(std::string_view nazev);
-std::vector<LayoutRecord> newData2(std::string_view nazev);
-std::vector<LayoutRecord> newData3(std::string_view nazev);
-std::vector<LayoutRecord> newData4(std::string_view nazev);
-std::vector<LayoutRecord> newData5(std::string_view nazev);
-std::vector<LayoutRecord> newData6(std::string_view nazev);
-std::vector<LayoutRecord> newData7(std::string_view nazev);
+std::vector<LayoutRecord> newData1(std::string_view name);
+std::vector<LayoutRecord> newData2(std::string_view name);
+std::vector<LayoutRecord> newData3(std::string_view name);
+std::vector<LayoutRecord> newData4(std::string_view name);
+std::vector<LayoutRecord> newData5(std::string_view name);
+std::vector<LayoutRecord> newData6(std::string_view name);
+std::vector<LayoutRecord> newData7(std::string_view name);
 }  // namespace sourDB
 namespace sourDB2 {
-std::vector<LayoutRecord> newData8(std::string_view nazev);
-std::vector<LayoutRecord> newData9(std::string_view nazev);
-std::vector<LayoutRecord> newData10(std::string_view nazev);
-std::vector<LayoutRecord> newData11(std::string_view nazev);
+std::vector<LayoutRecord> newData8(std::string_view name);
+std::vector<LayoutRecord> newData9(std::string_view name);
+std::vector<LayoutRecord> newData10(std::string_view name);
+std::vector<LayoutRecord> newData11(std::string_view name);
 }  // namespace sourDB2
 
 // The lookup of set `set` (newData1 to newData11); empty for a set outside 1 to 11.
-std::vector<LayoutRecord> lookupLayout(int set, std::string_view nazev);
+std::vector<LayoutRecord> lookupLayout(int set, std::string_view name);
 
 // Number of pieces of a picture, from the piece count table (complete even where positions are not
 // yet present); 0 when the set has no such picture.
-int pieceCount(int set, std::string_view nazev);
+int pieceCount(int set, std::string_view name);
 
 // Every layout row present in the tables, with its set, sets 1 to 11 in table order.
 struct LayoutEntry {

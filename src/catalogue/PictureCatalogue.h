@@ -1,4 +1,4 @@
-// The picture catalogue (menuDb): the 128 picture records, their selection by set and the per-set
+// The picture catalogue (pictureCatalogue): the 128 picture records, their selection by set and the per-set
 // progress files puzzleMenu<N>.dat that remember which pictures are completed.
 #pragma once
 
@@ -13,13 +13,13 @@
 namespace catalogue {
 
 struct PictureRecord {
-    int index = 0;      // set, 1 to 11
-    std::string nazev;  // name, unique within its set
-    int sX = 0;         // top-left corner of the chooser button, screen units
+    int index = 0;     // set, 1 to 11
+    std::string name;  // name, unique within its set
+    int sX = 0;        // top-left corner of the chooser button, screen units
     int sY = 0;
-    std::string zvuk;      // stem of the spoken name (+ ".ogg") and the object's sound (+ "a.ogg")
-    std::string syntax;    // stem of the picture's image files
-    bool pouzite = false;  // completed and not chosen again since
+    std::string soundStem;   // stem of the spoken name (+ ".ogg") and the object's sound (+ "a.ogg")
+    std::string fileStem;    // stem of the picture's image files
+    bool completed = false;  // completed and not chosen again since
 };
 
 // Records of one set, in catalogue order. They point at the catalogue's own records: a flag changed
@@ -30,37 +30,37 @@ using ConstPictureList = std::vector<const PictureRecord*>;
 // Receives one developer log line.
 using LogFn = std::function<void(const std::string&)>;
 
-class MenuDb {
+class PictureCatalogue {
   public:
-    MenuDb();
+    PictureCatalogue();
     // The catalogue is shared, never copied: set lists point into it.
-    MenuDb(const MenuDb&) = delete;
-    MenuDb& operator=(const MenuDb&) = delete;
-    MenuDb(MenuDb&&) = default;
-    MenuDb& operator=(MenuDb&&) = default;
+    PictureCatalogue(const PictureCatalogue&) = delete;
+    PictureCatalogue& operator=(const PictureCatalogue&) = delete;
+    PictureCatalogue(PictureCatalogue&&) = default;
+    PictureCatalogue& operator=(PictureCatalogue&&) = default;
 
     // All 128 records in catalogue order (set 1 to 11, each set in chooser order).
     const std::vector<PictureRecord>& records() const { return records_; }
 
     // The records whose index equals `set`, in catalogue order; empty outside 1 to 11.
-    PictureList vyberSkupinu(int set);
+    PictureList selectSet(int set);
     // Same, for a set number given as text: numeric text ("3", " 3 ", "3.0") is converted first;
     // anything else selects nothing.
-    PictureList vyberSkupinu(std::string_view set);
+    PictureList selectSet(std::string_view set);
     // The same selections for readers of a const catalogue (queries, tools).
-    ConstPictureList vyberSkupinu(int set) const;
-    ConstPictureList vyberSkupinu(std::string_view set) const;
+    ConstPictureList selectSet(int set) const;
+    ConstPictureList selectSet(std::string_view set) const;
 
     // Loads the flags of `list` (one set's records) from puzzleMenu<set>.dat in `documentsDir`; a file
     // that cannot be read is created with every picture not completed. A file that cannot be written is
     // logged once per run, and the flags it should hold are kept in memory for the run and read from
     // there instead of the file, so a picture completed in an unwritable folder shows completed until
     // the game ends.
-    void zjistiSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
+    void loadCompleted(const PictureList& list, int set, const std::filesystem::path& documentsDir,
                        const LogFn& log);
     // Writes the flags of `list` to puzzleMenu<set>.dat, replacing the whole file atomically.
-    void zapisSplneno(const PictureList& list, int set, const std::filesystem::path& documentsDir,
-                      const LogFn& log);
+    void saveCompleted(const PictureList& list, int set, const std::filesystem::path& documentsDir,
+                       const LogFn& log);
 
   private:
     template <typename Self>
@@ -75,10 +75,10 @@ class MenuDb {
     std::map<std::filesystem::path, std::string> unsaved_;
 };
 
-namespace menuDb {
+namespace pictureCatalogue {
 // Builds the catalogue: the 128 records, every flag false.
-MenuDb newData();
-}  // namespace menuDb
+PictureCatalogue newData();
+}  // namespace pictureCatalogue
 
 // Name of a set's progress file: "puzzleMenu" + set in decimal + ".dat".
 std::string progressFileName(int set);

@@ -1,31 +1,31 @@
 // Music loop, stop operations and the play helpers of the game's channels.
-#include "app/Zvuky.h"
+#include "app/Sounds.h"
 
 #include "catalogue/Assets.h"
 
 namespace app {
 
-Zvuky::Zvuky(engine::Engine& engine) : engine_(engine), audio_(engine.audio()) {
+Sounds::Sounds(engine::Engine& engine) : engine_(engine), audio_(engine.audio()) {
     audio_.reserveChannels(reservedChannels);
 }
 
-void Zvuky::startTrack(int n) {
+void Sounds::startTrack(int n) {
     musicOn = true;
     musicStream = audio_.loadStream(catalogue::files::setTrack(n));
     playMusic();
 }
 
-void Zvuky::startRandomTrack() {
+void Sounds::startRandomTrack() {
     startTrack(engine_.platform().random(trackCount));
 }
 
-void Zvuky::playMusic() {
+void Sounds::playMusic() {
     trackStartedAt_ = engine_.clock().now();
     audio_.play(*musicStream, musicChannel,
-                [this](const engine::SoundCompletion& done) { opakujHudbu(done); });
+                [this](const engine::SoundCompletion& done) { repeatMusic(done); });
 }
 
-void Zvuky::opakujHudbu(const engine::SoundCompletion& done) {
+void Sounds::repeatMusic(const engine::SoundCompletion& done) {
     // A track that could not be opened "ends" within a frame of its start; replaying it would start it
     // again every frame, so the music simply stays silent until it is started again.
     const bool playedAtAll = engine_.clock().now() - trackStartedAt_ >= kShortestTrackMs;
@@ -34,7 +34,7 @@ void Zvuky::opakujHudbu(const engine::SoundCompletion& done) {
     }
 }
 
-void Zvuky::vypniHudbu() {
+void Sounds::stopMusic() {
     if (!musicStream) {
         return;
     }
@@ -44,7 +44,7 @@ void Zvuky::vypniHudbu() {
     musicOn = false;
 }
 
-void Zvuky::stopAndRelease(int channel, std::optional<engine::SoundRef>& sound) {
+void Sounds::stopAndRelease(int channel, std::optional<engine::SoundRef>& sound) {
     if (!audio_.isPlaying(channel)) {
         return;
     }
@@ -55,27 +55,27 @@ void Zvuky::stopAndRelease(int channel, std::optional<engine::SoundRef>& sound) 
     sound.reset();
 }
 
-void Zvuky::vypniMluvenyZvuk() {
+void Sounds::stopSpeech() {
     stopAndRelease(speechChannel, speechSound);
 }
 
-void Zvuky::vypniEfektZvuk() {
+void Sounds::stopEffectSound() {
     stopAndRelease(effectChannel, effectSound);
 }
 
-void Zvuky::vypniVolnyKanal() {
+void Sounds::stopFreeChannel() {
     if (freeChannel && *freeChannel > 0) {
         stopAndRelease(*freeChannel, freeChannelSound);
     }
 }
 
-int Zvuky::najdiVolnyKanal() {
+int Sounds::findFreeChannel() {
     freeChannel = audio_.findFreeChannel();
     return *freeChannel;
 }
 
-void Zvuky::playOnce(std::optional<engine::SoundRef>& slot, const std::string& file, int channel,
-                     engine::SoundDone onDone) {
+void Sounds::playOnce(std::optional<engine::SoundRef>& slot, const std::string& file, int channel,
+                      engine::SoundDone onDone) {
     const engine::SoundRef sound = audio_.loadSound(file);
     slot = sound;
     // A sound that has finished is released at once: the slot may already hold a newer one.
@@ -88,17 +88,17 @@ void Zvuky::playOnce(std::optional<engine::SoundRef>& slot, const std::string& f
                 });
 }
 
-void Zvuky::playEffect(const std::string& file, engine::SoundDone onDone) {
+void Sounds::playEffect(const std::string& file, engine::SoundDone onDone) {
     // With no free channel the engine plays nothing and completes at once, so callers' chains go on.
-    const int channel = najdiVolnyKanal();
+    const int channel = findFreeChannel();
     playOnce(freeChannelSound, file, channel, std::move(onDone));
 }
 
-void Zvuky::playSpeech(const std::string& file, engine::SoundDone onDone) {
+void Sounds::playSpeech(const std::string& file, engine::SoundDone onDone) {
     playOnce(speechSound, file, speechChannel, std::move(onDone));
 }
 
-void Zvuky::playEffectSound(const std::string& file, engine::SoundDone onDone) {
+void Sounds::playEffectSound(const std::string& file, engine::SoundDone onDone) {
     playOnce(effectSound, file, effectChannel, std::move(onDone));
 }
 

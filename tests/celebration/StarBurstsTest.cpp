@@ -14,9 +14,9 @@ using testing_support::GameFixture;
 
 constexpr double kFrame = 1000.0 / 60;
 
-class Hvezdy : public GameFixture {
+class ParticleStarBursts : public GameFixture {
   protected:
-    Hvezdy() {
+    ParticleStarBursts() {
         for (int n = 1; n <= 6; ++n) {
             testing_support::writeBox(assets_.path() / ("hvezda" + std::to_string(n) + ".png"), 70, 70, 255,
                                       240, 0);
@@ -64,7 +64,7 @@ Changed changed(const std::vector<std::uint32_t>& before, const std::vector<std:
     return c;
 }
 
-TEST_F(Hvezdy, StartUpBurstIsE0OutOfSightAndDefinesTheStarType) {
+TEST_F(ParticleStarBursts, StartUpBurstIsE0OutOfSightAndDefinesTheStarType) {
     startGame();
     const auto before = frame();
     auto d = dump();
@@ -94,7 +94,7 @@ struct Seen {
     bool anywhere;  // some star of the burst is drawn on the screen
 };
 
-class BurstOnScreen : public Hvezdy, public ::testing::WithParamInterface<Seen> {};
+class BurstOnScreen : public ParticleStarBursts, public ::testing::WithParamInterface<Seen> {};
 
 // A burst at its peak changes the picture only around its point, and a burst at an edge or off the
 // screen is made like any other, its stars flying off the screen without being removed early.
@@ -102,7 +102,7 @@ TEST_P(BurstOnScreen, DrawsItsStarsAroundItsPointOnly) {
     const Seen s = GetParam();
     startQuiet();
     const auto before = frame();
-    game_->stars->nastavEfekt(s.x, s.y);
+    game_->stars->burstAt(s.x, s.y);
     rig_->advance(400);
     EXPECT_EQ(dump()["stars"]["count"], 6);
     const Changed c = changed(before, frame());
@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Points, BurstOnScreen,
 // At 60 frames a second: the first star in the 4th frame, one star every 4 frames, 15 in all, the emitter
 // gone in the 61st frame, each star drawn for 30 frames and gone in its 31st; its last picture about 130
 // units from the point, at about half its size and 0.3 opacity.
-TEST_F(Hvezdy, StarsFlyTheirCourseOnTheVirtualClock) {
+TEST_F(ParticleStarBursts, StarsFlyTheirCourseOnTheVirtualClock) {
     startQuiet();
     const double px = 640, py = 400;
-    game_->stars->nastavEfekt(px, py);
+    game_->stars->burstAt(px, py);
     EXPECT_EQ(names(dump()["stars"]["emitters"]), std::vector<std::string>{"E1"});
     std::map<std::uint64_t, engine::ParticleView> last;
     std::map<std::uint64_t, int> bornAt, goneAt;
@@ -166,11 +166,11 @@ TEST_F(Hvezdy, StarsFlyTheirCourseOnTheVirtualClock) {
     EXPECT_EQ(dump()["state"]["emitterCount"], 2);
 }
 
-TEST_F(Hvezdy, BurstsOverlapEachWithItsOwnEmitter) {
+TEST_F(ParticleStarBursts, BurstsOverlapEachWithItsOwnEmitter) {
     startQuiet();
-    game_->stars->nastavEfekt(300, 300);
+    game_->stars->burstAt(300, 300);
     rig_->advance(100);
-    game_->stars->nastavEfekt(900, 300);
+    game_->stars->burstAt(900, 300);
     rig_->advance(300);
     auto d = dump();
     EXPECT_EQ(names(d["stars"]["emitters"]), (std::vector<std::string>{"E1", "E2"}));
@@ -193,11 +193,11 @@ TEST_F(Hvezdy, BurstsOverlapEachWithItsOwnEmitter) {
 }
 
 // Leaving the puzzle screen clears every star at once; the next burst is E0 and defines "Test1" again.
-TEST_F(Hvezdy, ClearingRemovesAllAtOnceAndTheNextBurstStartsAgainAtE0) {
+TEST_F(ParticleStarBursts, ClearingRemovesAllAtOnceAndTheNextBurstStartsAgainAtE0) {
     startQuiet();
     const auto before = frame();
-    game_->stars->nastavEfekt(400, 400);
-    game_->stars->nastavEfekt(800, 400);
+    game_->stars->burstAt(400, 400);
+    game_->stars->burstAt(800, 400);
     rig_->advance(300);
     ASSERT_GT(changed(before, frame()).pixels, 0);
     game_->stars->clearAndReset();
@@ -208,7 +208,7 @@ TEST_F(Hvezdy, ClearingRemovesAllAtOnceAndTheNextBurstStartsAgainAtE0) {
     rig_->advance(1000);
     EXPECT_EQ(dump()["stars"]["count"], 0);
 
-    game_->stars->nastavEfekt(640, 400);
+    game_->stars->burstAt(640, 400);
     d = dump();
     EXPECT_EQ(names(d["stars"]["emitters"]), std::vector<std::string>{"E0"});
     EXPECT_EQ(names(d["stars"]["types"]), std::vector<std::string>{"Test1"});
@@ -219,9 +219,9 @@ TEST_F(Hvezdy, ClearingRemovesAllAtOnceAndTheNextBurstStartsAgainAtE0) {
 }
 
 // While the application is suspended the stars stand still; on resume they carry on from there.
-TEST_F(Hvezdy, SuspendFreezesTheStars) {
+TEST_F(ParticleStarBursts, SuspendFreezesTheStars) {
     startQuiet();
-    game_->stars->nastavEfekt(640, 400);
+    game_->stars->burstAt(640, 400);
     rig_->advance(200);
     const auto held = particles().particles();
     ASSERT_EQ(held.size(), 3u);
@@ -248,12 +248,12 @@ TEST_F(Hvezdy, SuspendFreezesTheStars) {
 
 // The stars draw from their own stream: the track the main menu picks for a seed is the one the seed's
 // platform numbers give, though the start-up burst's stars were born in between.
-TEST_F(Hvezdy, StarsDoNotShiftTheMusicTrackASeedPicks) {
+TEST_F(ParticleStarBursts, StarsDoNotShiftTheMusicTrackASeedPicks) {
     for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
         SCOPED_TRACE(seed);
         engine::headless::HeadlessPlatform platform("", "", seed);
-        const int first = platform.random(app::Zvuky::trackCount);
-        const int second = platform.random(app::Zvuky::trackCount);
+        const int first = platform.random(app::Sounds::trackCount);
+        const int second = platform.random(app::Sounds::trackCount);
         startGame(seed);
         EXPECT_EQ(musicFile(), "puzzleMenuBack" + std::to_string(first) + ".ogg");
         rig_->advance(1000);

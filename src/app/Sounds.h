@@ -11,7 +11,7 @@
 
 namespace app {
 
-class Zvuky {
+class Sounds {
   public:
     static constexpr int musicChannel = 1;
     static constexpr int speechChannel = 2;
@@ -20,22 +20,22 @@ class Zvuky {
     static constexpr int trackCount = 11;
 
     // Reserves the three fixed channels so the mixer never picks them for a sound of its own choosing.
-    explicit Zvuky(engine::Engine& engine);
+    explicit Sounds(engine::Engine& engine);
 
-    // Starts puzzleMenuBack<n>.ogg on the music channel, looping through opakujHudbu.
+    // Starts puzzleMenuBack<n>.ogg on the music channel, looping through repeatMusic.
     void startTrack(int n);
     // The same with n drawn at random from 1 to 11.
     void startRandomTrack();
 
     // Completion of the background track: played to its end, it starts again; stopped, nothing.
-    void opakujHudbu(const engine::SoundCompletion& done);
-    void vypniHudbu();
-    void vypniMluvenyZvuk();
-    void vypniEfektZvuk();
-    void vypniVolnyKanal();
-    int najdiVolnyKanal();
+    void repeatMusic(const engine::SoundCompletion& done);
+    void stopMusic();
+    void stopSpeech();
+    void stopEffectSound();
+    void stopFreeChannel();
+    int findFreeChannel();
 
-    // A one-off WAV effect on a free channel; only the latest one can be stopped by vypniVolnyKanal.
+    // A one-off WAV effect on a free channel; only the latest one can be stopped by stopFreeChannel.
     void playEffect(const std::string& file, engine::SoundDone onDone = {});
     // A spoken name on the speech channel; the finished picture's own sound on the effect channel.
     void playSpeech(const std::string& file, engine::SoundDone onDone = {});

@@ -1,5 +1,5 @@
-// The monkey sequence table: steps, picture counts and step positions of the seven sequence types.
-#include "catalogue/OpiceDb.h"
+// The monkeyShow sequence table: steps, picture counts and step positions of the seven sequence types.
+#include "catalogue/MonkeySteps.h"
 
 #include <array>
 
@@ -9,14 +9,14 @@ namespace {
 
 // Columns are steps 1, 2, 3. A step past the last one answers with the third column, so two-step
 // types carry in it what they answer for any other step.
-struct OpiceRow {
-    int pocet;
-    std::array<int, 3> snimku;
+struct MonkeyRow {
+    int count;
+    std::array<int, 3> stepFrames;
     std::array<int, 3> x;
     std::array<int, 3> y;
 };
 
-constexpr std::array<OpiceRow, 7> table = {{
+constexpr std::array<MonkeyRow, 7> table = {{
     {3, {1, 6, 8}, {11, 11, 0}, {-410, 191, 210}},
     {2, {14, 3, 0}, {0, 0, 0}, {440, 440, 440}},
     {3, {10, 10, 4}, {1300, 840, 840}, {445, 445, 445}},
@@ -27,7 +27,7 @@ constexpr std::array<OpiceRow, 7> table = {{
 }};
 
 // Types 1 to 6 have their own row; every other type answers as type 7.
-const OpiceRow& rowOf(int type) {
+const MonkeyRow& rowOf(int type) {
     return table[type >= 1 && type <= 6 ? type - 1 : 6];
 }
 
@@ -37,23 +37,23 @@ int column(int step) {
 
 }  // namespace
 
-OpiceDetails OpiceDb::nactiPodrobnosti(int type) const {
-    const OpiceRow& row = rowOf(type);
-    return {row.pocet, std::vector<int>(row.snimku.begin(), row.snimku.begin() + row.pocet)};
+MonkeySequence MonkeySteps::sequence(int type) const {
+    const MonkeyRow& row = rowOf(type);
+    return {row.count, std::vector<int>(row.stepFrames.begin(), row.stepFrames.begin() + row.count)};
 }
 
-int OpiceDb::zjistiSouradnice(int type, int step) const {
+int MonkeySteps::stepX(int type, int step) const {
     return rowOf(type).x[column(step)];
 }
 
-int OpiceDb::zjistiY(int type, int step) const {
+int MonkeySteps::stepY(int type, int step) const {
     return rowOf(type).y[column(step)];
 }
 
-namespace opiceDb {
-OpiceDb newData() {
-    return OpiceDb();
+namespace monkeyStepsTable {
+MonkeySteps newData() {
+    return MonkeySteps();
 }
-}  // namespace opiceDb
+}  // namespace monkeyStepsTable
 
 }  // namespace catalogue
