@@ -12,10 +12,7 @@ Game::Game(engine::Engine& e)
     : engine(e),
       layers(e),
       gate(e, layers.monkeyGroup),
-      pictures(catalogue::pictureCatalogue::newData()),
       sounds(e),
-      finishedPictures(catalogue::finishedPicturesTable::newData()),
-      monkeySteps(catalogue::monkeyStepsTable::newData()),
       settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
     // The bubble's font is not free: the free rounded bold font shipped in the assets stands in for it.
     engine.mapFont(std::string(catalogue::files::bubbleFont), std::string(catalogue::files::bubbleFontFile));

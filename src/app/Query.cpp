@@ -71,11 +71,11 @@ json Game::query(const std::string& words) const {
     }
     if (what == "layout") {
         json out = json::array();
-        for (const auto& r : n ? catalogue::lookupLayout(*n, name) : std::vector<catalogue::LayoutRecord>{}) {
-            out.push_back({{"nazev", r.name},
-                           {"pocet", r.count},
-                           {"sourSlozene", toJson(r.assembled)},
-                           {"sourNeslozene", toJson(r.scattered)}});
+        if (const catalogue::LayoutRecord* r = n ? catalogue::lookupLayout(*n, name) : nullptr) {
+            out.push_back({{"nazev", r->name},
+                           {"pocet", r->count},
+                           {"sourSlozene", toJson(r->assembled)},
+                           {"sourNeslozene", toJson(r->scattered)}});
         }
         return out;
     }

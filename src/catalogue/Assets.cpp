@@ -153,7 +153,7 @@ void addMonkey(Manifest& m, const FinishedPictures& finished) {
         types.insert(r.monkeyType);
         bubbles.insert(r.bubbleType);
     }
-    const MonkeySteps monkeySteps = monkeyStepsTable::newData();
+    const MonkeySteps monkeySteps{};
     for (const int type : types) {
         const MonkeySequence details = monkeySteps.sequence(type);
         for (int step = 1; step <= details.count; ++step) {
@@ -172,8 +172,8 @@ void addMonkey(Manifest& m, const FinishedPictures& finished) {
 }  // namespace
 
 std::vector<RequiredAsset> requiredAssets() {
-    const PictureCatalogue menu = pictureCatalogue::newData();
-    const FinishedPictures finished = finishedPicturesTable::newData();
+    const PictureCatalogue menu;
+    const FinishedPictures finished;
     Manifest m;
     addMenus(m);
     addPictures(m, menu, finished);

@@ -43,12 +43,12 @@ void placeOverPieces(FinishedRecord& record) {
             return;
         }
     }
-    const auto layout = lookupLayout(record.index, record.name);
-    if (layout.empty() || layout.front().assembled.empty()) {
+    const LayoutRecord* layout = lookupLayout(record.index, record.name);
+    if (layout == nullptr || layout->assembled.empty()) {
         return;
     }
     double minX = std::numeric_limits<double>::infinity(), minY = minX;
-    for (const Point& p : layout.front().assembled) {
+    for (const Point& p : layout->assembled) {
         minX = std::min(minX, p.sX);
         minY = std::min(minY, p.sY);
     }
@@ -84,11 +84,5 @@ const FinishedRecord* FinishedPictures::find(std::string_view name, int index) c
     }
     return nullptr;
 }
-
-namespace finishedPicturesTable {
-FinishedPictures newData() {
-    return FinishedPictures();
-}
-}  // namespace finishedPicturesTable
 
 }  // namespace catalogue

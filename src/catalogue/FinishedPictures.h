@@ -1,4 +1,4 @@
-// The finished-picture catalogue (finishedPicturesTable): per picture, the completion screen's artwork stem
+// The finished-picture catalogue: per picture, the completion screen's artwork stem
 // and object position, and the monkeyShow sequence, offset, bubble and movement that follow completion.
 #pragma once
 
@@ -22,6 +22,7 @@ struct FinishedRecord {
 
 class FinishedPictures {
   public:
+    // Builds the 128 records from the picture table, each placed over its assembled pieces.
     FinishedPictures();
 
     // All 128 records: set 1 to 11, each set by artwork number.
@@ -34,9 +35,5 @@ class FinishedPictures {
   private:
     std::vector<FinishedRecord> records_;
 };
-
-namespace finishedPicturesTable {
-FinishedPictures newData();
-}  // namespace finishedPicturesTable
 
 }  // namespace catalogue

@@ -50,10 +50,4 @@ int MonkeySteps::stepY(int type, int step) const {
     return rowOf(type).y[column(step)];
 }
 
-namespace monkeyStepsTable {
-MonkeySteps newData() {
-    return MonkeySteps();
-}
-}  // namespace monkeyStepsTable
-
 }  // namespace catalogue

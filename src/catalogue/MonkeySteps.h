@@ -1,4 +1,4 @@
-// The monkeyShow sequence table (monkeyStepsTable): per sequence type, its steps, their picture counts and
+// The monkeyShow sequence table: per sequence type, its steps, their picture counts and
 // where each step's animation is placed.
 #pragma once
 
@@ -22,9 +22,5 @@ class MonkeySteps {
     // y of the step's top-left corner.
     int stepY(int type, int step) const;
 };
-
-namespace monkeyStepsTable {
-MonkeySteps newData();
-}  // namespace monkeyStepsTable
 
 }  // namespace catalogue

@@ -101,12 +101,6 @@ bool PictureCatalogue::write(const std::filesystem::path& file, const std::strin
     return false;
 }
 
-namespace pictureCatalogue {
-PictureCatalogue newData() {
-    return PictureCatalogue();
-}
-}  // namespace pictureCatalogue
-
 std::string progressFileName(int set) {
     return "puzzleMenu" + std::to_string(set) + ".dat";
 }

@@ -1,4 +1,4 @@
-// The picture catalogue (pictureCatalogue): the 128 picture records, their selection by set and the per-set
+// The picture catalogue: the 128 picture records, their selection by set and the per-set
 // progress files puzzleMenu<N>.dat that remember which pictures are completed.
 #pragma once
 
@@ -32,6 +32,7 @@ using LogFn = std::function<void(const std::string&)>;
 
 class PictureCatalogue {
   public:
+    // Builds the catalogue: the 128 records, every flag false.
     PictureCatalogue();
     // The catalogue is shared, never copied: set lists point into it.
     PictureCatalogue(const PictureCatalogue&) = delete;
@@ -74,11 +75,6 @@ class PictureCatalogue {
     // The content of every progress file whose last write failed, by path.
     std::map<std::filesystem::path, std::string> unsaved_;
 };
-
-namespace pictureCatalogue {
-// Builds the catalogue: the 128 records, every flag false.
-PictureCatalogue newData();
-}  // namespace pictureCatalogue
 
 // Name of a set's progress file: "puzzleMenu" + set in decimal + ".dat".
 std::string progressFileName(int set);

@@ -32,10 +32,11 @@ void Puzzle::start() {
     pieceLayout_.clear();
     completion_ = false;
     const catalogue::PictureRecord& pic = picture();
-    // Sets 1 to 10 have their own lookups; every other value takes set 11's.
+    // Sets 1 to 10 are looked up as they are; every other value takes set 11's layouts.
     const int set = *game_.currentSet;
-    auto layout = catalogue::lookupLayout(set >= 1 && set <= 10 ? set : 11, pic.name);
-    if (layout.empty()) {
+    const catalogue::LayoutRecord* layout =
+        catalogue::lookupLayout(set >= 1 && set <= 10 ? set : 11, pic.name);
+    if (layout == nullptr) {
         // Nothing can be laid out: the child stays on the chooser.
         game_.engine.log("no piece layout for \"" + pic.name + "\" of set " + std::to_string(set));
         game_.moveTo(app::ScreenId::Chooser);
@@ -45,7 +46,7 @@ void Puzzle::start() {
     game_.layers.puzzleButtonsGroup->insert(
         app::newBackButton(game_.engine, "puzzleBackTouch", [this] { back(); }));
     installKeyBack();
-    pieceLayout_ = std::move(layout);
+    pieceLayout_ = {*layout};
     loadPiece(pieceLayout_.front().count);
     game_.startKeyBackTimer(scope(), [this] { addKeyBack(); });
 }

@@ -43,8 +43,7 @@ JobList monkeyJobs() {
 }
 
 int frameCount(int type, int step) {
-    return catalogue::monkeyStepsTable::newData().sequence(type).stepFrames.at(
-        static_cast<std::size_t>(step - 1));
+    return catalogue::MonkeySteps().sequence(type).stepFrames.at(static_cast<std::size_t>(step - 1));
 }
 
 std::string readBytes(const fs::path& file) {
@@ -91,7 +90,7 @@ TEST(MonkeyJobs, WriteEveryPictureOfTheStepTableAndEveryMonkeyAssetOfTheManifest
             }
         }
     }
-    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
+    const catalogue::MonkeySteps db{};
     std::set<std::string> expected;
     for (int type = 1; type <= 7; ++type) {
         const catalogue::MonkeySequence d = db.sequence(type);
@@ -112,7 +111,7 @@ TEST(MonkeyJobs, WriteEveryPictureOfTheStepTableAndEveryMonkeyAssetOfTheManifest
 
 // The drawings are laid out for the one x offset the finished pictures use.
 TEST(MonkeyJobs, EveryFinishedPictureUsesTheOffsetTheDrawingsAreLaidOutFor) {
-    const catalogue::FinishedPictures finished = catalogue::finishedPicturesTable::newData();
+    const catalogue::FinishedPictures finished;
     for (const catalogue::FinishedRecord& r : finished.records()) {
         EXPECT_EQ(r.monkeyX, kMonkeyX) << r.name;
     }
@@ -194,7 +193,7 @@ TEST_F(MonkeyFiles, TheFontIsTheShippedRoundedBoldFace) {
 
 // A step that is moved in starts where none of its canvas is on the screen.
 TEST(MonkeySteps, ThatMoveInStartWhollyOffTheScreen) {
-    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
+    const catalogue::MonkeySteps db{};
     int moving = 0;
     for (const StepArt& art : stepArts()) {
         if (!art.movesIn) {
@@ -248,7 +247,7 @@ class Bubbles : public ::testing::TestWithParam<BubbleSpot> {};
 
 TEST_P(Bubbles, StayOnTheScreenClearOfTheBackButtonWithTheTailOverTheMonkeysHead) {
     const BubbleSpot& b = GetParam();
-    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
+    const catalogue::MonkeySteps db{};
     const double x = kMonkeyX + db.stepX(b.type, b.step) + b.dx, y = db.stepY(b.type, b.step) + b.dy;
     EXPECT_GE(x, 0);
     EXPECT_LE(x + b.art->w, 1280);

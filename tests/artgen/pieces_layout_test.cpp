@@ -82,7 +82,7 @@ void expectPieceCounts(const std::vector<PiecePicture>& all) {
 // The finished object is drawn at the floored least corner of the assembled pieces; for the pictures
 // whose finished corner is fixed the object is placed so that this holds too.
 void expectFinishedObjectOverAssembledPieces(const std::vector<PiecePicture>& all) {
-    const catalogue::FinishedPictures finished = catalogue::finishedPicturesTable::newData();
+    const catalogue::FinishedPictures finished;
     for (const PiecePicture& p : all) {
         SCOPED_TRACE(p.name + " of set " + std::to_string(p.set));
         double minX = 1e9, minY = 1e9;

@@ -14,10 +14,10 @@ namespace catalogue {
 namespace {
 
 TEST(FinishedPictures, HasOneRecordPerPictureWithTheFinishedStem) {
-    const FinishedPictures finished = finishedPicturesTable::newData();
-    const PictureCatalogue menu = pictureCatalogue::newData();
+    const FinishedPictures finished;
+    const PictureCatalogue pictures;
     ASSERT_EQ(finished.records().size(), 128u);
-    for (const PictureRecord& p : menu.records()) {
+    for (const PictureRecord& p : pictures.records()) {
         const auto matches =
             std::count_if(finished.records().begin(), finished.records().end(),
                           [&](const FinishedRecord& r) { return r.index == p.index && r.name == p.name; });
@@ -30,7 +30,7 @@ TEST(FinishedPictures, HasOneRecordPerPictureWithTheFinishedStem) {
 }
 
 TEST(FinishedPictures, StandsBySetThenArtworkNumberWithTheSameExtrasEverywhere) {
-    const FinishedPictures finished = finishedPicturesTable::newData();
+    const FinishedPictures finished;
     const auto& records = finished.records();
     for (std::size_t i = 0; i < records.size(); ++i) {
         EXPECT_EQ(records[i].monkeyX, 10);
@@ -43,7 +43,7 @@ TEST(FinishedPictures, StandsBySetThenArtworkNumberWithTheSameExtrasEverywhere) 
 }
 
 TEST(FinishedPictures, UsesEachMonkeySequenceAsOftenAsPlanned) {
-    const FinishedPictures finished = finishedPicturesTable::newData();
+    const FinishedPictures finished;
     std::map<int, int> perType;
     std::vector<int> set4;
     for (const FinishedRecord& r : finished.records()) {
@@ -71,7 +71,7 @@ void PrintTo(const RecordCase& c, std::ostream* os) {
 class FinishedPicturesRecord : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(FinishedPicturesRecord, IsFoundWithItsValues) {
-    const FinishedPictures finished = finishedPicturesTable::newData();
+    const FinishedPictures finished;
     const RecordCase& c = GetParam();
     const FinishedRecord* r = finished.find(c.name, c.index);
     ASSERT_NE(r, nullptr);
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Records, FinishedPicturesRecord,
                                          RecordCase{9, "goat", -1, 0, 2, "puzzleHotove09_14"}));
 
 TEST(FinishedPictures, AnUnknownPairGivesTheEmptyRecord) {
-    const FinishedPictures finished = finishedPicturesTable::newData();
+    const FinishedPictures finished;
     EXPECT_EQ(finished.find("princess", 2), nullptr);
     EXPECT_EQ(finished.find("Princess", 3), nullptr);
     EXPECT_EQ(finished.find("princess ", 3), nullptr);
@@ -114,7 +114,7 @@ TEST(FinishedPictures, AnUnknownPairGivesTheEmptyRecord) {
 // The finished object is drawn where the pieces were assembled: at the floored least corner of the
 // assembled positions, wherever the layout is present, except the six placed by their artwork.
 TEST(FinishedPictures, ObjectsLieOverTheAssembledPieces) {
-    const FinishedPictures finished = finishedPicturesTable::newData();
+    const FinishedPictures finished;
     const std::set<std::pair<int, std::string>> byArtwork = {{1, "balloon"},  {1, "abacus"}, {3, "princess"},
                                                              {4, "princess"}, {9, "cat"},    {11, "parrot"}};
     for (const LayoutEntry& e : allLayouts()) {

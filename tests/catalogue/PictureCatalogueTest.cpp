@@ -15,7 +15,7 @@ int artworkNumber(const PictureRecord& r) {
 }
 
 TEST(PictureCatalogue, HoldsTheSetsInCatalogueOrderWithTheirPictureCounts) {
-    const PictureCatalogue db = pictureCatalogue::newData();
+    const PictureCatalogue db;
     const std::vector<int> expected = {21, 19, 10, 14, 8, 8, 8, 8, 13, 11, 8};
     std::vector<int> counts(11, 0);
     int previous = 1;
@@ -31,7 +31,7 @@ TEST(PictureCatalogue, HoldsTheSetsInCatalogueOrderWithTheirPictureCounts) {
 }
 
 TEST(PictureCatalogue, EveryStemCarriesTheSetAndArtworkNumber) {
-    const PictureCatalogue db = pictureCatalogue::newData();
+    const PictureCatalogue db;
     std::map<int, std::set<int>> numbers;
     for (const PictureRecord& r : db.records()) {
         char ss[3];
@@ -55,11 +55,11 @@ void PrintTo(const ArtworkOrderCase& c, std::ostream* os) {
     *os << "set " << c.set;
 }
 
-class MenuDbArtworkOrder : public testing::TestWithParam<ArtworkOrderCase> {};
+class PictureCatalogueArtworkOrder : public testing::TestWithParam<ArtworkOrderCase> {};
 
 // The sets whose artwork numbers are not simply 1, 2, 3, ...
-TEST_P(MenuDbArtworkOrder, NumbersFollowTheChooserOrder) {
-    PictureCatalogue db = pictureCatalogue::newData();
+TEST_P(PictureCatalogueArtworkOrder, NumbersFollowTheChooserOrder) {
+    PictureCatalogue db;
     std::vector<int> pp;
     for (const PictureRecord* r : db.selectSet(GetParam().set)) {
         pp.push_back(artworkNumber(*r));
@@ -68,7 +68,7 @@ TEST_P(MenuDbArtworkOrder, NumbersFollowTheChooserOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Sets, MenuDbArtworkOrder,
+    Sets, PictureCatalogueArtworkOrder,
     testing::Values(ArtworkOrderCase{2, {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
                     ArtworkOrderCase{3, {1, 2, 3, 11, 4, 5, 7, 8, 9, 10}},
                     ArtworkOrderCase{4, {1, 2, 3, 4, 5, 6, 7, 8, 12, 9, 10, 11, 13, 14}},
@@ -88,10 +88,10 @@ void PrintTo(const PictureCase& c, std::ostream* os) {
     *os << "set " << c.set << " position " << c.position << " " << c.name;
 }
 
-class MenuDbPicture : public testing::TestWithParam<PictureCase> {};
+class PictureCataloguePicture : public testing::TestWithParam<PictureCase> {};
 
-TEST_P(MenuDbPicture, StandsAtItsPositionWithItsStem) {
-    PictureCatalogue db = pictureCatalogue::newData();
+TEST_P(PictureCataloguePicture, StandsAtItsPositionWithItsStem) {
+    PictureCatalogue db;
     const PictureList list = db.selectSet(GetParam().set);
     ASSERT_GE(list.size(), static_cast<std::size_t>(GetParam().position));
     const PictureRecord& r = *list[GetParam().position - 1];
@@ -99,7 +99,7 @@ TEST_P(MenuDbPicture, StandsAtItsPositionWithItsStem) {
     EXPECT_EQ(r.fileStem, GetParam().fileStem);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, MenuDbPicture,
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureCataloguePicture,
                          testing::Values(PictureCase{1, 1, "balloon", "puzzleMenu01_01"},
                                          PictureCase{1, 11, "abacus", "puzzleMenu01_11"},
                                          PictureCase{1, 21, "princess", "puzzleMenu01_21"},
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, MenuDbPicture,
                                          PictureCase{11, 8, "flamingo", "puzzleMenu11_08"}));
 
 TEST(PictureCatalogue, NamesAreUniqueWithinASetAndPrincessIsInThree) {
-    const PictureCatalogue db = pictureCatalogue::newData();
+    const PictureCatalogue db;
     std::set<std::pair<int, std::string>> seen;
     std::set<int> princessSets;
     for (const PictureRecord& r : db.records()) {
@@ -127,7 +127,7 @@ TEST(PictureCatalogue, NamesAreUniqueWithinASetAndPrincessIsInThree) {
 }
 
 TEST(PictureCatalogue, SetElevenButtonsStandWhereItsArtworkHasThem) {
-    PictureCatalogue db = pictureCatalogue::newData();
+    PictureCatalogue db;
     const std::vector<std::tuple<std::string, int, int>> expected = {
         {"giraffe", 139, 107}, {"butterfly", 506, 46}, {"lion", 1026, 230},  {"zebra", 450, 302},
         {"hippo", 762, 444},   {"parrot", 785, 328},   {"snake", 1022, 538}, {"flamingo", 59, 458}};
@@ -144,7 +144,7 @@ TEST(PictureCatalogue, ButtonsLieInRangeAndApartFromEachOtherAndTheBackButton) {
     const auto overlaps = [](int ax, int ay, int aw, int bx, int by, int bw) {
         return ax < bx + bw && bx < ax + aw && ay < by + bw && by < ay + aw;
     };
-    PictureCatalogue db = pictureCatalogue::newData();
+    PictureCatalogue db;
     for (int set = 1; set <= 11; ++set) {
         const PictureList list = db.selectSet(set);
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -174,10 +174,10 @@ void PrintTo(const SelectCase& c, std::ostream* os) {
     *os << "text '" << c.text << "'";
 }
 
-class MenuDbSelectText : public testing::TestWithParam<SelectCase> {};
+class PictureCatalogueSelectText : public testing::TestWithParam<SelectCase> {};
 
-TEST_P(MenuDbSelectText, ConvertsNumericTextAndSelectsNothingOtherwise) {
-    PictureCatalogue db = pictureCatalogue::newData();
+TEST_P(PictureCatalogueSelectText, ConvertsNumericTextAndSelectsNothingOtherwise) {
+    PictureCatalogue db;
     const PictureList list = db.selectSet(GetParam().text);
     ASSERT_EQ(list.size(), GetParam().size);
     if (!list.empty()) {
@@ -185,7 +185,7 @@ TEST_P(MenuDbSelectText, ConvertsNumericTextAndSelectsNothingOtherwise) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, MenuDbSelectText,
+INSTANTIATE_TEST_SUITE_P(Texts, PictureCatalogueSelectText,
                          testing::Values(SelectCase{"3", 10, "princess"}, SelectCase{" 11 ", 8, "giraffe"},
                                          SelectCase{"9.0", 13, "cat"}, SelectCase{"1e1", 11, "platypus"},
                                          SelectCase{"0", 0, ""}, SelectCase{"12", 0, ""},
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, MenuDbSelectText,
                                          SelectCase{"0x", 0, ""}, SelectCase{"1e400", 0, ""}));
 
 TEST(PictureCatalogue, SelectsBySetNumber) {
-    PictureCatalogue db = pictureCatalogue::newData();
+    PictureCatalogue db;
     EXPECT_TRUE(db.selectSet(0).empty());
     EXPECT_TRUE(db.selectSet(12).empty());
     EXPECT_TRUE(db.selectSet(-3).empty());
@@ -208,7 +208,7 @@ TEST(PictureCatalogue, SelectsBySetNumber) {
 }
 
 TEST(PictureCatalogue, SetListsReferToTheCataloguesOwnRecords) {
-    PictureCatalogue db = pictureCatalogue::newData();
+    PictureCatalogue db;
     const PictureList first = db.selectSet(4);
     first[2]->completed = true;
     const PictureList again = db.selectSet(4);

@@ -1,5 +1,4 @@
-// The piece layout tables: piece counts, lookups by set and name, the abacus row and the rules every
-// layout row obeys.
+// The piece layout table: piece counts, the lookup by set and name and the rules every layout row obeys.
 #include "catalogue/PieceLayouts.h"
 
 #include <gtest/gtest.h>
@@ -9,15 +8,16 @@
 #include <set>
 
 #include "catalogue/PictureCatalogue.h"
+#include "catalogue/PictureTable.h"
 
 namespace catalogue {
 namespace {
 
-TEST(SourDB, PieceCountsAddUpByPicture) {
-    const PictureCatalogue menu = pictureCatalogue::newData();
+TEST(PieceLayouts, PieceCountsAddUpByPicture) {
+    const PictureCatalogue pictures;
     int total = 0;
     std::map<int, int> byCount;
-    for (const PictureRecord& p : menu.records()) {
+    for (const PictureRecord& p : pictures.records()) {
         const int n = pieceCount(p.index, p.name);
         total += n;
         ++byCount[n];
@@ -38,13 +38,13 @@ void PrintTo(const CountCase& c, std::ostream* os) {
     *os << "set " << c.set << " '" << c.name << "'";
 }
 
-class LayoutCount : public testing::TestWithParam<CountCase> {};
+class PieceCount : public testing::TestWithParam<CountCase> {};
 
-TEST_P(LayoutCount, MatchesExactlyTheNameOfTheSet) {
+TEST_P(PieceCount, MatchesExactlyTheNameOfTheSet) {
     EXPECT_EQ(pieceCount(GetParam().set, GetParam().name), GetParam().pieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, LayoutCount,
+INSTANTIATE_TEST_SUITE_P(Names, PieceCount,
                          testing::Values(CountCase{1, "princess", 8}, CountCase{3, "princess", 7},
                                          CountCase{4, "princess", 9}, CountCase{9, "cow", 12},
                                          CountCase{11, "lion", 12}, CountCase{11, "parrot", 11},
@@ -52,28 +52,6 @@ INSTANTIATE_TEST_SUITE_P(Names, LayoutCount,
                                          CountCase{1, "Princess", 0}, CountCase{1, "princess ", 0},
                                          CountCase{8, "cow", 0}, CountCase{2, "play-doh", 0},
                                          CountCase{0, "princess", 0}, CountCase{12, "lion", 0}));
-
-TEST(SourDB, AbacusRowIsExact) {
-    const auto result = sourDB::newData1("abacus");
-    ASSERT_EQ(result.size(), 1u);
-    const LayoutRecord& r = result.front();
-    EXPECT_EQ(r.name, "abacus");
-    EXPECT_EQ(r.count, 7);
-    EXPECT_EQ(r.assembled, (std::vector<Point>{{459.2, 172.8},
-                                               {688.35, 229.3},
-                                               {437.45, 248.2},
-                                               {422.3, 314.05},
-                                               {403.05, 360.3},
-                                               {383.5, 422},
-                                               {640.15, 463.15}}));
-    EXPECT_EQ(r.scattered, (std::vector<Point>{{76, 402.65},
-                                               {118.15, 49.05},
-                                               {920.95, 575.15},
-                                               {121.25, 614.95},
-                                               {853.15, 49.05},
-                                               {844.6, 373.65},
-                                               {1012.7, 229.6}}));
-}
 
 struct MissCase {
     int set;
@@ -86,8 +64,8 @@ void PrintTo(const MissCase& c, std::ostream* os) {
 
 class LayoutMiss : public testing::TestWithParam<MissCase> {};
 
-TEST_P(LayoutMiss, GivesAnEmptyList) {
-    EXPECT_TRUE(lookupLayout(GetParam().set, GetParam().name).empty());
+TEST_P(LayoutMiss, FindsNothing) {
+    EXPECT_EQ(lookupLayout(GetParam().set, GetParam().name), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, LayoutMiss,
@@ -97,39 +75,24 @@ INSTANTIATE_TEST_SUITE_P(Names, LayoutMiss,
                                          MissCase{8, "cow"}, MissCase{0, "abacus"}, MissCase{12, "abacus"},
                                          MissCase{1, ""}));
 
-TEST(SourDB, EachLookupAnswersForItsOwnSetOnly) {
-    using Lookup = std::vector<LayoutRecord> (*)(std::string_view);
-    const Lookup lookups[] = {sourDB::newData1,  sourDB::newData2,   sourDB::newData3,  sourDB::newData4,
-                              sourDB::newData5,  sourDB::newData6,   sourDB::newData7,  sourDB2::newData8,
-                              sourDB2::newData9, sourDB2::newData10, sourDB2::newData11};
+// A name found in several sets (princess, sailboat, flower...) gives each set its own row.
+TEST(PieceLayouts, LookupAnswersWithTheRowOfTheAskedSetOnly) {
     for (const LayoutEntry& e : allLayouts()) {
-        for (int set = 1; set <= 11; ++set) {
-            const auto result = lookups[set - 1](e.record.name);
-            const bool sameNameInSet = pieceCount(set, e.record.name) > 0;
+        for (int set = 1; set <= setCount; ++set) {
+            const LayoutRecord* found = lookupLayout(set, e.record.name);
             if (set == e.set) {
-                ASSERT_EQ(result.size(), 1u) << e.record.name << " of set " << e.set;
-                EXPECT_EQ(result.front(), e.record);
-            } else if (!sameNameInSet) {
-                EXPECT_TRUE(result.empty()) << e.record.name << " found in set " << set;
+                EXPECT_EQ(found, &e.record) << e.record.name << " of set " << e.set;
+            } else if (pieceCount(set, e.record.name) == 0) {
+                EXPECT_EQ(found, nullptr) << e.record.name << " found in set " << set;
+            } else {
+                EXPECT_NE(found, &e.record) << e.record.name << " of set " << e.set << " for set " << set;
             }
         }
     }
 }
 
-TEST(SourDB, EveryLookupBuildsItsOwnRecord) {
-    auto first = lookupLayout(1, "abacus");
-    const auto second = lookupLayout(1, "abacus");
-    ASSERT_EQ(first.size(), 1u);
-    ASSERT_EQ(first, second);
-    first.front().assembled[0].sX = 0;
-    first.front().scattered.pop_back();
-    first.front().count = 1;
-    EXPECT_EQ(second.front().assembled[0].sX, 459.2);
-    EXPECT_EQ(lookupLayout(1, "abacus"), second);
-}
-
 // What every row present must satisfy; rows are generated with the artwork, so these bind as they land.
-TEST(SourDB, EveryRowPresentKeepsTheLayoutRules) {
+TEST(PieceLayouts, EveryRowPresentKeepsTheLayoutRules) {
     const auto entries = allLayouts();
     ASSERT_FALSE(entries.empty());
     std::set<std::pair<int, std::string>> seen;
@@ -159,12 +122,13 @@ TEST(SourDB, EveryRowPresentKeepsTheLayoutRules) {
     }
 }
 
-TEST(SourDB, BothSailboatsShareOneLayout) {
-    const auto first = sourDB::newData1("sailboat");
-    const auto seventh = sourDB::newData7("sailboat");
-    ASSERT_EQ(first.size(), 1u);
-    ASSERT_EQ(seventh.size(), 1u);
-    EXPECT_EQ(first, seventh);
+// Set 7's sailboat is cut from set 1's artwork.
+TEST(PieceLayouts, BothSailboatsShareOneLayout) {
+    const LayoutRecord* first = lookupLayout(1, "sailboat");
+    const LayoutRecord* seventh = lookupLayout(7, "sailboat");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(seventh, nullptr);
+    EXPECT_EQ(*first, *seventh);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class ProgressFile : public testing::Test {
     }
 
     fs::path docs;
-    PictureCatalogue db = pictureCatalogue::newData();
+    PictureCatalogue db;
     std::vector<std::string> logged;
     LogFn log = [this](const std::string& line) { logged.push_back(line); };
 };
@@ -134,7 +134,7 @@ TEST_F(ProgressFile, PrincessOfEachSetKeepsItsOwnFile) {
     EXPECT_FALSE(db.selectSet(1)[20]->completed);
     EXPECT_FALSE(db.selectSet(4)[0]->completed);
 
-    PictureCatalogue nextRun = pictureCatalogue::newData();
+    PictureCatalogue nextRun;
     const PictureList again = nextRun.selectSet(3);
     nextRun.loadCompleted(again, 3, docs, log);
     EXPECT_EQ(flags(again), "TFFFFFFFFF");

@@ -903,7 +903,7 @@ RunResult randomPlay(const RunOptions& given, int steps) {
         const auto flag = [&] { return files() % 2 ? 'T' : 'F'; };
         options.documents["settings.dat"] = {flag(), '\n', flag(), '\n', flag(), '\n', flag()};
         for (int set = 1; set <= 11; ++set) {
-            std::vector<bool> flags(catalogue::pictureCatalogue::newData().selectSet(set).size());
+            std::vector<bool> flags(catalogue::PictureCatalogue().selectSet(set).size());
             for (auto&& f : flags) {
                 f = files() % 3 == 0;
             }

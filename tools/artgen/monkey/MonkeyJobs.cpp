@@ -82,7 +82,7 @@ Job fontJob(const Context& ctx) {
 }  // namespace
 
 void addMonkeyJobs(JobList& jobs, const Context& ctx) {
-    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
+    const catalogue::MonkeySteps db{};
     for (const monkeyShow::StepArt& art : monkeyShow::stepArts()) {
         const catalogue::MonkeySequence details = db.sequence(art.type);
         jobs.push_back(stepJob(art, details.stepFrames.at(static_cast<std::size_t>(art.step - 1))));

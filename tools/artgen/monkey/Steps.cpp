@@ -581,7 +581,7 @@ const StepArt& stepArt(int type, int step) {
 }
 
 Point stepPlace(const StepArt& art) {
-    const catalogue::MonkeySteps db = catalogue::monkeyStepsTable::newData();
+    const catalogue::MonkeySteps db{};
     const int step = art.movesIn ? art.step + 1 : art.step;
     return {static_cast<double>(kMonkeyX + db.stepX(art.type, step)),
             static_cast<double>(db.stepY(art.type, step))};

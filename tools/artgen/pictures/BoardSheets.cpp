@@ -50,16 +50,16 @@ std::vector<catalogue::PictureRow> shownPictures() {
 
 // Three panels per picture: scattered, snapped, finished.
 std::vector<Panel> boardPanels(const fs::path& dir) {
-    const catalogue::FinishedPictures finished = catalogue::finishedPicturesTable::newData();
+    const catalogue::FinishedPictures finished;
     std::vector<Panel> panels;
     for (const catalogue::PictureRow& row : shownPictures()) {
         const std::string stem = catalogue::menuStem(row.set, row.pp);
-        const auto layouts = catalogue::lookupLayout(row.set, row.name);
+        const catalogue::LayoutRecord* found = catalogue::lookupLayout(row.set, row.name);
         const catalogue::FinishedRecord* fin = finished.find(row.name, row.set);
-        if (layouts.empty() || fin == nullptr) {
+        if (found == nullptr || fin == nullptr) {
             throw std::runtime_error(stem + ": no layout row or finished record");
         }
-        const catalogue::LayoutRecord& layout = layouts.front();
+        const catalogue::LayoutRecord& layout = *found;
         const fs::path board = dir / (stem + "Back.jpg");
         Panel scattered{board,
                         {},

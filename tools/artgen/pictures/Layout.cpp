@@ -340,11 +340,11 @@ std::vector<PiecePicture> makeAllPiecePictures(const Context& ctx) {
 std::vector<std::string> compareWithTables(const PiecePicture& p) {
     std::vector<std::string> problems;
     const std::string who = "set " + std::to_string(p.set) + " \"" + p.name + "\": ";
-    const auto rows = catalogue::lookupLayout(p.set, p.name);
-    if (rows.empty()) {
+    const catalogue::LayoutRecord* found = catalogue::lookupLayout(p.set, p.name);
+    if (found == nullptr) {
         return {who + "no layout row in the tables"};
     }
-    const catalogue::LayoutRecord& r = rows.front();
+    const catalogue::LayoutRecord& r = *found;
     if (r.count != static_cast<int>(p.pieces.size()) || r.assembled.size() != p.assembled.size() ||
         r.scattered.size() != p.scattered.size()) {
         return {who + "the tables have " + std::to_string(r.count) + " pieces, the cut " +

@@ -132,12 +132,12 @@ bool load(const fs::path& file, Image& img) {
 void checkPicture(const fs::path& dir, const catalogue::PictureRow& row, const catalogue::FinishedRecord& fin,
                   std::vector<std::string>& problems) {
     const std::string stem = catalogue::menuStem(row.set, row.pp);
-    const auto layouts = catalogue::lookupLayout(row.set, row.name);
-    if (layouts.empty()) {
+    const catalogue::LayoutRecord* found = catalogue::lookupLayout(row.set, row.name);
+    if (found == nullptr) {
         problems.push_back(stem + ": no layout row");
         return;
     }
-    const catalogue::LayoutRecord& layout = layouts.front();
+    const catalogue::LayoutRecord& layout = *found;
     Image object;
     if (!load(dir / (fin.fileStem + "b.png"), object)) {
         problems.push_back(fin.fileStem + "b.png: missing or not decoding");
@@ -210,7 +210,7 @@ void checkPicture(const fs::path& dir, const catalogue::PictureRow& row, const c
 }  // namespace
 
 void checkPieces(const fs::path& dir, std::vector<std::string>& problems) {
-    const catalogue::FinishedPictures finished = catalogue::finishedPicturesTable::newData();
+    const catalogue::FinishedPictures finished;
     for (const catalogue::PictureRow& row : catalogue::pictureRows()) {
         const catalogue::FinishedRecord* fin = finished.find(row.name, row.set);
         if (fin == nullptr) {
