@@ -29,14 +29,14 @@ TEST(Random, StaysInRangeCoversItAndRepeatsForASeed) {
     EXPECT_EQ(seen.size(), 11u);
     EXPECT_NE(sa, sc);
     EXPECT_EQ(a.random(1), 1);
-    // The numbers do not depend on the standard library's distributions: these hold on every platform.
+    // The numbers do not depend on the standard library's distributions: seed 1 gives these on every
+    // platform.
     headless::HeadlessPlatform fixed("", "", 1);
-    const std::vector<int> first = {fixed.random(11), fixed.random(11), fixed.random(11), fixed.random(100)};
-    std::mt19937 raw(1);
-    std::vector<int> want;
-    for (std::uint32_t n : {11u, 11u, 11u, 100u})
-        want.push_back(static_cast<int>(raw() % n) + 1);
-    EXPECT_EQ(first, want);
+    std::vector<int> first;
+    for (const int n : {11, 11, 11, 11, 11, 11, 100, 1000}) {
+        first.push_back(fixed.random(n));
+    }
+    EXPECT_EQ(first, (std::vector<int>{1, 4, 6, 1, 4, 2, 92, 342}));
 }
 
 // A subsystem's stream repeats for its seed and name, differs between names, and drawing from it leaves
