@@ -1,7 +1,9 @@
 // The headless driver end to end: a small application run by a script, its JSON lines and screenshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "RigFixture.h"
@@ -62,6 +64,12 @@ class TinyApp : public Application {
   private:
     Engine& e_;
 };
+
+std::string firstWord(const std::string& line) {
+    std::string w;
+    std::istringstream(line) >> w;
+    return w;
+}
 
 std::vector<json> parseLines(const std::string& out) {
     std::vector<json> lines;
@@ -141,12 +149,9 @@ TEST_F(DriverTest, CommandsActAndWriteTheirLinesAsThingsHappen) {
             "tap 150 150\n"
             "wait 300\n"
             "frobnicate 1\n"
-            "wait soon\n"
-            "tap 150\n"
             "key back\n"
             "key back up\n"
-            "key back sideways\n"
-            "query echo a b  c\n"
+            "query echo a b  c \r\n"
             "query nothing here\n"
             "suspend\n"
             "suspend\n"
@@ -165,17 +170,110 @@ TEST_F(DriverTest, CommandsActAndWriteTheirLinesAsThingsHappen) {
     EXPECT_EQ(sounds[1]["event"], "end");
     EXPECT_EQ(sounds[1]["t"], 250);
     const auto errors = ofKind(lines, "error");
-    ASSERT_EQ(errors.size(), 5u);
-    EXPECT_EQ(errors[0]["line"], "frobnicate 1");
-    EXPECT_EQ(errors[4]["line"], "query nothing here");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0],
+              json::parse(R"({"t":300,"kind":"error","line":"frobnicate 1","error":"unknown command"})"));
+    EXPECT_EQ(errors[1]["line"], "query nothing here");
+    EXPECT_EQ(errors[1]["error"], "unknown query");
     const auto queries = ofKind(lines, "query");
     ASSERT_EQ(queries.size(), 1u);
-    EXPECT_EQ(queries[0]["result"]["words"], "a b  c");
+    EXPECT_EQ(queries[0]["result"]["words"], "a b  c ") << "blanks kept up to the line end";
     // Four moves one frame apart.
     const double end = ofKind(lines, "dump")[0]["t"];
     EXPECT_NEAR(end, 300 + 4 * kFrameMs, 1e-3);
     // 18 frames of waiting and 4 of dragging: 22 frame events, seven steps of a two-frame loop.
     EXPECT_EQ(ofKind(lines, "dump")[0]["layers"][0]["objects"][2]["frame"], 2);
+}
+
+// Each command sent with arguments that do not fit its params: one missing, one extra, a word where a number
+// goes, NaN and infinities, a fraction where an integer goes, a number below the least allowed, a word not
+// among the choices. The box the application draws is under (150, 150), so a touch that slips through logs
+// "tapped".
+struct Malformed {
+    const char* sent;
+    const char* usage;
+    const char* line = nullptr;  // the error line's "line", when the blanks around `sent` are dropped
+};
+const Malformed kMalformed[] = {
+    {"wait", "wait MS"},
+    {"wait 300 300", "wait MS"},
+    {"wait soon", "wait MS"},
+    {"wait nan", "wait MS"},
+    {"wait inf", "wait MS"},
+    {"wait 1e999", "wait MS"},
+    {"wait -1", "wait MS"},
+    {"down 150", "down X Y [ID]"},
+    {"down 150 150 1 1", "down X Y [ID]"},
+    {"down x 150", "down X Y [ID]"},
+    {"down 150 nan", "down X Y [ID]"},
+    {"down infinity 150", "down X Y [ID]"},
+    {"down 150 150 1.5", "down X Y [ID]"},
+    {"down 150 150 nan", "down X Y [ID]"},
+    {"down 150 150 99999999999", "down X Y [ID]"},
+    {"move 150", "move X Y [ID]"},
+    {"move 150 -inf", "move X Y [ID]"},
+    {"up 150 150 1 1", "up X Y [ID]"},
+    {"up 150 150 one", "up X Y [ID]"},
+    {"cancel 150 150 1 1", "cancel X Y [ID]"},
+    {"cancel nan 150", "cancel X Y [ID]"},
+    {"tap 150", "tap X Y"},
+    {"tap 150 150 1", "tap X Y"},
+    {"tap 150 here", "tap X Y"},
+    {"tap nan 150", "tap X Y"},
+    {"tap 150 inf", "tap X Y"},
+    {"drag 150 150 300", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 150 150 300 150 4 4", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 150 150 far 150", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 150 150 300 nan", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 150 inf 300 150", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 150 150 300 150 2.5", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 150 150 300 150 inf", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 150 150 300 150 0", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"key", "key NAME [down|up]"},
+    {"key back down up", "key NAME [down|up]"},
+    {"key back sideways", "key NAME [down|up]"},
+    {"close now", "close"},
+    {"suspend now", "suspend"},
+    {"resume now", "resume"},
+    {"dump all", "dump"},
+    {"screenshot", "screenshot FILE"},
+    {"screenshot \t ", "screenshot FILE", "screenshot"},
+    {"query", "query WHAT ..."},
+    {"  query  \r", "query WHAT ...", "query"},
+    {"help me", "help"},
+};
+
+TEST_F(DriverTest, ArgumentsOutsideTheirCommandsParamsWriteItsUsageAndDoNothingElse) {
+    std::string script;
+    for (const auto& m : kMalformed)
+        script += std::string(m.sent) + "\n";
+    const auto lines = run(script);
+    ASSERT_EQ(lines.size(), std::size(kMalformed)) << "a usage error and nothing else for each line";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Malformed& m = kMalformed[i];
+        const json error = {{"t", 0},
+                            {"kind", "error"},
+                            {"line", m.line ? m.line : m.sent},
+                            {"error", "usage: " + std::string(m.usage)}};
+        EXPECT_EQ(lines[i], error) << m.sent;
+    }
+    for (const auto& c : headless::Driver::commands()) {
+        const bool sent = std::any_of(std::begin(kMalformed), std::end(kMalformed),
+                                      [&c](const Malformed& m) { return firstWord(m.sent) == c.name; });
+        EXPECT_TRUE(sent) << c.name << " is never sent malformed";
+    }
+}
+
+TEST_F(DriverTest, HelpWritesEveryCommandsUsageAndEffectInTheTablesOrder) {
+    const auto lines = run("help\n");
+    const auto& table = headless::Driver::commands();
+    ASSERT_EQ(lines.size(), table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(lines[i]["kind"], "help");
+        EXPECT_EQ(lines[i]["usage"], table[i].usage);
+        EXPECT_EQ(firstWord(lines[i]["usage"]), table[i].name) << "a usage begins with its command";
+        EXPECT_NE(lines[i]["effect"], "") << table[i].name;
+    }
 }
 
 // The window's ways out as commands: F11 toggles full screen without reaching a key listener, a close

@@ -1,10 +1,12 @@
-// The headless script commands: touches, keys, waits, life cycle, dumps, screenshots and catalogue queries.
+// The headless script commands: touches, keys, waits, life cycle, dumps, screenshots and application queries,
+// as one table of names, usages, argument params and handlers.
 #include "engine/headless/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
-#include <vector>
 
 namespace engine::headless {
 
@@ -29,16 +31,17 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// The text after the first `n` words, spaces inside kept.
-std::string restAfter(const std::string& line, int n) {
+// The text from the word after the first `n`, blanks inside and after it kept: only the line end is dropped,
+// so a name given as the rest of a line may end in a space.
+std::string restAfter(const std::string& raw, std::size_t n) {
     std::size_t pos = 0;
-    for (int i = 0; i < n; ++i) {
-        pos = line.find_first_not_of(" \t", pos);
-        pos = line.find_first_of(" \t", pos);
-        if (pos == std::string::npos)
-            return {};
-    }
-    return trim(line.substr(pos));
+    for (std::size_t i = 0; i < n; ++i)
+        pos = raw.find_first_of(kBlanks, raw.find_first_not_of(kBlanks, pos));
+    pos = raw.find_first_not_of(kBlanks, pos);
+    std::string rest = pos == std::string::npos ? std::string() : raw.substr(pos);
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n'))
+        rest.pop_back();
+    return rest;
 }
 
 bool number(const std::string& s, double& out) {
@@ -53,10 +56,54 @@ bool integer(const std::string& s, int& out) {
     return ec == std::errc() && p == end;
 }
 
-const std::pair<const char*, TouchPhase> kPhases[] = {{"down", TouchPhase::Began},
-                                                      {"move", TouchPhase::Moved},
-                                                      {"up", TouchPhase::Ended},
-                                                      {"cancel", TouchPhase::Cancelled}};
+// One argument as written, checked against its param: its value (0 for a word or the rest), or nothing.
+std::optional<double> valueOf(const Driver::Param& p, const std::string& word) {
+    switch (p.kind) {
+        case Driver::Kind::Number: {
+            double v;
+            if (!number(word, v) || v < p.least)
+                return std::nullopt;
+            return v;
+        }
+        case Driver::Kind::Integer: {
+            int v;
+            if (!integer(word, v) || v < p.least)
+                return std::nullopt;
+            return v;
+        }
+        case Driver::Kind::Word:
+            if (!p.choices.empty() && std::find(p.choices.begin(), p.choices.end(), word) == p.choices.end())
+                return std::nullopt;
+            return 0;
+        case Driver::Kind::Rest:
+            return 0;
+    }
+    return std::nullopt;
+}
+
+// The words after a command checked against its params; nothing when one is missing, extra or does not fit.
+std::optional<Driver::Arguments> fit(const Driver::Command& c, const std::string& raw, std::string line,
+                                     const std::vector<std::string>& w) {
+    const std::size_t given = w.size() - 1;
+    const bool endsInRest = !c.params.empty() && c.params.back().kind == Driver::Kind::Rest;
+    if (given < c.required || (given > c.params.size() && !endsInRest))
+        return std::nullopt;
+    Driver::Arguments a{std::move(line), {}, {}};
+    for (std::size_t i = 0; i < std::min(given, c.params.size()); ++i) {
+        const Driver::Param& p = c.params[i];
+        const auto v = valueOf(p, w[i + 1]);
+        if (!v)
+            return std::nullopt;
+        a.given.push_back(p.kind == Driver::Kind::Rest ? restAfter(raw, i + 1) : w[i + 1]);
+        a.values.push_back(*v);
+    }
+    return a;
+}
+
+const Driver::Param kNumber{Driver::Kind::Number};
+const Driver::Param kInteger{Driver::Kind::Integer};
+const Driver::Param kWord{Driver::Kind::Word};
+const Driver::Param kRest{Driver::Kind::Rest};
 
 }  // namespace
 
@@ -72,6 +119,143 @@ void mergeInto(nlohmann::json& base, const nlohmann::json& over) {
             base[it.key()] = *it;
         }
     }
+}
+
+const std::vector<Driver::Command>& Driver::commands() {
+    const auto touch = [](const std::string& name, TouchPhase phase, const std::string& effect) {
+        return Command{.name = name,
+                       .usage = name + " X Y [ID]",
+                       .effect = effect,
+                       .params = {kNumber, kNumber, kInteger},
+                       .required = 2,
+                       .run = [phase](Driver& d, const Arguments& a) {
+                           d.rig_.engine().injectTouch(phase, a.number(0), a.number(1), a.integer(2, 1));
+                       }};
+    };
+    const auto lifeCycle = [](const std::string& name, bool suspended, const std::string& effect) {
+        return Command{
+            .name = name, .usage = name, .effect = effect, .run = [suspended](Driver& d, const Arguments&) {
+                d.rig_.engine().setSuspended(suspended);
+            }};
+    };
+    static const std::vector<Command> table = {
+        {.name = "wait",
+         .usage = "wait MS",
+         .effect = "runs whole frames of 1000/60 ms covering MS; a remainder carries over to the next wait",
+         .params = {{.kind = Kind::Number, .least = 0}},
+         .required = 1,
+         .run = [](Driver& d, const Arguments& a) { d.rig_.advance(a.number(0)); }},
+        touch("down", TouchPhase::Began, "a touch begins at (X, Y); touch ID, default 1"),
+        touch("move", TouchPhase::Moved, "the touch moves to (X, Y)"),
+        touch("up", TouchPhase::Ended, "the touch ends at (X, Y)"),
+        touch("cancel", TouchPhase::Cancelled, "the touch is cancelled at (X, Y)"),
+        {.name = "tap",
+         .usage = "tap X Y",
+         .effect = "down then up at (X, Y) with no time between",
+         .params = {kNumber, kNumber},
+         .required = 2,
+         .run =
+             [](Driver& d, const Arguments& a) {
+                 Engine& e = d.rig_.engine();
+                 e.injectTouch(TouchPhase::Began, a.number(0), a.number(1));
+                 e.injectTouch(TouchPhase::Ended, a.number(0), a.number(1));
+             }},
+        {.name = "drag",
+         .usage = "drag X1 Y1 X2 Y2 [STEPS]",
+         .effect = "down at (X1, Y1), STEPS moves (default 10) one frame apart on the straight line, up at "
+                   "(X2, Y2)",
+         .params = {kNumber, kNumber, kNumber, kNumber, {.kind = Kind::Integer, .least = 1}},
+         .required = 4,
+         .run =
+             [](Driver& d, const Arguments& a) {
+                 Engine& e = d.rig_.engine();
+                 const double x1 = a.number(0), y1 = a.number(1), x2 = a.number(2), y2 = a.number(3);
+                 const int steps = a.integer(4, 10);
+                 e.injectTouch(TouchPhase::Began, x1, y1);
+                 for (int i = 1; i <= steps; ++i) {
+                     d.rig_.advance(kFrameMs);
+                     const double k = double(i) / steps;
+                     e.injectTouch(TouchPhase::Moved, x1 + (x2 - x1) * k, y1 + (y2 - y1) * k);
+                 }
+                 e.injectTouch(TouchPhase::Ended, x2, y2);
+             }},
+        {.name = "key",
+         .usage = "key NAME [down|up]",
+         .effect =
+             "a key event, down then up without a phase; key back is the Back key, key f11 the window's "
+             "F11, toggling full screen",
+         .params = {kWord, {.kind = Kind::Word, .choices = {"down", "up"}}},
+         .required = 1,
+         .run =
+             [](Driver& d, const Arguments& a) {
+                 Engine& e = d.rig_.engine();
+                 const std::string& name = a.given[0];
+                 const bool down = !a.has(1) || a.given[1] == "down";
+                 const bool up = !a.has(1) || a.given[1] == "up";
+                 // F11 is the window's own, as in the window: its press toggles full screen.
+                 if (name == "f11") {
+                     if (down)
+                         e.toggleFullscreen();
+                     return;
+                 }
+                 if (down)
+                     e.injectKey(name, KeyPhase::Down);
+                 if (up)
+                     e.injectKey(name, KeyPhase::Up);
+             }},
+        {.name = "close",
+         .usage = "close",
+         .effect = "the window's close request; a quit ends the run",
+         .run = [](Driver& d, const Arguments&) { d.rig_.engine().requestClose(); }},
+        lifeCycle("suspend", true, "the application's suspend event"),
+        lifeCycle("resume", false, "the application's resume event"),
+        {.name = "dump",
+         .usage = "dump",
+         .effect = "one dump line with the whole observable state",
+         .run =
+             [](Driver& d, const Arguments&) {
+                 nlohmann::json j = d.rig_.dump();
+                 mergeInto(j, d.app_.dumpState());
+                 j["kind"] = "dump";
+                 d.emit(std::move(j));
+             }},
+        {.name = "screenshot",
+         .usage = "screenshot FILE",
+         .effect = "draws the current frame at 1280 x 800 into the PNG file FILE",
+         .params = {kRest},
+         .required = 1,
+         .run =
+             [](Driver& d, const Arguments& a) {
+                 // Blanks at the end of the line are not the file name's.
+                 const std::string file = trim(a.given[0]);
+                 if (!d.rig_.screenshot(file))
+                     return d.error(a.line, "cannot write " + file);
+                 d.emit({{"kind", "screenshot"}, {"file", file}});
+             }},
+        {.name = "query",
+         .usage = "query WHAT ...",
+         .effect = "one query line with the application's answer to WHAT ..., the rest of the line, blanks "
+                   "included",
+         .params = {kRest},
+         .required = 1,
+         .run =
+             [](Driver& d, const Arguments& a) {
+                 const std::string& q = a.given[0];
+                 nlohmann::json result = d.app_.query(q);
+                 if (result.is_null())
+                     return d.error(a.line, "unknown query");
+                 d.emit({{"kind", "query"}, {"query", q}, {"result", std::move(result)}});
+             }},
+        {.name = "help",
+         .usage = "help",
+         .effect = "one help line per command: its usage and what it does",
+         .run =
+             [](Driver& d, const Arguments&) {
+                 for (const Command& c : commands())
+                     d.emit({{"kind", "help"}, {"usage", c.usage}, {"effect", c.effect}});
+             }},
+    };
+    return table;
 }
 
 Driver::Driver(Rig& rig, Application& app, std::ostream& out) : rig_(rig), app_(app), out_(out) {
@@ -101,115 +285,18 @@ void Driver::run(std::istream& in) {
 }
 
 void Driver::runLine(const std::string& raw) {
-    const std::string line = trim(raw);
+    std::string line = trim(raw);
     if (line.empty() || line[0] == '#')
         return;
     const auto w = words(line);
-    const std::string& cmd = w[0];
-    Engine& e = rig_.engine();
-    const auto args = w.size() - 1;
-
-    if (cmd == "wait") {
-        double ms;
-        if (args != 1 || !number(w[1], ms) || ms < 0)
-            return error(line, "usage: wait MS");
-        rig_.advance(ms);
-        return;
-    }
-    for (auto [name, phase] : kPhases) {
-        if (cmd != name)
-            continue;
-        double x, y;
-        int id = 1;
-        if ((args != 2 && args != 3) || !number(w[1], x) || !number(w[2], y) ||
-            (args == 3 && !integer(w[3], id)))
-            return error(line, "usage: " + cmd + " X Y [ID]");
-        e.injectTouch(phase, x, y, id);
-        return;
-    }
-    if (cmd == "tap") {
-        double x, y;
-        if (args != 2 || !number(w[1], x) || !number(w[2], y))
-            return error(line, "usage: tap X Y");
-        e.injectTouch(TouchPhase::Began, x, y);
-        e.injectTouch(TouchPhase::Ended, x, y);
-        return;
-    }
-    if (cmd == "drag") {
-        double x1, y1, x2, y2;
-        int steps = 10;
-        if ((args != 4 && args != 5) || !number(w[1], x1) || !number(w[2], y1) || !number(w[3], x2) ||
-            !number(w[4], y2) || (args == 5 && (!integer(w[5], steps) || steps < 1)))
-            return error(line, "usage: drag X1 Y1 X2 Y2 [STEPS]");
-        e.injectTouch(TouchPhase::Began, x1, y1);
-        for (int i = 1; i <= steps; ++i) {
-            rig_.advance(kFrameMs);
-            const double k = double(i) / steps;
-            e.injectTouch(TouchPhase::Moved, x1 + (x2 - x1) * k, y1 + (y2 - y1) * k);
-        }
-        e.injectTouch(TouchPhase::Ended, x2, y2);
-        return;
-    }
-    if (cmd == "key") {
-        if (args < 1 || args > 2 || (args == 2 && w[2] != "down" && w[2] != "up"))
-            return error(line, "usage: key NAME [down|up]");
-        // F11 is the window's own, as in the window: its press toggles full screen.
-        if (w[1] == "f11") {
-            if (args == 1 || w[2] == "down")
-                e.toggleFullscreen();
-            return;
-        }
-        if (args == 1 || w[2] == "down")
-            e.injectKey(w[1], KeyPhase::Down);
-        if (args == 1 || w[2] == "up")
-            e.injectKey(w[1], KeyPhase::Up);
-        return;
-    }
-    if (cmd == "close") {
-        if (args != 0)
-            return error(line, "usage: close");
-        e.requestClose();
-        return;
-    }
-    if (cmd == "suspend" || cmd == "resume") {
-        if (args != 0)
-            return error(line, "usage: " + cmd);
-        e.setSuspended(cmd == "suspend");
-        return;
-    }
-    if (cmd == "dump") {
-        if (args != 0)
-            return error(line, "usage: dump");
-        nlohmann::json j = rig_.dump();
-        mergeInto(j, app_.dumpState());
-        j["kind"] = "dump";
-        emit(std::move(j));
-        return;
-    }
-    if (cmd == "screenshot") {
-        const std::string file = restAfter(line, 1);
-        if (file.empty())
-            return error(line, "usage: screenshot FILE");
-        if (!rig_.screenshot(file))
-            return error(line, "cannot write " + file);
-        emit({{"kind", "screenshot"}, {"file", file}});
-        return;
-    }
-    if (cmd == "query") {
-        // A picture's name is the rest of the line, blanks included: only the line end is dropped.
-        std::string q = raw.substr(std::min(raw.size(), raw.find("query") + 5));
-        q.erase(0, q.find_first_not_of(" \t"));
-        while (!q.empty() && (q.back() == '\r' || q.back() == '\n'))
-            q.pop_back();
-        if (trim(q).empty())
-            return error(line, "usage: query WHAT ...");
-        nlohmann::json result = app_.query(q);
-        if (result.is_null())
-            return error(line, "unknown query");
-        emit({{"kind", "query"}, {"query", q}, {"result", std::move(result)}});
-        return;
-    }
-    error(line, "unknown command");
+    const auto& table = commands();
+    const auto c = std::find_if(table.begin(), table.end(), [&](const Command& k) { return k.name == w[0]; });
+    if (c == table.end())
+        return error(line, "unknown command");
+    auto a = fit(*c, raw, line, w);
+    if (!a)
+        return error(line, "usage: " + c->usage);
+    c->run(*this, *a);
 }
 
 }  // namespace engine::headless

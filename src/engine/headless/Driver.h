@@ -1,9 +1,13 @@
 // The script driver: reads commands line by line, acts on a Rig and an Application, writes JSON lines.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,14 +18,46 @@ namespace engine::headless {
 
 class Driver {
   public:
+    // What one argument of a command must be: a finite number, an integer, a word, or the rest of the line
+    // (blanks inside kept; only a command's last argument can be the rest).
+    enum class Kind { Number, Integer, Word, Rest };
+    struct Param {
+        Kind kind;
+        // Numbers and integers: the smallest allowed.
+        double least = -std::numeric_limits<double>::infinity();
+        // Words: the ones allowed; any word when empty.
+        std::vector<std::string> choices = {};
+    };
+    // A command's arguments once they fit its params.
+    struct Arguments {
+        std::string line;                // the command's line without the blanks around it
+        std::vector<std::string> given;  // as written; a rest argument is its whole text
+        std::vector<double> values;      // a number's or an integer's value at its position, else 0
+        bool has(std::size_t i) const { return i < given.size(); }
+        double number(std::size_t i, double otherwise = 0) const { return has(i) ? values[i] : otherwise; }
+        int integer(std::size_t i, int otherwise = 0) const {
+            return has(i) ? static_cast<int>(values[i]) : otherwise;
+        }
+    };
+    struct Command {
+        std::string name;
+        std::string usage;   // the error of a malformed command after "usage: ", and help's first column
+        std::string effect;  // what it does, as help says it
+        std::vector<Param> params = {};
+        std::size_t required = 0;  // how many of the params must be given; the others may follow
+        std::function<void(Driver&, const Arguments&)> run;
+    };
+    // Every command, in the order help lists them.
+    static const std::vector<Command>& commands();
+
     // Starts echoing the rig's log, link and sound lines to `out`.
     Driver(Rig& rig, Application& app, std::ostream& out);
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
 
-    // One command; blank lines and lines starting with '#' do nothing. A malformed command writes an
-    // error line.
+    // One command; blank lines and lines starting with '#' do nothing. An unknown command or arguments
+    // that do not fit its params write an error line and do nothing else.
     void runLine(const std::string& line);
     // Every line until the end of input.
     void run(std::istream& in);
