@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Buttons.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 
 namespace app {
@@ -13,7 +14,6 @@ namespace files = catalogue::files;
 
 namespace {
 
-constexpr const char* kKeyListener = "adultGateKey";
 constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three", "four",
                                                 "five", "six", "seven", "eight", "nine"};
 
@@ -84,13 +84,13 @@ void AdultGate::ask(ScreenScope& scope, std::string what, std::function<void()> 
             kPanelX +
                 (files::gatePanelW - kKeysPerRow * files::gateKeyW - (kKeysPerRow - 1) * kKeyGap) / 2.0 +
                 static_cast<double>(k % kKeysPerRow) * (files::gateKeyW + kKeyGap),
-            kKeysY + static_cast<double>(k / kKeysPerRow) * (files::gateKeyH + kRowGap), "gateDigitTouch",
-            [this, d] { digitTapped(d); });
+            kKeysY + static_cast<double>(k / kKeysPerRow) * (files::gateKeyH + kRowGap),
+            names::gateDigitTouch, [this, d] { digitTapped(d); });
         key->id = std::to_string(d);
         group_->insert(key);
     }
     // Any key: the Back key closes the gate, the others do nothing; none reaches the screen beneath.
-    scope.addKeyListener(kKeyListener, [this](const engine::KeyEvent& e) {
+    scope.addKeyListener(names::gateKey, [this](const engine::KeyEvent& e) {
         if (e.phase == engine::KeyPhase::Up && e.keyName == "back") {
             close();
         }
@@ -105,11 +105,11 @@ void AdultGate::ask(ScreenScope& scope, std::string what, std::function<void()> 
 }
 
 void AdultGate::build() {
-    group_ = engine_.newGroup("adultGate");
+    group_ = engine_.newGroup(std::string(names::gateGroup));
     auto veil =
         engine_.newImageRect(std::string(files::gateVeil), engine::kScreenWidth, engine::kScreenHeight);
     // Everything but a key: the touch is taken from the screen beneath, and its end closes the gate.
-    veil->addTouchListener("gateVeilTouch", [this](engine::TouchEvent& e) {
+    veil->addTouchListener(std::string(names::gateVeilTouch), [this](engine::TouchEvent& e) {
         if (e.phase == engine::TouchPhase::Ended || e.phase == engine::TouchPhase::Cancelled) {
             close();
         }
@@ -167,7 +167,7 @@ void AdultGate::close() {
     group_.reset();
     dots_.clear();
     if (scope_ != nullptr) {
-        scope_->removeKeyListener(kKeyListener);
+        scope_->removeKeyListener(names::gateKey);
     }
     scope_ = nullptr;
     pass_ = nullptr;

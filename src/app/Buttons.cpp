@@ -3,11 +3,11 @@
 
 namespace app {
 
-void makeTappable(engine::DisplayObject& obj, const std::string& name, TapKind kind,
+void makeTappable(engine::DisplayObject& obj, std::string_view name, TapKind kind,
                   std::function<void()> action) {
     auto held = std::make_shared<bool>(false);
     // The object is reached through the event's target: the listener must not keep its own object alive.
-    obj.addTouchListener(name, [held, kind, action = std::move(action)](engine::TouchEvent& e) {
+    obj.addTouchListener(std::string(name), [held, kind, action = std::move(action)](engine::TouchEvent& e) {
         auto* anim = kind == TapKind::Push ? dynamic_cast<engine::Animation*>(e.target) : nullptr;
         switch (e.phase) {
             case engine::TouchPhase::Began:
@@ -39,7 +39,7 @@ void makeTappable(engine::DisplayObject& obj, const std::string& name, TapKind k
 
 std::shared_ptr<engine::Animation> newPushButton(engine::Engine& engine,
                                                  const std::array<std::string_view, 2>& frames, double x,
-                                                 double y, const std::string& handler,
+                                                 double y, std::string_view handler,
                                                  std::function<void()> action) {
     auto button = engine.newAnimation({std::string(frames[0]), std::string(frames[1])});
     button->x = x;

@@ -20,14 +20,14 @@ enum class TapKind {
 // Installs the listener `name` on `obj`: a touch beginning over it marks it held; a touch ending over it
 // while held clears the mark and runs `action` (a cancelled one only clears it). The object sees only the
 // phases that happen over it, ignores movements and consumes every phase it sees.
-void makeTappable(engine::DisplayObject& obj, const std::string& name, TapKind kind,
+void makeTappable(engine::DisplayObject& obj, std::string_view name, TapKind kind,
                   std::function<void()> action);
 
 // Builds a push button from its two frames (at rest, pressed) with its top-left corner at (x, y) and the
 // push-button convention under the listener name `handler`.
 std::shared_ptr<engine::Animation> newPushButton(engine::Engine& engine,
                                                  const std::array<std::string_view, 2>& frames, double x,
-                                                 double y, const std::string& handler,
+                                                 double y, std::string_view handler,
                                                  std::function<void()> action);
 
 }  // namespace app

@@ -1,19 +1,11 @@
-// Fixed configuration of the game: drawing area and the store identifiers behind its links.
+// Fixed configuration of the game: the store identifiers behind its links. (The drawing area is the
+// engine's: engine::kScreenWidth x engine::kScreenHeight.)
 #pragma once
 
 #include <array>
 #include <string_view>
 
-#include "engine/Screen.h"
-
 namespace app::config {
-
-// The drawing area, in the host's portrait terms: content 800 wide and 1280 high, turned to landscape,
-// stretched on each axis to fill the screen, aligned left and bottom.
-inline constexpr int contentWidth = engine::kScreenHeight;
-inline constexpr int contentHeight = engine::kScreenWidth;
-inline constexpr int screenWidth = engine::kScreenWidth;
-inline constexpr int screenHeight = engine::kScreenHeight;
 
 // The store-link button of the main menu, the info screen and the set carousel opens this app's page.
 inline constexpr std::string_view relatedAppId = "com.kidsaw.picturepuzzle";

@@ -1,7 +1,7 @@
-// Start-up, screen switching, the Back-key timer, the life-cycle listener and the dump of shared state.
+// Start-up, screen switching, the life-cycle listener and the dump of shared state.
 #include "app/Game.h"
 
-#include "app/Config.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 
 namespace app {
@@ -33,7 +33,8 @@ Screen* Game::screen(ScreenId id) const {
 
 void Game::start() {
     sounds.musicOn = false;
-    engine.addSystemListener("onSystemEvent", [this](const engine::SystemEvent& ev) { onSystemEvent(ev); });
+    engine.addSystemListener(std::string(names::systemEvents),
+                             [this](const engine::SystemEvent& ev) { onSystemEvent(ev); });
     if (gate.locked()) {
         engine.setHostRequestHandler([this](engine::HostRequest r) { return onHostRequest(r); });
     }
@@ -70,16 +71,6 @@ void Game::loadSetProgress() {
 void Game::saveSetProgress() {
     pictures.saveCompleted(setPictures, *currentSet, engine.platform().documentsDir(),
                            [this](const std::string& line) { engine.log(line); });
-}
-
-void Game::startKeyBackTimer(ScreenScope& scope, std::function<void()> arm) {
-    keyBackTimer = scope.timer(1000, "keyBackTimer", std::move(arm));
-}
-
-void Game::cancelKeyBackTimer() {
-    if (keyBackTimer) {
-        engine.clock().cancel(keyBackTimer);
-    }
 }
 
 void Game::onSystemEvent(const engine::SystemEvent& e) {

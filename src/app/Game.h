@@ -1,5 +1,5 @@
 // The game's shared state (layers, catalogues, selection, settings, audio) and its start-up, screen
-// switching, Back-key arming and life cycle. One object, owned for the whole run, handed to every screen.
+// switching and life cycle. One object, owned for the whole run, handed to every screen.
 #pragma once
 
 #include <functional>
@@ -36,17 +36,13 @@ class Game : public engine::Application {
 
     // `main`: music off, the life-cycle listener, the star bursts' start-up, then the main menu.
     void start() override;
-    // The old screen's clean-up followed at once by the new screen's start.
+    // The old screen's clean-up and the end of its scope, followed at once by the new screen's start.
     void moveTo(ScreenId id);
 
     // The chosen set's completed flags (those of setPictures, for currentSet) read from and written to its
     // progress file in the documents folder, with the catalogue's rules and its log lines.
     void loadSetProgress();
     void saveSetProgress();
-
-    // Starts keyBackTimer (one-shot, 1000 ms) in the screen's scope; its firing calls `arm`.
-    void startKeyBackTimer(ScreenScope& scope, std::function<void()> arm);
-    void cancelKeyBackTimer();
 
     void onSystemEvent(const engine::SystemEvent& e);
     // In the child lock, the window's close request and leaving full screen wait for the gate over the
@@ -71,9 +67,6 @@ class Game : public engine::Application {
     catalogue::PictureList setPictures;
     std::optional<int> currentPicture;  // position in setPictures, from 1
     std::optional<int> carouselIndex;
-
-    engine::Handle keyBackTimer;
-    engine::Handle completionTimer;
 
     // The star bursts; the whole game's builder provides them (none in a game built without them).
     std::unique_ptr<StarBursts> stars;

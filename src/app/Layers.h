@@ -1,8 +1,10 @@
-// The nine display layers, created once in stacking order (bottom first) and emptied by the clean-ups.
+// The nine display layers, created once in stacking order (bottom first); a screen places its objects in
+// them through its scope, which takes them off again when the screen ends.
 #pragma once
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "engine/Engine.h"
 
@@ -20,5 +22,8 @@ struct Layers {
 
 // Removes a layer's objects from the last inserted to the first.
 void empty(engine::Group& layer);
+
+// An image of `file` stretched over the whole drawing area: a screen's background.
+std::shared_ptr<engine::Image> newBackground(engine::Engine& engine, const std::string& file);
 
 }  // namespace app

@@ -26,8 +26,8 @@ class Screen {
     // Adds the screen's own fields to a dump's "state".
     virtual void dumpState(nlohmann::json& /*state*/) const {}
 
-    // Timers, tweens, key listeners and guarded callbacks of the screen: the game ends them right after
-    // the screen's clean-up.
+    // Everything the screen starts and places (timers, tweens, listeners, guarded callbacks, its objects in
+    // the layers): the game ends the scope right after the screen's clean-up.
     ScreenScope& scope() { return scope_; }
 
   private:

@@ -7,8 +7,13 @@
 namespace app {
 
 namespace {
-// A screen that runs for long starts many short tweens; handles that have fired are dropped now and then.
+// A screen that runs for long starts many short tweens and rebuilds some of its objects; entries that have
+// ended by themselves are dropped now and then.
 constexpr std::size_t kPruneAt = 64;
+
+bool inLayer(const std::shared_ptr<engine::Group>& layer, const std::shared_ptr<engine::DisplayObject>& obj) {
+    return layer && obj && obj->parent() == layer.get();
+}
 }  // namespace
 
 ScreenScope::ScreenScope(engine::Engine& engine) : engine_(engine), alive_(std::make_shared<bool>(false)) {}
@@ -25,16 +30,34 @@ void ScreenScope::begin() {
 void ScreenScope::end() {
     *alive_ = false;
     auto& clock = engine_.clock();
-    for (const engine::Handle h : pending_) {
+    for (const engine::Handle h : std::exchange(pending_, {})) {
         clock.cancel(h);
     }
-    pending_.clear();
-    for (const std::string& name : keyListeners_) {
+    for (const std::string& name : std::exchange(keyListeners_, {})) {
         engine_.removeKeyListener(name);
     }
-    keyListeners_.clear();
+    for (const std::string& name : std::exchange(frameListeners_, {})) {
+        clock.removeFrameListener(name);
+    }
+    for (const TouchListener& l : std::exchange(touchListeners_, {})) {
+        if (const auto obj = l.obj.lock()) {
+            obj->removeTouchListener(l.name);
+        }
+    }
+    removePlaced();
     for (const auto& fn : std::exchange(atEnd_, {})) {
         fn();
+    }
+}
+
+void ScreenScope::removePlaced() {
+    const auto placed = std::exchange(placed_, {});
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        const auto layer = it->layer.lock();
+        const auto obj = it->obj.lock();
+        if (inLayer(layer, obj)) {
+            layer->remove(obj.get());
+        }
     }
 }
 
@@ -53,10 +76,10 @@ void ScreenScope::remember(engine::Handle h) {
     pending_.push_back(h);
 }
 
-engine::Handle ScreenScope::timer(double delayMs, std::string name, std::function<void()> fn,
+engine::Handle ScreenScope::timer(double delayMs, std::string_view name, std::function<void()> fn,
                                   int iterations) {
     const engine::Handle h =
-        engine_.clock().timer(delayMs, std::move(name), guard(std::move(fn)), iterations);
+        engine_.clock().timer(delayMs, std::string(name), guard(std::move(fn)), iterations);
     remember(h);
     return h;
 }
@@ -82,17 +105,63 @@ engine::Handle ScreenScope::tweenFrom(std::shared_ptr<engine::DisplayObject> obj
     return h;
 }
 
-bool ScreenScope::addKeyListener(const std::string& name, engine::KeyHandler fn) {
-    const bool added = engine_.addKeyListener(name, guard(std::move(fn)));
+bool ScreenScope::cancel(engine::Handle h) {
+    std::erase(pending_, h);
+    return engine_.clock().cancel(h);
+}
+
+bool ScreenScope::addKeyListener(std::string_view name, engine::KeyHandler fn) {
+    const bool added = engine_.addKeyListener(std::string(name), guard(std::move(fn)));
     if (added) {
-        keyListeners_.push_back(name);
+        keyListeners_.emplace_back(name);
     }
     return added;
 }
 
-bool ScreenScope::removeKeyListener(const std::string& name) {
+bool ScreenScope::removeKeyListener(std::string_view name) {
     std::erase(keyListeners_, name);
-    return engine_.removeKeyListener(name);
+    return engine_.removeKeyListener(std::string(name));
+}
+
+bool ScreenScope::addFrameListener(std::string_view name, std::function<void(double nowMs)> fn) {
+    const bool added = engine_.clock().addFrameListener(std::string(name), guard(std::move(fn)));
+    if (added) {
+        frameListeners_.emplace_back(name);
+    }
+    return added;
+}
+
+bool ScreenScope::removeFrameListener(std::string_view name) {
+    std::erase(frameListeners_, name);
+    return engine_.clock().removeFrameListener(std::string(name));
+}
+
+bool ScreenScope::addTouchListener(engine::DisplayObject& obj, std::string_view name,
+                                   engine::TouchHandler fn) {
+    const bool added = obj.addTouchListener(std::string(name), guard(std::move(fn)));
+    if (!added) {
+        return false;
+    }
+    const auto held = obj.weak_from_this();
+    const auto same = [&held, name](const TouchListener& l) {
+        return l.name == name && !l.obj.owner_before(held) && !held.owner_before(l.obj);
+    };
+    if (std::none_of(touchListeners_.begin(), touchListeners_.end(), same)) {
+        if (touchListeners_.size() >= kPruneAt) {
+            std::erase_if(touchListeners_, [](const TouchListener& l) { return l.obj.expired(); });
+        }
+        touchListeners_.push_back({held, std::string(name)});
+    }
+    return true;
+}
+
+void ScreenScope::place(const std::shared_ptr<engine::Group>& layer,
+                        std::shared_ptr<engine::DisplayObject> obj) {
+    if (placed_.size() >= kPruneAt) {
+        std::erase_if(placed_, [](const Placed& p) { return !inLayer(p.layer.lock(), p.obj.lock()); });
+    }
+    placed_.push_back({layer, obj});
+    layer->insert(std::move(obj));
 }
 
 }  // namespace app

@@ -4,13 +4,12 @@
 
 #include <string>
 
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 
 namespace celebration {
 
 namespace {
-constexpr const char* kFrameListener = "obnovujParticles";
-
 // "Test1": 70 x 70 stars flying at 300 units/s through the burst point from a disc of radius 5, slowing by
 // half a second, shrinking from 1 ms and fading from 100 ms, gone at 500 ms.
 engine::ParticleProperties starProperties() {
@@ -40,22 +39,22 @@ ParticleStarBursts::ParticleStarBursts(engine::Engine& engine)
 
 ParticleStarBursts::~ParticleStarBursts() {
     // The listener stays for the whole run; the run ends with the game.
-    engine_.clock().removeFrameListener(kFrameListener);
+    engine_.clock().removeFrameListener(std::string(app::names::starBurstsFrame));
 }
 
 void ParticleStarBursts::startUp() {
     particles_.setDiagnostics(false);
     // Out of sight, left of the screen: it defines the star type before play begins.
     burstAt(-1060, 0);
-    engine_.clock().addFrameListener(kFrameListener, [this](double) { advance(); });
+    engine_.clock().addFrameListener(std::string(app::names::starBurstsFrame), [this](double) { advance(); });
 }
 
 void ParticleStarBursts::burstAt(double x, double y) {
     const std::string name = "E" + std::to_string(emitterCount_);
     particles_.newEmitter(name, x, y, 0);
-    Properties = starProperties();
+    properties_ = starProperties();
     if (emitterCount_ == 0) {
-        particles_.defineType(kStarType, *Properties);
+        particles_.defineType(kStarType, *properties_);
     }
     particles_.attach(name, kStarType, kStarsPerSecond, kEmissionMs, 0);
     particles_.start(name);

@@ -39,7 +39,7 @@ class ParticleStarBursts : public app::StarBursts {
     int emitterCount_ = 0;
     // The star type's properties, filled again by every burst and read when the type is defined (empty
     // until the first burst).
-    std::optional<engine::ParticleProperties> Properties;
+    std::optional<engine::ParticleProperties> properties_;
 };
 
 }  // namespace celebration

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "app/Buttons.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 
 namespace celebration {
@@ -15,16 +16,18 @@ using engine::Ease;
 namespace {
 
 // How each sequence ends, sequences 1 to 7: the final step; the touch handler, the step looping while
-// the name sounds and the picture its stop operation (named at the row's end) leaves it on; the bubble's
-// place for types 1 and 3.
+// the name sounds and the picture it stops at when the name is over; the bubble's place for types 1 and 3.
 constexpr std::array<Ending, 7> kEndings = {{
-    {3, {"opice1Touch", 0, 0, false}, Offset{40, 180}, std::nullopt},    // no animation, no stop
-    {2, {"opice2Touch", 2, 1, false}, Offset{40, -80}, Offset{0, -80}},  // opice2stop
-    {3, {"opice3Touch", 3, 1, false}, Offset{140, -70}, std::nullopt},   // opice3stop
-    {3, {"opice3Touch", 3, 1, false}, Offset{20, -70}, std::nullopt},    // opice3stop
-    {3, {"opice5Touch", 3, 1, false}, Offset{140, -70}, std::nullopt},   // opice5stop
-    {3, {"opice6Touch", 3, 3, false}, Offset{140, -70}, std::nullopt},   // opice6stop
-    {1, {"opice7Touch", 1, 1, true}, Offset{40, -60}, Offset{0, -60}},   // opice7stop, only to its end
+    {3, {app::names::monkey1Touch, 0, 0, false}, Offset{40, 180}, std::nullopt},  // no animation, no stop
+    {2, {app::names::monkey2Touch, 2, 1, false}, Offset{40, -80}, Offset{0, -80}},
+    {3, {app::names::monkey3Touch, 3, 1, false}, Offset{140, -70}, std::nullopt},
+    {3, {app::names::monkey3Touch, 3, 1, false}, Offset{20, -70}, std::nullopt},
+    {3, {app::names::monkey5Touch, 3, 1, false}, Offset{140, -70}, std::nullopt},
+    {3, {app::names::monkey6Touch, 3, 3, false}, Offset{140, -70}, std::nullopt},
+    {1,
+     {app::names::monkey7Touch, 1, 1, true},
+     Offset{40, -60},
+     Offset{0, -60}},  // only a name played to its end stops it
 }};
 
 // The bubble's text: the name in capitals, at 60, shrunk until it is no wider than the bubble less this.
@@ -73,7 +76,7 @@ void ScriptedMonkeyShow::play(app::ScreenScope& scope, const catalogue::Finished
         step->x = stepLeft(s);
         step->y = stepTop(s);
         step->visible = false;
-        game_.layers.monkeyGroup->insert(step);
+        scope_->place(game_.layers.monkeyGroup, step);
         steps_.push_back(step);
     }
 
@@ -96,7 +99,7 @@ const catalogue::PictureRecord* ScriptedMonkeyShow::pictureRecord() const {
 
 std::shared_ptr<engine::Group> ScriptedMonkeyShow::makeBubble() const {
     auto& e = game_.engine;
-    auto bubble = e.newGroup("bublina");
+    auto bubble = e.newGroup(std::string(app::names::bubbleGroup));
     auto image = e.newImage(files::bubbleImage(record_.bubbleType));
     bubble->insert(image);
 
@@ -158,15 +161,17 @@ std::string_view ScriptedMonkeyShow::randomOk() {
     return files::okSounds[static_cast<std::size_t>(n - 1)];
 }
 
-void ScriptedMonkeyShow::after(double ms, const char* name, Step next) {
+void ScriptedMonkeyShow::after(double ms, std::string_view name, Step next) {
     scope_->timer(ms, name, [this, next] { (this->*next)(); });
 }
 
-void ScriptedMonkeyShow::moveStep(int step, engine::TweenProps to, double ms, Ease ease, const char* name,
-                                  Step next) {
-    scope_->tweenTo(
-        stepAnimation(step), to,
-        {.time = ms, .ease = ease, .onComplete = [this, next] { (this->*next)(); }, .name = name});
+void ScriptedMonkeyShow::moveStep(int step, engine::TweenProps to, double ms, Ease ease,
+                                  std::string_view name, Step next) {
+    scope_->tweenTo(stepAnimation(step), to,
+                    {.time = ms,
+                     .ease = ease,
+                     .onComplete = [this, next] { (this->*next)(); },
+                     .name = std::string(name)});
 }
 
 void ScriptedMonkeyShow::loop(int step) {
@@ -187,13 +192,13 @@ void ScriptedMonkeyShow::stopAt(int step, int picture) {
     }
 }
 
-void ScriptedMonkeyShow::fadeIn(const char* name, Step next) {
+void ScriptedMonkeyShow::fadeIn(std::string_view name, Step next) {
     show(1);
     scope_->tweenFrom(stepAnimation(1), {.alpha = 0.0},
                       {.time = 500,
                        .ease = Ease::InOutQuad,
                        .onComplete = [this, next] { (this->*next)(); },
-                       .name = name});
+                       .name = std::string(name)});
 }
 
 void ScriptedMonkeyShow::dance(engine::SoundDone then) {
@@ -201,7 +206,7 @@ void ScriptedMonkeyShow::dance(engine::SoundDone then) {
     effect(randomOk(), std::move(then));
 }
 
-void ScriptedMonkeyShow::slideIn(double ms, const char* name, Step next) {
+void ScriptedMonkeyShow::slideIn(double ms, std::string_view name, Step next) {
     show(1);
     loop(1);
     moveStep(1, {.x = stepLeft(2)}, ms, Ease::InOutQuad, name, next);
@@ -213,7 +218,7 @@ void ScriptedMonkeyShow::swapToSecondStep() {
     playOnceThrough(2);
 }
 
-void ScriptedMonkeyShow::brake(const char* name, Step next,
+void ScriptedMonkeyShow::brake(std::string_view name, Step next,
                                void (ScriptedMonkeyShow::*soundStem)(const engine::SoundCompletion&)) {
     swapToSecondStep();
     effect(files::brakeSound,
@@ -227,7 +232,7 @@ void ScriptedMonkeyShow::hoot(const engine::SoundCompletion& brakeSound) {
     }
 }
 
-void ScriptedMonkeyShow::hop(double dx, double dy, const char* name, Step next) {
+void ScriptedMonkeyShow::hop(double dx, double dy, std::string_view name, Step next) {
     if (auto s = stepAnimation(1)) {
         moveStep(1, {.x = s->x + dx, .y = s->y + dy}, 200, Ease::Linear, name, next);
     }
@@ -240,23 +245,23 @@ void ScriptedMonkeyShow::showEnding(int from) {
 }
 
 void ScriptedMonkeyShow::addBubble() {
-    const Ending& z = ending(sequence_);
-    const std::optional<Offset> at = record_.bubbleType == 1   ? z.bubble1
-                                     : record_.bubbleType == 3 ? z.bubble3
+    const Ending& end = ending(sequence_);
+    const std::optional<Offset> at = record_.bubbleType == 1   ? end.bubble1
+                                     : record_.bubbleType == 3 ? end.bubble3
                                                                : std::nullopt;
     if (!at) {
         return;
     }
     auto bubble = makeBubble();
-    bubble->x = stepLeft(z.finalStep) + at->x;
-    bubble->y = stepTop(z.finalStep) + at->y;
-    game_.layers.monkeyGroup->insert(bubble);
+    bubble->x = stepLeft(end.finalStep) + at->x;
+    bubble->y = stepTop(end.finalStep) + at->y;
+    scope_->place(game_.layers.monkeyGroup, bubble);
     bubble_ = bubble;
 }
 
 void ScriptedMonkeyShow::answer() {
-    const NameAnswer o = ending(sequence_).answer;
-    loop(o.step);
+    const NameAnswer reply = ending(sequence_).answer;
+    loop(reply.step);
     const catalogue::PictureRecord* picture = pictureRecord();
     if (!picture) {
         return;
@@ -264,9 +269,9 @@ void ScriptedMonkeyShow::answer() {
     // A touch while the name still sounds starts it again; the animation then follows the newest play.
     const int play = ++namePlays_;
     game_.sounds.playSpeech(picture->soundStem + ".ogg",
-                            scope_->guard([this, play, o](const engine::SoundCompletion& done) {
-                                if (play == namePlays_ && (done.completed || !o.onlyToEnd)) {
-                                    stopAt(o.step, o.stopAt);
+                            scope_->guard([this, play, reply](const engine::SoundCompletion& done) {
+                                if (play == namePlays_ && (done.completed || !reply.onlyToEnd)) {
+                                    stopAt(reply.step, reply.stopAt);
                                 }
                             }));
 }
@@ -276,13 +281,13 @@ bool ScriptedMonkeyShow::sayName() {
         return false;
     }
     answer();
-    const Ending& z = ending(sequence_);
+    const Ending& end = ending(sequence_);
     const auto onTouch = scope_->guard([this] { answer(); });
-    if (auto s = stepAnimation(z.finalStep)) {
-        app::makeTappable(*s, z.answer.handler, app::TapKind::Plain, onTouch);
+    if (auto s = stepAnimation(end.finalStep)) {
+        app::makeTappable(*s, end.answer.handler, app::TapKind::Plain, onTouch);
     }
     if (auto b = bubble_.lock()) {
-        app::makeTappable(*b, z.answer.handler, app::TapKind::Plain, onTouch);
+        app::makeTappable(*b, end.answer.handler, app::TapKind::Plain, onTouch);
     }
     return true;
 }
@@ -297,9 +302,9 @@ void ScriptedMonkeyShow::finish() {
 
 void ScriptedMonkeyShow::startSequence1() {
     effect(files::parachuteSound);
-    after(700, "opicePrehraj1", &ScriptedMonkeyShow::replaySequence1);
+    after(700, app::names::monkeyRepeat1, &ScriptedMonkeyShow::replaySequence1);
     show(1);
-    moveStep(1, {.y = stepTop(2)}, 2000, Ease::InOutQuad, "opicePokracuj1_1",
+    moveStep(1, {.y = stepTop(2)}, 2000, Ease::InOutQuad, app::names::monkeyNext1_1,
              &ScriptedMonkeyShow::continue1a);
 }
 
@@ -309,7 +314,7 @@ void ScriptedMonkeyShow::replaySequence1() {
 
 void ScriptedMonkeyShow::continue1a() {
     swapToSecondStep();
-    after(500, "opicePokracuj1_2", &ScriptedMonkeyShow::continue1b);
+    after(500, app::names::monkeyNext1_2, &ScriptedMonkeyShow::continue1b);
 }
 
 void ScriptedMonkeyShow::continue1b() {
@@ -322,7 +327,7 @@ void ScriptedMonkeyShow::continue1b() {
 // ---- sequence 2: fades in, dances to an "ok", speaks
 
 void ScriptedMonkeyShow::startSequence2() {
-    fadeIn("opicePokracuj2_1", &ScriptedMonkeyShow::continue2a);
+    fadeIn(app::names::monkeyNext2_1, &ScriptedMonkeyShow::continue2a);
 }
 
 void ScriptedMonkeyShow::continue2a() {
@@ -339,11 +344,11 @@ void ScriptedMonkeyShow::continue2b() {
 // ---- sequence 3: slides in from the right, brakes, hoots
 
 void ScriptedMonkeyShow::startSequence3() {
-    slideIn(1000, "opicePokracuj3_1", &ScriptedMonkeyShow::continue3a);
+    slideIn(1000, app::names::monkeyNext3_1, &ScriptedMonkeyShow::continue3a);
 }
 
 void ScriptedMonkeyShow::continue3a() {
-    brake("opicePokracuj3_2", &ScriptedMonkeyShow::continue3b, &ScriptedMonkeyShow::hootAfterBrake3);
+    brake(app::names::monkeyNext3_2, &ScriptedMonkeyShow::continue3b, &ScriptedMonkeyShow::hootAfterBrake3);
 }
 
 void ScriptedMonkeyShow::hootAfterBrake3(const engine::SoundCompletion& brakeSound) {
@@ -362,26 +367,26 @@ void ScriptedMonkeyShow::startSequence4() {
     show(1);
     loop(1);
     effect(files::jumpSound);
-    hop(-100, -100, "opicePokracuj4_1", &ScriptedMonkeyShow::continue4a);
+    hop(-100, -100, app::names::monkeyNext4_1, &ScriptedMonkeyShow::continue4a);
 }
 
 void ScriptedMonkeyShow::continue4a() {
-    hop(-100, -100, "opicePokracuj4_2", &ScriptedMonkeyShow::continue4b);
+    hop(-100, -100, app::names::monkeyNext4_2, &ScriptedMonkeyShow::continue4b);
 }
 
 void ScriptedMonkeyShow::continue4b() {
-    hop(-100, 150, "opicePokracuj4_3", &ScriptedMonkeyShow::continue4c);
+    hop(-100, 150, app::names::monkeyNext4_3, &ScriptedMonkeyShow::continue4c);
 }
 
 void ScriptedMonkeyShow::continue4c() {
-    moveStep(1, {.x = stepLeft(2), .y = stepTop(2)}, 200, Ease::Linear, "opicePokracuj4_4",
+    moveStep(1, {.x = stepLeft(2), .y = stepTop(2)}, 200, Ease::Linear, app::names::monkeyNext4_4,
              &ScriptedMonkeyShow::continue4d);
 }
 
 void ScriptedMonkeyShow::continue4d() {
     swapToSecondStep();
     effect(randomOk());
-    after(2000, "opicePokracuj4_5", &ScriptedMonkeyShow::continue4e);
+    after(2000, app::names::monkeyNext4_5, &ScriptedMonkeyShow::continue4e);
 }
 
 void ScriptedMonkeyShow::continue4e() {
@@ -395,11 +400,11 @@ void ScriptedMonkeyShow::continue4e() {
 // ---- sequence 5: slides in from the left, brakes, hoots
 
 void ScriptedMonkeyShow::startSequence5() {
-    slideIn(1000, "opicePokracuj5_1", &ScriptedMonkeyShow::continue5a);
+    slideIn(1000, app::names::monkeyNext5_1, &ScriptedMonkeyShow::continue5a);
 }
 
 void ScriptedMonkeyShow::continue5a() {
-    brake("opicePokracuj5_2", &ScriptedMonkeyShow::continue5b, &ScriptedMonkeyShow::hootAfterBrake5);
+    brake(app::names::monkeyNext5_2, &ScriptedMonkeyShow::continue5b, &ScriptedMonkeyShow::hootAfterBrake5);
 }
 
 void ScriptedMonkeyShow::hootAfterBrake5(const engine::SoundCompletion& brakeSound) {
@@ -416,12 +421,12 @@ void ScriptedMonkeyShow::continue5b() {
 
 void ScriptedMonkeyShow::startSequence6() {
     effect(files::skateSound);
-    slideIn(1700, "opicePokracuj6_1", &ScriptedMonkeyShow::continue6a);
+    slideIn(1700, app::names::monkeyNext6_1, &ScriptedMonkeyShow::continue6a);
 }
 
 void ScriptedMonkeyShow::continue6a() {
     swapToSecondStep();
-    after(1000, "opicePokracuj6_2", &ScriptedMonkeyShow::continue6b);
+    after(1000, app::names::monkeyNext6_2, &ScriptedMonkeyShow::continue6b);
 }
 
 void ScriptedMonkeyShow::continue6b() {
@@ -440,7 +445,7 @@ void ScriptedMonkeyShow::sayName6() {
 // ---- sequence 7: fades in, dances to an "ok", juggles, speaks
 
 void ScriptedMonkeyShow::startSequence7() {
-    fadeIn("opicePokracuj7_1", &ScriptedMonkeyShow::continue7a);
+    fadeIn(app::names::monkeyNext7_1, &ScriptedMonkeyShow::continue7a);
 }
 
 void ScriptedMonkeyShow::continue7a() {
@@ -457,7 +462,7 @@ void ScriptedMonkeyShow::continue7b(const engine::SoundCompletion& ok) {
     show(2);
     playOnceThrough(2);
     effect(files::juggleSound);
-    after(1500, "opicePokracuj7_3", &ScriptedMonkeyShow::continue7c);
+    after(1500, app::names::monkeyNext7_3, &ScriptedMonkeyShow::continue7c);
 }
 
 void ScriptedMonkeyShow::continue7c() {

@@ -18,7 +18,7 @@ namespace celebration {
 // step that plays in a loop while the name sounds (0: none) and the picture it stops at when the name
 // is over, only when the name played to its end where `onlyToEnd` says so.
 struct NameAnswer {
-    const char* handler;
+    std::string_view handler;
     int step;
     int stopAt;
     bool onlyToEnd;
@@ -102,19 +102,20 @@ class ScriptedMonkeyShow : public app::MonkeyShow {
     // A one-off effect on a free channel; `then` (guarded by the scope) when it is over.
     void effect(std::string_view file, engine::SoundDone then = {});
     std::string_view randomOk();
-    void after(double ms, const char* name, Step next);
-    void moveStep(int step, engine::TweenProps to, double ms, engine::Ease ease, const char* name, Step next);
+    void after(double ms, std::string_view name, Step next);
+    void moveStep(int step, engine::TweenProps to, double ms, engine::Ease ease, std::string_view name,
+                  Step next);
     // Shared moves: step 1 fading in from transparent; step 1 looping to an "ok" sound; step 1 sliding
     // in to step 2's x; step 1 hidden for step 2 played once; the brake with its hoot after it; a hop of
     // step 1 by (dx, dy).
-    void fadeIn(const char* name, Step next);
+    void fadeIn(std::string_view name, Step next);
     void dance(engine::SoundDone then);
-    void slideIn(double ms, const char* name, Step next);
+    void slideIn(double ms, std::string_view name, Step next);
     void swapToSecondStep();
-    void brake(const char* name, Step next,
+    void brake(std::string_view name, Step next,
                void (ScriptedMonkeyShow::*soundStem)(const engine::SoundCompletion&));
     void hoot(const engine::SoundCompletion& brakeSound);
-    void hop(double dx, double dy, const char* name, Step next);
+    void hop(double dx, double dy, std::string_view name, Step next);
     // The final step: `from` hidden, the final step shown with the bubble, where the type has one.
     void showEnding(int from);
     void addBubble();
@@ -133,7 +134,7 @@ class ScriptedMonkeyShow : public app::MonkeyShow {
     catalogue::FinishedRecord record_;
     std::function<void()> startCompletionTimer_;
     int sequence_ = 7;
-    // The clean-up owns these objects: the monkeyShow only points at them.
+    // The puzzle screen's scope owns these objects: the monkeyShow only points at them.
     std::vector<std::weak_ptr<engine::Animation>> steps_;
     std::weak_ptr<engine::Group> bubble_;
     // Each play of the name; only the latest one's end stops the animation.

@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "app/Back.h"
-#include "app/Config.h"
+#include "app/Layers.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 #include "puzzle/Puzzle.h"
 
@@ -43,20 +44,13 @@ void Puzzle::start() {
         return;
     }
     opened_ = true;
-    game_.layers.puzzleButtonsGroup->insert(
-        app::newBackButton(game_.engine, "puzzleBackTouch", [this] { back(); }));
-    installKeyBack();
+    scope().place(game_.layers.puzzleButtonsGroup,
+                  app::newBackButton(game_.engine, app::names::puzzleBackTouch, [this] { back(); }));
+    // The Back key acts at once here; keyBackTimer installs the listener again if it has gone by then.
+    app::installBackKey(scope(), app::names::puzzleBackKey, true, [this] { back(); });
     pieceLayout_ = {*layout};
     loadPiece(pieceLayout_.front().count);
-    game_.startKeyBackTimer(scope(), [this] { addKeyBack(); });
-}
-
-void Puzzle::installKeyBack() {
-    app::installBackKey(scope(), "puzzleKeyBackTouch", true, [this] { back(); });
-}
-
-void Puzzle::addKeyBack() {
-    installKeyBack();
+    app::installBackKeyAfterASecond(scope(), app::names::puzzleBackKey, [this] { back(); });
 }
 
 void Puzzle::back() {
@@ -66,8 +60,7 @@ void Puzzle::back() {
 void Puzzle::loadPiece(int n) {
     auto& e = game_.engine;
     const catalogue::PictureRecord& pic = picture();
-    game_.layers.sceneGroup->insert(
-        e.newImageRect(pic.fileStem + "Back.jpg", app::config::screenWidth, app::config::screenHeight));
+    scope().place(game_.layers.sceneGroup, app::newBackground(e, pic.fileStem + "Back.jpg"));
     const auto& scattered = pieceLayout_.front().scattered;
     pieces_.clear();
     for (int i = 1; i <= n; ++i) {
@@ -78,13 +71,13 @@ void Puzzle::loadPiece(int n) {
         piece->ID = i;
         piece->obj->id = std::to_string(i);
         setSeated(*piece, 0);
-        game_.layers.piecesGroup->insert(piece->obj);
+        scope().place(game_.layers.piecesGroup, piece->obj);
         // The listener reaches its piece weakly: the piece owns the object that owns the listener.
-        piece->obj->addTouchListener("puzzleDilekTouch",
-                                     [this, weak = std::weak_ptr<Piece>(piece)](engine::TouchEvent& ev) {
-                                         const auto held = weak.lock();
-                                         return held ? onPieceTouch(*held, ev) : true;
-                                     });
+        scope().addTouchListener(*piece->obj, app::names::pieceTouch,
+                                 [this, weak = std::weak_ptr<Piece>(piece)](engine::TouchEvent& ev) {
+                                     const auto held = weak.lock();
+                                     return held ? onPieceTouch(*held, ev) : true;
+                                 });
         pieces_.push_back(std::move(piece));
     }
     puzzleDone_ = false;
@@ -92,7 +85,7 @@ void Puzzle::loadPiece(int n) {
 
 void Puzzle::setSeated(Piece& piece, int seated) {
     piece.seated = seated;
-    piece.obj->fields["sedi"] = seated;
+    piece.obj->fields[std::string(app::names::seatedField)] = seated;
 }
 
 bool Puzzle::holds(const Piece& piece, const engine::TouchEvent& e) const {
@@ -145,7 +138,7 @@ bool Puzzle::onPieceTouch(Piece& piece, engine::TouchEvent& e) {
         return true;
     }
     if (checkPlacement(piece)) {
-        obj.removeTouchListener("puzzleDilekTouch");
+        obj.removeTouchListener(std::string(app::names::pieceTouch));
         game_.sounds.playEffect(std::string(files::okSound),
                                 scope().guard([this](const engine::SoundCompletion&) { checkComplete(); }));
         if (game_.stars) {
@@ -186,7 +179,7 @@ void Puzzle::checkComplete() {
     }
     puzzleDone_ = true;
     for (const auto& p : pieces_) {
-        p->obj->removeTouchListener("puzzleDilekTouch");
+        p->obj->removeTouchListener(std::string(app::names::pieceTouch));
     }
     picture().completed = true;
     game_.saveSetProgress();
@@ -205,11 +198,6 @@ void Puzzle::cleanUp() {
         return;  // a picture without a layout built nothing
     }
     opened_ = false;
-    game_.cancelKeyBackTimer();
-    scope().removeKeyListener("puzzleKeyBackTouch");
-    if (game_.completionTimer) {
-        game_.engine.clock().cancel(game_.completionTimer);
-    }
     if (game_.stars) {
         game_.stars->clearAndReset();
     }
@@ -218,10 +206,8 @@ void Puzzle::cleanUp() {
     sounds.stopSpeech();
     sounds.stopEffectSound();
     sounds.stopFreeChannel();
-    for (const auto& layer : {game_.layers.puzzleButtonsGroup, game_.layers.piecesGroup,
-                              game_.layers.monkeyGroup, game_.layers.sceneGroup}) {
-        app::empty(*layer);
-    }
+    // Ending the scope then ends the timers, tweens, listeners and the monkeyShow, and takes the board's
+    // objects off their layers.
     pieces_.clear();
     finished_.reset();
     finishedFocus_.reset();

@@ -1,12 +1,13 @@
 // The completion screen: the finished artwork and object, the monkeyShow's start, and the object's sound and
-// movements (spin, pulse, hop) on completionTimer and on a touch.
+// movements (spin, pulse, hop) on the completion timer and on a touch.
 #include <array>
 #include <functional>
 #include <vector>
 
 #include "app/Back.h"
 #include "app/Buttons.h"
-#include "app/Config.h"
+#include "app/Layers.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 #include "puzzle/Puzzle.h"
 
@@ -55,8 +56,9 @@ void Puzzle::showCompletion() {
     auto& layers = game_.layers;
     completion_ = true;
     app::empty(*layers.puzzleButtonsGroup);
-    layers.puzzleButtonsGroup->insert(app::newPushButton(
-        e, files::globalBack, app::backButtonX, app::backButtonY, "puzzleBackTouch", [this] { back(); }));
+    scope().place(layers.puzzleButtonsGroup,
+                  app::newPushButton(e, files::globalBack, app::backButtonX, app::backButtonY,
+                                     app::names::puzzleBackTouch, [this] { back(); }));
     const catalogue::PictureRecord& pic = picture();
     const catalogue::FinishedRecord* record = game_.finishedPictures.find(pic.name, pic.index);
     if (record == nullptr) {
@@ -65,15 +67,15 @@ void Puzzle::showCompletion() {
         back();
         return;
     }
-    layers.sceneGroup->insert(
-        e.newImageRect(record->fileStem + "a.jpg", app::config::screenWidth, app::config::screenHeight));
+    finishedRecord_ = record;
+    scope().place(layers.sceneGroup, app::newBackground(e, record->fileStem + "a.jpg"));
     finished_ = e.newImage(record->fileStem + "b.png");
     finished_->x = record->sX;
     finished_->y = record->sY;
-    finished_->fields["pohyb"] = record->movement;
+    // For dumps only: the movements read the record.
+    finished_->fields[std::string(app::names::movementField)] = record->movement;
     installFinishedTouch();
-    layers.piecesGroup->insert(finished_);
-    finishedRecord_ = record;
+    scope().place(layers.piecesGroup, finished_);
     if (game_.monkeyShow) {
         game_.monkeyShow->play(scope(), *record, [this] { startCompletionTimer(); });
     }
@@ -81,10 +83,9 @@ void Puzzle::showCompletion() {
 
 void Puzzle::startCompletionTimer() {
     // One replay per final step: a timer still pending is replaced, not doubled.
-    if (game_.completionTimer) {
-        game_.engine.clock().cancel(game_.completionTimer);
-    }
-    game_.completionTimer = scope().timer(kCompletionMs, "hotovoTimer", [this] { replayFinished(); });
+    scope().cancel(completionTimer_);
+    completionTimer_ =
+        scope().timer(kCompletionMs, app::names::completionTimer, [this] { replayFinished(); });
 }
 
 void Puzzle::playFinishedSound() {
@@ -95,12 +96,12 @@ void Puzzle::playFinishedSound() {
 
 void Puzzle::replayFinished() {
     playFinishedSound();
-    startMovement(finished_->fields["pohyb"]);
+    startMovement(finishedRecord_->movement);
 }
 
 void Puzzle::installFinishedTouch() {
-    finished_->addTouchListener("puzzleZvireHotovoTouch",
-                                [this](engine::TouchEvent& ev) { return onFinishedTouch(ev); });
+    scope().addTouchListener(*finished_, app::names::finishedTouch,
+                             [this](engine::TouchEvent& ev) { return onFinishedTouch(ev); });
 }
 
 bool Puzzle::onFinishedTouch(engine::TouchEvent& e) {
@@ -121,11 +122,8 @@ bool Puzzle::onFinishedTouch(engine::TouchEvent& e) {
     game_.engine.setFocus(nullptr, e.id);
     finishedFocus_.reset();
     if (e.phase == engine::TouchPhase::Ended) {
-        if (game_.completionTimer) {
-            game_.engine.clock().cancel(game_.completionTimer);
-        }
-        playFinishedSound();
-        startMovement(finished_->fields["pohyb"]);
+        scope().cancel(completionTimer_);
+        replayFinished();
     }
     return true;
 }
@@ -141,8 +139,8 @@ void Puzzle::restFinished() {
 }
 
 void Puzzle::startMovement(int movement) {
-    // completionTimer may fire while a touch's movement still runs: that movement is ended at the object's
-    // rest, so the two never add up and every movement starts and ends at the record's place.
+    // The completion timer may fire while a touch's movement still runs: that movement is ended at the
+    // object's rest, so the two never add up and every movement starts and ends at the record's place.
     restFinished();
     const auto& choices = choicesFor(movement);
     const int pick = choices.size() == 1 ? 1 : movements_.random(static_cast<int>(choices.size()));
@@ -160,14 +158,14 @@ void Puzzle::startMovement(int movement) {
 }
 
 void Puzzle::movement1a() {
-    finished_->removeTouchListener("puzzleZvireHotovoTouch");
+    finished_->removeTouchListener(std::string(app::names::finishedTouch));
     finished_->setRef(engine::RefPoint::Center);
     finished_->rotation = 0;
     scope().tweenTo(finished_, {.rotation = 360}, eased(300, [this] { endMovement(); }));
 }
 
 void Puzzle::movement2a() {
-    finished_->removeTouchListener("puzzleZvireHotovoTouch");
+    finished_->removeTouchListener(std::string(app::names::finishedTouch));
     finished_->setRef(engine::RefPoint::Center);
     scope().tweenTo(finished_, {.xScale = 1.2, .yScale = 1.2}, eased(300, [this] { movement2b(); }));
 }
@@ -177,7 +175,7 @@ void Puzzle::movement2b() {
 }
 
 void Puzzle::movement3a() {
-    finished_->removeTouchListener("puzzleZvireHotovoTouch");
+    finished_->removeTouchListener(std::string(app::names::finishedTouch));
     scope().tweenTo(finished_, {.y = finished_->y - 40}, eased(200, [this] { movement3b(); }));
 }
 

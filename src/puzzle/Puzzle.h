@@ -37,7 +37,6 @@ class Puzzle : public app::Screen {
     bool checkPlacement(Piece& piece);
     void checkComplete();
     void clearCompletion();
-    void addKeyBack();
     void cleanUp() override;
 
     // The completion screen.
@@ -51,8 +50,8 @@ class Puzzle : public app::Screen {
     void movement3a();
     void movement3b();
     void endMovement();
-    // Starts completionTimer (one-shot, 2000 ms, calling replayFinished) in this screen's scope; the
-    // monkeyShow's final step calls it.
+    // Starts the completion timer (hotovoTimer: one-shot, 2000 ms, calling replayFinished) in this screen's
+    // scope; the monkeyShow's final step calls it.
     void startCompletionTimer();
 
     const std::vector<catalogue::LayoutRecord>& pieceLayout() const { return pieceLayout_; }
@@ -62,7 +61,6 @@ class Puzzle : public app::Screen {
     catalogue::PictureRecord& picture() const;
     // The back button's and the Back key's move: the clean-up, then the picture chooser.
     void back();
-    void installKeyBack();
     // Puts a released piece back at stacking position ID among the pieces no other touch holds (those
     // stay on top).
     void restack(const Piece& piece);
@@ -84,6 +82,7 @@ class Puzzle : public app::Screen {
     const catalogue::FinishedRecord* finishedRecord_ = nullptr;
     std::shared_ptr<engine::Image> finished_;  // the finished object
     std::optional<int> finishedFocus_;         // its isFocus: the touch id that holds it
+    engine::Handle completionTimer_;           // the replay a touch on the object cancels
 };
 
 }  // namespace puzzle

@@ -4,6 +4,8 @@
 #include "app/Back.h"
 #include "app/Buttons.h"
 #include "app/Config.h"
+#include "app/Layers.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 #include "screens/MainMenu.h"
 
@@ -26,9 +28,6 @@ constexpr Zone tapZones[] = {
     {0, 275, -1},     // the visible part of the left card
     {1034, 1280, 1},  // the visible part of the right card
 };
-
-constexpr const char* vyberTouch = "puzzleMenuVyberTouch";
-constexpr const char* backTouch = "puzzleMenuBackTouch";
 
 }  // namespace
 
@@ -54,19 +53,20 @@ void Carousel::start() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
 
-    layers.sceneGroup->insert(e.newImageRect(std::string(files::puzzleMenuBack), app::config::screenWidth,
-                                             app::config::screenHeight));
-    layers.sceneGroup->insert(app::newBackButton(e));
-    layers.sceneGroup->insert(newStoreLinkButton(game_, scope(), 980, 700));
+    auto& scope = this->scope();
+
+    scope.place(layers.sceneGroup, app::newBackground(e, std::string(files::puzzleMenuBack)));
+    scope.place(layers.sceneGroup, app::newBackButton(e));
+    scope.place(layers.sceneGroup, newStoreLinkButton(game_, scope, 980, 700));
 
     promo_ = e.newAnimation({files::promoImages.begin(), files::promoImages.end()});
     promo_->x = 18;
     promo_->y = 640;
-    app::makeTappable(*promo_, "infoLinkTryTouch", app::TapKind::Plain, [this] { onPromoTouch(); });
-    layers.sceneGroup->insert(promo_);
+    app::makeTappable(*promo_, app::names::promoTouch, app::TapKind::Plain, [this] { onPromoTouch(); });
+    scope.place(layers.sceneGroup, promo_);
 
-    promoTimer_ = scope().timer(
-        promoPeriodMs, "promoTimer", [this] { changePromo(); }, 0);
+    scope.timer(
+        promoPeriodMs, app::names::promoTimer, [this] { changePromo(); }, 0);
     promoFrame_ = 1;
 
     fillOrder();
@@ -75,17 +75,12 @@ void Carousel::start() {
     }
     slotPositions_ = slotTable;
     loadCards();
-    game_.startKeyBackTimer(scope(), [this] { addKeyBack(); });
+    app::installBackKeyAfterASecond(scope, app::names::carouselBackKey, [this] { leaveToMain(); });
 }
 
+// Ending the scope ends the timers, tweens and listeners and takes the cards and buttons off their layers.
 void Carousel::cleanUp() {
-    game_.cancelKeyBackTimer();
-    scope().removeKeyListener("menuKeyBackTouch");
-    game_.engine.clock().cancel(promoTimer_);
     promoFrame_.reset();
-    app::empty(*game_.layers.chooserGroup);
-    app::empty(*game_.layers.selectionGroup);
-    app::empty(*game_.layers.sceneGroup);
     promo_.reset();
     slotPositions_.reset();
     dragTravel_.reset();
@@ -107,24 +102,21 @@ void Carousel::loadCards() {
             setOrder_[static_cast<std::size_t>(wrap(*game_.carouselIndex + slot.offset) - 1)]));
         card->x = slot.x;
         card->y = slot.y;
-        game_.layers.selectionGroup->insert(card);
+        scope().place(game_.layers.selectionGroup, card);
     }
     installStripHandlers();
 }
 
 void Carousel::installStripHandlers() {
-    background()->addTouchListener(vyberTouch,
-                                   scope().guard([this](engine::TouchEvent& e) { return onStripTouch(e); }));
-    app::makeTappable(*backButton(), backTouch, app::TapKind::Push, scope().guard([this] { onBack(); }));
+    scope().addTouchListener(*background(), app::names::carouselStripTouch,
+                             [this](engine::TouchEvent& e) { return onStripTouch(e); });
+    app::makeTappable(*backButton(), app::names::carouselBackTouch, app::TapKind::Push,
+                      scope().guard([this] { leaveToMain(); }));
 }
 
 void Carousel::removeStripHandlers() {
-    background()->removeTouchListener(vyberTouch);
-    backButton()->removeTouchListener(backTouch);
-}
-
-void Carousel::installListeners() {
-    installStripHandlers();
+    background()->removeTouchListener(std::string(app::names::carouselStripTouch));
+    backButton()->removeTouchListener(std::string(app::names::carouselBackTouch));
 }
 
 void Carousel::moveCards(double offset) {
@@ -204,8 +196,9 @@ void Carousel::slide(const std::array<Move, 4>& moves, std::function<void()> don
         cards[i] = game_.layers.selectionGroup->children().at(i);
     }
     for (const Move& m : moves) {
-        engine::TweenOptions opt{
-            .time = m.last ? slideLastMs : slideMs, .ease = engine::Ease::InOutQuad, .name = "slide"};
+        engine::TweenOptions opt{.time = m.last ? slideLastMs : slideMs,
+                                 .ease = engine::Ease::InOutQuad,
+                                 .name = std::string(app::names::slideTween)};
         if (m.last) {
             opt.onComplete = done;
         }
@@ -227,9 +220,10 @@ void Carousel::slideOn() {
 void Carousel::snapBack() {
     auto& cards = *game_.layers.selectionGroup;
     for (std::size_t i = 0; i < slotCount && i < cards.numChildren(); ++i) {
-        engine::TweenOptions opt{.time = slideMs, .ease = engine::Ease::InOutQuad, .name = "snapBack"};
+        engine::TweenOptions opt{
+            .time = slideMs, .ease = engine::Ease::InOutQuad, .name = std::string(app::names::snapBackTween)};
         if (i == slotCount - 1) {
-            opt.onComplete = [this] { installListeners(); };
+            opt.onComplete = [this] { installStripHandlers(); };
         }
         scope().tweenTo(cards.children()[i], {.x = (*slotPositions_)[i].x}, std::move(opt));
     }
@@ -240,17 +234,9 @@ void Carousel::clearCards() {
     loadCards();
 }
 
-void Carousel::onBack() {
-    leaveToMain();
-}
-
 void Carousel::leaveToMain() {
     game_.currentSet.reset();
     game_.moveTo(app::ScreenId::Main);
-}
-
-void Carousel::addKeyBack() {
-    app::installBackKey(scope(), "menuKeyBackTouch", true, [this] { leaveToMain(); });
 }
 
 void Carousel::changePromo() {

@@ -55,10 +55,7 @@ class Carousel : public app::Screen {
     void slideOn();
     void snapBack();
     void clearCards();
-    void installListeners();
     bool onStripTouch(engine::TouchEvent& e);
-    void onBack();
-    void addKeyBack();
     void changePromo();
     void onPromoTouch();
 
@@ -84,7 +81,6 @@ class Carousel : public app::Screen {
     std::optional<double> dragStartX_;
     std::optional<double> dragTravel_;
     std::optional<int> promoFrame_;
-    engine::Handle promoTimer_;
     std::shared_ptr<engine::Animation> promo_;
 };
 

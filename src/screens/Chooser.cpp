@@ -3,7 +3,8 @@
 
 #include "app/Back.h"
 #include "app/Buttons.h"
-#include "app/Config.h"
+#include "app/Layers.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 
 namespace screens {
@@ -18,14 +19,14 @@ void Chooser::start() {
     const int set = *game_.currentSet;
 
     game_.sounds.stopMusic();
-    layers.sceneGroup->insert(
-        e.newImageRect(files::setBackground(set), app::config::screenWidth, app::config::screenHeight));
-    layers.chooserGroup->insert(app::newBackButton(e, "puzzlePodmenuBackTouch", [this] { onBack(); }));
+    scope().place(layers.sceneGroup, app::newBackground(e, files::setBackground(set)));
+    scope().place(layers.chooserGroup,
+                  app::newBackButton(e, app::names::chooserBackTouch, [this] { leaveToCarousel(); }));
     makePictureButtons();
     if (game_.settings.isOn(app::Setting::Music) && !game_.sounds.musicOn) {
         game_.sounds.startTrack(set);
     }
-    game_.startKeyBackTimer(scope(), [this] { addKeyBack(); });
+    app::installBackKeyAfterASecond(scope(), app::names::chooserBackKey, [this] { leaveToCarousel(); });
 }
 
 void Chooser::makePictureButtons() {
@@ -38,9 +39,9 @@ void Chooser::makePictureButtons() {
         button->x = record->sX;
         button->y = record->sY;
         button->id = std::to_string(id);
-        app::makeTappable(*button, "puzzlePodmenuZvireTouch", app::TapKind::Plain,
+        app::makeTappable(*button, app::names::chooserPictureTouch, app::TapKind::Plain,
                           [this, id] { onPictureTouch(id); });
-        game_.layers.selectionGroup->insert(button);
+        scope().place(game_.layers.selectionGroup, button);
         ++id;
     }
 }
@@ -56,25 +57,13 @@ void Chooser::onPictureTouch(int id) {
     game_.moveTo(app::ScreenId::Puzzle);
 }
 
-void Chooser::onBack() {
-    leaveToCarousel();
-}
-
 void Chooser::leaveToCarousel() {
     game_.setPictures.clear();
     game_.moveTo(app::ScreenId::Carousel);
 }
 
-void Chooser::addKeyBack() {
-    app::installBackKey(scope(), "podmenuKeyBackTouch", true, [this] { leaveToCarousel(); });
-}
-
-void Chooser::cleanUp() {
-    game_.cancelKeyBackTimer();
-    scope().removeKeyListener("podmenuKeyBackTouch");
-    app::empty(*game_.layers.chooserGroup);
-    app::empty(*game_.layers.selectionGroup);
-    app::empty(*game_.layers.sceneGroup);
-}
+// Ending the scope ends keyBackTimer and the Back-key listener and takes the screen's objects off their
+// layers; nothing else is left to do.
+void Chooser::cleanUp() {}
 
 }  // namespace screens

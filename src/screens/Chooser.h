@@ -18,8 +18,6 @@ class Chooser : public app::Screen {
   private:
     void makePictureButtons();
     void onPictureTouch(int id);
-    void onBack();
-    void addKeyBack();
     void leaveToCarousel();
 
     app::Game& game_;

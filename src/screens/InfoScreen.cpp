@@ -4,6 +4,8 @@
 #include "app/Back.h"
 #include "app/Buttons.h"
 #include "app/Config.h"
+#include "app/Layers.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 #include "screens/MainMenu.h"
 
@@ -28,27 +30,31 @@ void openMakerSearch(app::Game& game) {
 void InfoScreen::start() {
     infoPage_ = 1;
     makePage(*infoPage_);
-    app::installBackKey(scope(), "infoKeyBackTouch", false, [this] { game_.moveTo(app::ScreenId::Main); });
+    app::installBackKey(scope(), app::names::infoBackKey, false,
+                        [this] { game_.moveTo(app::ScreenId::Main); });
 }
 
 void InfoScreen::makePage(int page) {
     auto& e = game_.engine;
-    auto& scene = *game_.layers.sceneGroup;
-    app::empty(scene);
-    scene.insert(e.newImageRect(std::string(files::infoBackground.at(static_cast<std::size_t>(page - 1))),
-                                app::config::screenWidth, app::config::screenHeight));
-    scene.insert(app::newBackButton(e, "infoBackTouch", [this] { game_.moveTo(app::ScreenId::Main); }));
+    auto& scope = this->scope();
+    const auto& scene = game_.layers.sceneGroup;
+    app::empty(*scene);
+    scope.place(scene, app::newBackground(
+                           e, std::string(files::infoBackground.at(static_cast<std::size_t>(page - 1)))));
+    scope.place(scene, app::newBackButton(e, app::names::infoBackTouch,
+                                          [this] { game_.moveTo(app::ScreenId::Main); }));
     if (page > 1) {
-        scene.insert(
-            app::newPushButton(e, files::infoBack, 31, 630, "infoZpetTouch", [this] { onBackTouch(); }));
+        scope.place(scene, app::newPushButton(e, files::infoBack, 31, 630, app::names::infoPreviousTouch,
+                                              [this] { onPrevious(); }));
     }
     if (page < kPages) {
-        scene.insert(
-            app::newPushButton(e, files::infoNext, 1068, 630, "infoDalsiTouch", [this] { onNext(); }));
+        scope.place(scene, app::newPushButton(e, files::infoNext, 1068, 630, app::names::infoNextTouch,
+                                              [this] { onNext(); }));
     }
-    scene.insert(newStoreLinkButton(game_, scope(), 230, 700));
-    scene.insert(app::newPushButton(e, files::moreGames, 780, 700, "menuLinkTouch",
-                                    game_.gate.guarded(scope(), "link", [this] { openMakerSearch(game_); })));
+    scope.place(scene, newStoreLinkButton(game_, scope, 230, 700));
+    scope.place(scene,
+                app::newPushButton(e, files::moreGames, 780, 700, app::names::moreGamesTouch,
+                                   game_.gate.guarded(scope, "link", [this] { openMakerSearch(game_); })));
 }
 
 void InfoScreen::onNext() {
@@ -56,7 +62,7 @@ void InfoScreen::onNext() {
     makePage(*infoPage_);
 }
 
-void InfoScreen::onBackTouch() {
+void InfoScreen::onPrevious() {
     if (infoPage_ && *infoPage_ > 1) {
         infoPage_ = *infoPage_ - 1;
         makePage(*infoPage_);
@@ -64,8 +70,6 @@ void InfoScreen::onBackTouch() {
 }
 
 void InfoScreen::cleanUp() {
-    scope().removeKeyListener("infoKeyBackTouch");
-    app::empty(*game_.layers.sceneGroup);
     infoPage_.reset();
 }
 

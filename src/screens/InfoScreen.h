@@ -21,7 +21,7 @@ class InfoScreen : public app::Screen {
 
   private:
     void onNext();
-    void onBackTouch();
+    void onPrevious();
 
     app::Game& game_;
     std::optional<int> infoPage_;

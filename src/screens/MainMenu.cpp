@@ -3,6 +3,8 @@
 
 #include "app/Buttons.h"
 #include "app/Config.h"
+#include "app/Layers.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 
 namespace screens {
@@ -27,55 +29,50 @@ void openRelatedApp(app::Game& game) {
 
 std::shared_ptr<engine::Animation> newStoreLinkButton(app::Game& game, app::ScreenScope& scope, double x,
                                                       double y) {
-    return app::newPushButton(game.engine, files::infoLink, x, y, "infoLinkTouch",
+    return app::newPushButton(game.engine, files::infoLink, x, y, app::names::storeLinkTouch,
                               game.gate.guarded(scope, "link", [&game] { openRelatedApp(game); }));
 }
 
 void MainMenu::start() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
+    auto& scope = this->scope();
 
-    auto background =
-        e.newImageRect(std::string(files::mainBack), app::config::screenWidth, app::config::screenHeight);
-    layers.sceneGroup->insert(background);
+    scope.place(layers.sceneGroup, app::newBackground(e, std::string(files::mainBack)));
 
     auto start = e.newAnimation(frames(files::mainStart));
     start->x = 367;
     start->y = 320;
-    layers.mainMenuGroup->insert(start);
+    scope.place(layers.mainMenuGroup, start);
 
     auto settings = e.newAnimation(frames(files::mainSettings));
     settings->x = 1145;
     settings->y = 13;
-    layers.mainMenuGroup->insert(settings);
+    scope.place(layers.mainMenuGroup, settings);
 
     auto info = e.newAnimation(frames(files::mainInfo));
     info->x = 13;
     info->y = 13;
-    layers.mainMenuGroup->insert(info);
+    scope.place(layers.mainMenuGroup, info);
 
     game_.settings.load();
 
-    app::makeTappable(*layers.mainMenuGroup->child(0), "mainStartTouch", app::TapKind::Plain,
-                      [this] { openCarousel(); });
-    app::makeTappable(*layers.mainMenuGroup->child(1), "mainSettTouch", app::TapKind::Push,
-                      game_.gate.guarded(scope(), "settings", [this] { openSettings(); }));
-    app::makeTappable(*layers.mainMenuGroup->child(2), "mainInfoTouch", app::TapKind::Push,
-                      [this] { openInfo(); });
+    app::makeTappable(*start, app::names::mainStartTouch, app::TapKind::Plain, [this] { openCarousel(); });
+    app::makeTappable(*settings, app::names::mainSettingsTouch, app::TapKind::Push,
+                      game_.gate.guarded(scope, "settings", [this] { openSettings(); }));
+    app::makeTappable(*info, app::names::mainInfoTouch, app::TapKind::Push, [this] { openInfo(); });
 
     start->playLoop();
 
-    layers.sceneGroup->insert(newStoreLinkButton(game_, scope(), 980, 700));
+    scope.place(layers.sceneGroup, newStoreLinkButton(game_, scope, 980, 700));
 
     if (game_.settings.isOn(app::Setting::Music) && !game_.sounds.musicOn) {
         game_.sounds.startRandomTrack();
     }
 }
 
-void MainMenu::cleanUp() {
-    app::empty(*game_.layers.mainMenuGroup);
-    app::empty(*game_.layers.sceneGroup);
-}
+// Ending the scope takes the menu's objects off their layers; nothing else is left to do.
+void MainMenu::cleanUp() {}
 
 // Each move leads to a screen that registers itself with the game; until it exists the move does nothing.
 void MainMenu::openCarousel() {

@@ -3,7 +3,8 @@
 
 #include "app/Back.h"
 #include "app/Buttons.h"
-#include "app/Config.h"
+#include "app/Layers.h"
+#include "app/Names.h"
 #include "catalogue/Assets.h"
 
 namespace screens {
@@ -17,18 +18,20 @@ using Change = void (SettingsScreen::*)(engine::Animation&);
 // The four toggles in their order in settingsButtonsGroup, with the entry each shows and changes.
 struct Toggle {
     app::Setting setting;
-    const char* handler;
+    std::string_view handler;
     std::array<std::string_view, 2> frames;  // on, off
     double x, y;
     Change change;
 };
 
 const std::array<Toggle, 4> kToggles = {{
-    {app::Setting::Sound, "settSoundTouch", files::settingsOnOff, 928, 78, &SettingsScreen::toggleSound},
-    {app::Setting::Music, "settMusicTouch", files::settingsOnOff, 931, 287, &SettingsScreen::toggleMusic},
-    {app::Setting::Effects, "settEffectsTouch", files::settingsOnOff, 933, 480,
+    {app::Setting::Sound, app::names::settingsSoundTouch, files::settingsOnOff, 928, 78,
+     &SettingsScreen::toggleSound},
+    {app::Setting::Music, app::names::settingsMusicTouch, files::settingsOnOff, 931, 287,
+     &SettingsScreen::toggleMusic},
+    {app::Setting::Effects, app::names::settingsEffectsTouch, files::settingsOnOff, 933, 480,
      &SettingsScreen::toggleEffects},
-    {app::Setting::Difficulty, "settObtiznostTouch", files::settingsDifficulty, 154, 253,
+    {app::Setting::Difficulty, app::names::settingsDifficultyTouch, files::settingsDifficulty, 154, 253,
      &SettingsScreen::toggleDifficulty},
 }};
 
@@ -59,8 +62,8 @@ void SettingsScreen::start() {
     auto& layers = game_.layers;
     const auto& settings = game_.settings;
 
-    layers.sceneGroup->insert(e.newImageRect(std::string(files::settingsBack), app::config::screenWidth,
-                                             app::config::screenHeight));
+    auto& scope = this->scope();
+    scope.place(layers.sceneGroup, app::newBackground(e, std::string(files::settingsBack)));
 
     std::array<engine::Animation*, kToggles.size()> toggles{};
     for (std::size_t i = 0; i < kToggles.size(); ++i) {
@@ -70,12 +73,13 @@ void SettingsScreen::start() {
         toggle->y = t.y;
         toggle->stopAt(frameFor(settings.isOn(t.setting)));
         toggles[i] = toggle.get();
-        layers.settingsButtonsGroup->insert(toggle);
+        scope.place(layers.settingsButtonsGroup, toggle);
     }
     auto back = app::newBackButton(e);
-    layers.settingsButtonsGroup->insert(back);
+    scope.place(layers.settingsButtonsGroup, back);
 
-    app::installBackKey(scope(), "settKeyBackTouch", false, [this] { game_.moveTo(app::ScreenId::Main); });
+    app::installBackKey(scope, app::names::settingsBackKey, false,
+                        [this] { game_.moveTo(app::ScreenId::Main); });
 
     for (std::size_t i = 0; i < kFishes.size(); ++i) {
         const Fish& f = kFishes[i];
@@ -83,7 +87,7 @@ void SettingsScreen::start() {
         fish->x = f.x;
         fish->y = settings.isOn(f.setting) ? f.yOn : f.yOff;
         fishes_[i] = fish;
-        layers.settingsFishGroup->insert(fish);
+        scope.place(layers.settingsFishGroup, fish);
     }
 
     // A toggle's action runs from its own listener, so the toggle is alive whenever it runs.
@@ -92,15 +96,11 @@ void SettingsScreen::start() {
             *toggles[i], kToggles[i].handler, app::TapKind::Toggle,
             [this, toggle = toggles[i], change = kToggles[i].change] { (this->*change)(*toggle); });
     }
-    app::makeTappable(*back, "settBackTouch", app::TapKind::Push, [this] { onBack(); });
+    app::makeTappable(*back, app::names::settingsBackTouch, app::TapKind::Push, [this] { onBack(); });
 }
 
-void SettingsScreen::cleanUp() {
-    scope().removeKeyListener("settKeyBackTouch");
-    app::empty(*game_.layers.settingsButtonsGroup);
-    app::empty(*game_.layers.settingsFishGroup);
-    app::empty(*game_.layers.sceneGroup);
-}
+// Ending the scope takes the screen's objects off their layers; nothing else is left to do.
+void SettingsScreen::cleanUp() {}
 
 bool SettingsScreen::flip(app::Setting s, engine::Animation& sw) {
     const bool on = !game_.settings.isOn(s);

@@ -1,5 +1,6 @@
-// A screen owns what it starts: after its clean-up none of its timers, tweens, key listeners or guarded
-// callbacks acts, whatever the clean-up itself forgot; the Back-key listener shared by the screens.
+// A screen owns what it starts: once the screen has changed, none of its timers, tweens, key, touch or frame
+// listeners, guarded callbacks or placed objects is left in the engine, though its clean-up ended nothing;
+// the Back-key listener shared by the screens.
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
@@ -21,6 +22,13 @@ class Forgetful : public app::Screen {
         object = engine_.newGroup("dot");
         engine_.root().insert(object);
         s.tweenTo(object, {.x = 100}, {.time = 300, .onComplete = [this] { acted_.push_back("tween"); }});
+        s.addFrameListener("forgetfulFrame", [this](double) { ++frames; });
+        button = engine_.newGroup("button");
+        s.addTouchListener(*button, "forgetfulTouch", [this](engine::TouchEvent&) {
+            acted_.push_back("touch");
+            return true;
+        });
+        s.place(layer, button);
         s.addKeyListener("forgetfulKey", [this](const engine::KeyEvent&) {
             acted_.push_back("key");
             return true;
@@ -29,8 +37,10 @@ class Forgetful : public app::Screen {
     }
     void cleanUp() override {}
     std::string dumpName() const override { return "forgetful"; }
-    std::shared_ptr<engine::Group> object;
+    std::shared_ptr<engine::Group> object, button;
+    std::shared_ptr<engine::Group> layer;  // one of the game's layers
     std::function<void(const engine::SoundCompletion&)> late;
+    int frames = 0;
 
   private:
     engine::Engine& engine_;
@@ -43,6 +53,7 @@ class ScreenScopeTest : public testing_support::GameFixture {
         startGame();
         auto screen = std::make_unique<Forgetful>(rig_->engine(), acted);
         forgetful = screen.get();
+        forgetful->layer = game_->layers.piecesGroup;
         game_->addScreen(app::ScreenId::Info, std::move(screen));
     }
     std::vector<std::string> acted;
@@ -59,16 +70,27 @@ TEST_F(ScreenScopeTest, WhileShownEverythingActs) {
                                                "repeat", "tween", "repeat", "repeat", "key", "sound"}));
 }
 
-TEST_F(ScreenScopeTest, AfterTheCleanUpNothingActs) {
+TEST_F(ScreenScopeTest, AfterTheScreenChangesTheEngineHoldsNothingOfIt) {
+    const auto frameListeners = [this] { return rig_->engine().clock().frameListenerNames(); };
+    const auto before = frameListeners();
     game_->moveTo(app::ScreenId::Info);
-    rig_->advance(20);
+    rig_->advance(2 * engine::kFrameMs);
+    EXPECT_EQ(forgetful->frames, 2);
+    EXPECT_EQ(forgetful->button->parent(), forgetful->layer.get());
+    EXPECT_EQ(forgetful->button->touchListenerNames(), std::vector<std::string>{"forgetfulTouch"});
+    EXPECT_EQ(dump()["keyListeners"], nlohmann::json{"forgetfulKey"});
     game_->moveTo(app::ScreenId::Main);
     const double stoppedAt = forgetful->object->x;
     rig_->advance(1000);
     rig_->engine().injectKey("x", KeyPhase::Down);
     forgetful->late({});
+    EXPECT_TRUE(forgetful->button->touchListenerNames().empty());
     EXPECT_TRUE(acted.empty()) << acted.front();
     EXPECT_EQ(forgetful->object->x, stoppedAt);  // the tween was ended, not run to its end
+    EXPECT_EQ(forgetful->frames, 2);
+    EXPECT_EQ(frameListeners(), before);
+    EXPECT_EQ(forgetful->button->parent(), nullptr);
+    EXPECT_TRUE(layer("piecesGroup").empty());
     EXPECT_TRUE(dump()["timers"].empty());
     EXPECT_TRUE(dump()["keyListeners"].empty());
 }

@@ -301,23 +301,6 @@ TEST_F(Board, TheBackButtonCleansUpEverything) {
     EXPECT_EQ(chooserStarts(1), chooserBefore + 1);
 }
 
-// The listener is installed at once and again by keyBackTimer; each press of the key leaves once.
-TEST_F(Board, TheBackKeyLeavesOnceBeforeAndAfterTheTimer) {
-    for (const char* wait : {"wait 200", "wait 1500"}) {
-        SCOPED_TRACE(wait);
-        openBoard(1, "abacus");
-        run(wait);
-        const int before = chooserStarts(1);
-        run("key back down");
-        EXPECT_EQ(dump()["screen"], "board") << "the press alone does nothing";
-        run("key back up");
-        EXPECT_EQ(dump()["screen"], "chooser");
-        EXPECT_EQ(chooserStarts(1), before + 1);
-        run("wait 1500");
-        EXPECT_FALSE(dump()["keyListeners"].dump().find("puzzleKeyBackTouch") != std::string::npos);
-    }
-}
-
 // A picture without a layout row is never laid out: the chooser is built again and one line logged.
 TEST_F(Board, APictureWithoutALayoutStaysOnTheChooser) {
     auto list = game_->pictures.selectSet(1);

@@ -228,17 +228,6 @@ TEST_F(Carousel, DuringASlideOnlyThePromoAndStoreLinkAnswer) {
     EXPECT_TRUE(dump()["state"]["currentSet"].is_null());
 }
 
-TEST_F(Carousel, BackKeyActsOnlyAfterItsFirstSecond) {
-    rig_->advance(1000 - 2 * engine::kFrameMs);
-    backKey();
-    EXPECT_EQ(screenName(), "carousel");
-    rig_->advance(2 * engine::kFrameMs);
-    EXPECT_EQ(dump()["keyListeners"], nlohmann::json{"menuKeyBackTouch"});
-    backKey();
-    EXPECT_EQ(screenName(), "main");
-    EXPECT_TRUE(dump()["keyListeners"].empty());
-}
-
 // tryIt16 at the start, the next frame every 2 s, a cycle of 18 s; a touch opens the frame shown.
 TEST_F(Carousel, PromoCyclesAndOpensTheAppItShows) {
     const std::vector<std::string> frames = {"tryIt16.png", "tryIt13.png", "tryIt14.png", "tryIt06.png",

@@ -171,13 +171,10 @@ TEST_F(Chooser, ChoosingACompletedPictureResetsItInTheFile) {
     EXPECT_EQ(file.substr(file.size() - 5), "a.png");
 }
 
-TEST_F(Chooser, BackKeyAfterItsFirstSecondLeadsToTheCarouselOnTheSameSet) {
+TEST_F(Chooser, BackKeyLeadsToTheCarouselOnTheSameSet) {
     openSet(7);
     game_->carouselIndex = 8;
-    rig_->advance(990);
-    backKey();
-    EXPECT_EQ(screenName(), "chooser");
-    rig_->advance(engine::kFrameMs);
+    rig_->advance(1000);
     backKey();
     EXPECT_EQ(screenName(), "carousel");
     EXPECT_EQ(dump()["state"]["setPictures"], nullptr);

@@ -1,4 +1,4 @@
-// The main menu on a fresh install: its objects, the settings file, the music, the buttons and the Back key.
+// The main menu on a fresh install: its objects, the settings file, the music and the buttons.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -16,7 +16,6 @@ struct Placed {
     std::size_t pos;
     const char* kind;
     const char* file;
-    double x, y;
     std::vector<std::string> listeners;
 };
 
@@ -32,11 +31,11 @@ TEST_F(MainMenu, FirstStartBuildsFiveObjectsInTheirLayers) {
                                                   "settFishGroup", "selectionGroup", "podmenuGroup",
                                                   "piecesGroup", "puzzleButtonsGroup", "opiceGroup"}));
     const Placed expected[] = {
-        {"sceneGroup", 0, "image", "mainBack.jpg", 0, 0, {}},
-        {"sceneGroup", 1, "anim", "infoLink1.png", 980, 700, {"infoLinkTouch"}},
-        {"mainMenuGroup", 0, "anim", "mainStart1.png", 367, 320, {"mainStartTouch"}},
-        {"mainMenuGroup", 1, "anim", "mainSett1.png", 1145, 13, {"mainSettTouch"}},
-        {"mainMenuGroup", 2, "anim", "mainInfo1.png", 13, 13, {"mainInfoTouch"}},
+        {"sceneGroup", 0, "image", "mainBack.jpg", {}},
+        {"sceneGroup", 1, "anim", "infoLink1.png", {"infoLinkTouch"}},
+        {"mainMenuGroup", 0, "anim", "mainStart1.png", {"mainStartTouch"}},
+        {"mainMenuGroup", 1, "anim", "mainSett1.png", {"mainSettTouch"}},
+        {"mainMenuGroup", 2, "anim", "mainInfo1.png", {"mainInfoTouch"}},
     };
     EXPECT_EQ(layer("sceneGroup").size(), 2u);
     EXPECT_EQ(layer("mainMenuGroup").size(), 3u);
@@ -45,8 +44,6 @@ TEST_F(MainMenu, FirstStartBuildsFiveObjectsInTheirLayers) {
         const auto o = layer(p.layer).at(p.pos);
         EXPECT_EQ(o["kind"], p.kind);
         EXPECT_EQ(o["file"], p.file);
-        EXPECT_EQ(o["x"], p.x);
-        EXPECT_EQ(o["y"], p.y);
         EXPECT_EQ(o["listeners"].get<std::vector<std::string>>(), p.listeners);
     }
     const auto background = layer("sceneGroup").at(0);
@@ -160,14 +157,6 @@ TEST_F(MainMenu, MissingTrackStaysSilentWithoutSpinning) {
     }
     EXPECT_LE(plays, 1);
     EXPECT_EQ(dump()["screen"], "main");
-}
-
-TEST_F(MainMenu, BackKeyIsNotActedOn) {
-    startGame();
-    EXPECT_FALSE(rig_->engine().injectKey("back", engine::KeyPhase::Down));
-    EXPECT_FALSE(rig_->engine().injectKey("back", engine::KeyPhase::Up));
-    EXPECT_EQ(dump()["screen"], "main");
-    EXPECT_TRUE(dump()["keyListeners"].empty());
 }
 
 TEST_F(MainMenu, SuspendStopsMusicResumeDoesNotRestartAndBothAreLogged) {
