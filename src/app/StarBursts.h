@@ -8,13 +8,14 @@ namespace app {
 class StarBursts {
   public:
     virtual ~StarBursts() = default;
-    // The start-up steps, in order: the particle diagnostics off, one burst out of sight at (-1060, 0)
-    // that defines the star type, and the per-frame update installed for the whole run.
+    // The start-up steps, in order: the particle diagnostics off and one burst out of sight at (-1060, 0)
+    // that defines the star type. The per-frame update runs only while a burst or a star is alive: a screen
+    // at rest has no frame listener.
     virtual void startUp() = 0;
     // One burst centred on (x, y), screen units (`burstAt`).
     virtual void burstAt(double x, double y) = 0;
-    // Leaving the puzzle screen: every star, emitter and the star type removed at once, then the burst
-    // counter back to 0 (`resetCount`).
+    // Leaving the puzzle screen: every star, emitter and the star type removed at once, the burst counter
+    // back to 0 (`resetCount`) and the per-frame update gone.
     virtual void clearAndReset() = 0;
     // `emitterCount`: bursts made since start-up or since the last clearing.
     virtual int emitterCount() const = 0;

@@ -1,5 +1,5 @@
-// The star bursts: the star type's properties, one emitter per burst named by the count, the per-frame
-// update.
+// The star bursts: the star type's properties, one emitter per burst named by the count, and the per-frame
+// update, installed while a burst or a star is alive.
 #include "celebration/ParticleStarBursts.h"
 
 #include <string>
@@ -38,18 +38,17 @@ ParticleStarBursts::ParticleStarBursts(engine::Engine& engine)
     : engine_(engine), particles_(engine.particles()) {}
 
 ParticleStarBursts::~ParticleStarBursts() {
-    // The listener stays for the whole run; the run ends with the game.
-    engine_.clock().removeFrameListener(std::string(app::names::starBurstsFrame));
+    stopStepping();
 }
 
 void ParticleStarBursts::startUp() {
     particles_.setDiagnostics(false);
     // Out of sight, left of the screen: it defines the star type before play begins.
     burstAt(-1060, 0);
-    engine_.clock().addFrameListener(std::string(app::names::starBurstsFrame), [this](double) { advance(); });
 }
 
 void ParticleStarBursts::burstAt(double x, double y) {
+    startStepping();
     const std::string name = "E" + std::to_string(emitterCount_);
     particles_.newEmitter(name, x, y, 0);
     properties_ = starProperties();
@@ -61,13 +60,35 @@ void ParticleStarBursts::burstAt(double x, double y) {
     ++emitterCount_;
 }
 
+void ParticleStarBursts::startStepping() {
+    if (stepping_) {
+        return;
+    }
+    // With nothing alive the particles were not updated: their clock is brought up to now before the burst
+    // starts on it, as the frames in between would have done.
+    particles_.update();
+    stepping_ = engine_.clock().addFrameListener(std::string(app::names::starBurstsFrame),
+                                                 [this](double) { advance(); });
+}
+
+void ParticleStarBursts::stopStepping() {
+    if (stepping_) {
+        engine_.clock().removeFrameListener(std::string(app::names::starBurstsFrame));
+        stepping_ = false;
+    }
+}
+
 void ParticleStarBursts::advance() {
     particles_.update();
+    if (particles_.count() == 0 && particles_.emitterNames().empty()) {
+        stopStepping();
+    }
 }
 
 void ParticleStarBursts::clearAndReset() {
     particles_.clear();
     resetCount();
+    stopStepping();
 }
 
 nlohmann::json ParticleStarBursts::dump() const {

@@ -23,7 +23,8 @@ class ParticleStarBursts : public app::StarBursts {
     int emitterCount() const override { return emitterCount_; }
     nlohmann::json dump() const override;
 
-    // The per-frame listener: every burst and star advanced by the time since the previous frame.
+    // The per-frame listener, installed by a burst and removed by the frame in which the last burst and star
+    // are gone: every burst and star advanced by the time since the previous frame.
     void advance();
     void resetCount() { emitterCount_ = 0; }
 
@@ -33,6 +34,9 @@ class ParticleStarBursts : public app::StarBursts {
     static constexpr double kEmissionMs = 1000;
 
   private:
+    void startStepping();
+    void stopStepping();
+
     engine::Engine& engine_;
     engine::Particles& particles_;
     // Bursts made since start-up or since the last clearing; names the next one ("E" and the count).
@@ -40,6 +44,7 @@ class ParticleStarBursts : public app::StarBursts {
     // The star type's properties, filled again by every burst and read when the type is defined (empty
     // until the first burst).
     std::optional<engine::ParticleProperties> properties_;
+    bool stepping_ = false;  // the frame listener is installed
 };
 
 }  // namespace celebration

@@ -1,5 +1,6 @@
-// The star bursts in the game: the start-up burst out of sight, the bursts' names and counter, the stars'
-// flight on the virtual clock, overlapping bursts, the clearing, the pause, and their own random stream.
+// The star bursts in the game: the start-up burst out of sight, the frame listener that lives as long as the
+// stars, the bursts' names and counter, the stars' flight on the virtual clock, overlapping bursts, the
+// clearing, the pause, and their own random stream.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +88,34 @@ TEST_F(ParticleStarBursts, StartUpBurstIsE0OutOfSightAndDefinesTheStarType) {
     for (const auto& line : rig_->platform().logLines()) {
         EXPECT_NE(line.rfind("particles:", 0), 0u) << line;  // the diagnostics are off
     }
+}
+
+// The per-frame update runs only while a burst or a star is alive: it goes in the frame in which the last
+// star dies, a burst brings it back, and a clearing takes it away at once.
+TEST_F(ParticleStarBursts, TheFrameListenerLivesOnlyAsLongAsTheStars) {
+    const auto listeners = [this] { return rig_->engine().clock().frameListenerNames(); };
+    const std::vector<std::string> stepping = {"obnovujParticles"};
+    startGame();
+    int frames = 0;
+    while (!listeners().empty() && frames < 200) {
+        const bool alive = dump()["stars"]["count"] > 0 || !dump()["stars"]["emitters"].empty();
+        EXPECT_TRUE(alive || frames == 0) << "frame " << frames << ": stepping with nothing alive";
+        rig_->advance(kFrame);
+        ++frames;
+    }
+    // The last of 15 stars is born in the 60th frame and gone in its 31st.
+    EXPECT_EQ(frames, 90);
+    EXPECT_EQ(dump()["stars"]["count"], 0);
+    rig_->advance(1000);
+    EXPECT_TRUE(listeners().empty());
+
+    game_->stars->burstAt(640, 400);
+    EXPECT_EQ(listeners(), stepping);
+    rig_->advance(200);
+    game_->stars->burstAt(300, 300);  // a second burst while stepping installs nothing more
+    EXPECT_EQ(listeners(), stepping);
+    game_->stars->clearAndReset();
+    EXPECT_TRUE(listeners().empty());
 }
 
 struct Seen {
