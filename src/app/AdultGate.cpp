@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/Buttons.h"
+#include "app/Game.h"
 #include "app/Names.h"
 #include "catalogue/Assets.h"
 
@@ -91,7 +92,7 @@ void AdultGate::ask(ScreenScope& scope, std::string what, std::function<void()> 
     }
     // Any key: the Back key closes the gate, the others do nothing; none reaches the screen beneath.
     scope.addKeyListener(names::gateKey, [this](const engine::KeyEvent& e) {
-        if (e.phase == engine::KeyPhase::Up && e.keyName == "back") {
+        if (isBackRelease(e)) {
             close();
         }
         return true;

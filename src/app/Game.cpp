@@ -87,9 +87,10 @@ bool Game::onHostRequest(engine::HostRequest request) {
     }
     auto& host = engine.platform();
     if (request == engine::HostRequest::Close) {
-        gate.ask(s->scope(), "close", [&host] { host.quit(); });
+        gate.ask(s->scope(), std::string(names::gateAsksClose), [&host] { host.quit(); });
     } else {
-        gate.ask(s->scope(), "leaveFullscreen", [&host] { host.setFullscreen(false); });
+        gate.ask(s->scope(), std::string(names::gateAsksLeaveFullscreen),
+                 [&host] { host.setFullscreen(false); });
     }
     return true;
 }

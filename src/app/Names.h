@@ -86,6 +86,12 @@ inline constexpr std::string_view monkeyNext7_3 = "opicePokracuj7_3";
 inline constexpr std::string_view slideTween = "slide";
 inline constexpr std::string_view snapBackTween = "snapBack";
 
+// What the grown-ups' gate is asked for ("asks" in dumps).
+inline constexpr std::string_view gateAsksSettings = "settings";
+inline constexpr std::string_view gateAsksLink = "link";
+inline constexpr std::string_view gateAsksClose = "close";
+inline constexpr std::string_view gateAsksLeaveFullscreen = "leaveFullscreen";
+
 // The game's own fields of objects in dumps: a piece's seat, the finished object's movement.
 inline constexpr std::string_view seatedField = "sedi";
 inline constexpr std::string_view movementField = "pohyb";

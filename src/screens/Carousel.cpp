@@ -249,7 +249,8 @@ void Carousel::onPromoTouch() {
     const auto id = app::config::promoStoreIds[static_cast<std::size_t>(*promoFrame_ - 1)];
     // The link is the one of the frame tapped, though the frames go on changing under the gate.
     const std::string url = std::string(app::config::storeDetailsUrl) + std::string(id);
-    game_.gate.ask(scope(), "link", [this, url] { game_.engine.platform().openUrl(url); });
+    game_.gate.ask(scope(), std::string(app::names::gateAsksLink),
+                   [this, url] { game_.engine.platform().openUrl(url); });
 }
 
 void Carousel::dumpState(nlohmann::json& state) const {

@@ -52,9 +52,9 @@ void InfoScreen::makePage(int page) {
                                               [this] { onNext(); }));
     }
     scope.place(scene, newStoreLinkButton(game_, scope, 230, 700));
-    scope.place(scene,
-                app::newPushButton(e, files::moreGames, 780, 700, app::names::moreGamesTouch,
-                                   game_.gate.guarded(scope, "link", [this] { openMakerSearch(game_); })));
+    scope.place(scene, app::newPushButton(e, files::moreGames, 780, 700, app::names::moreGamesTouch,
+                                          game_.gate.guarded(scope, std::string(app::names::gateAsksLink),
+                                                             [this] { openMakerSearch(game_); })));
 }
 
 void InfoScreen::onNext() {

@@ -29,8 +29,9 @@ void openRelatedApp(app::Game& game) {
 
 std::shared_ptr<engine::Animation> newStoreLinkButton(app::Game& game, app::ScreenScope& scope, double x,
                                                       double y) {
-    return app::newPushButton(game.engine, files::infoLink, x, y, app::names::storeLinkTouch,
-                              game.gate.guarded(scope, "link", [&game] { openRelatedApp(game); }));
+    return app::newPushButton(
+        game.engine, files::infoLink, x, y, app::names::storeLinkTouch,
+        game.gate.guarded(scope, std::string(app::names::gateAsksLink), [&game] { openRelatedApp(game); }));
 }
 
 void MainMenu::start() {
@@ -58,8 +59,9 @@ void MainMenu::start() {
     game_.settings.load();
 
     app::makeTappable(*start, app::names::mainStartTouch, app::TapKind::Plain, [this] { openCarousel(); });
-    app::makeTappable(*settings, app::names::mainSettingsTouch, app::TapKind::Push,
-                      game_.gate.guarded(scope, "settings", [this] { openSettings(); }));
+    app::makeTappable(
+        *settings, app::names::mainSettingsTouch, app::TapKind::Push,
+        game_.gate.guarded(scope, std::string(app::names::gateAsksSettings), [this] { openSettings(); }));
     app::makeTappable(*info, app::names::mainInfoTouch, app::TapKind::Push, [this] { openInfo(); });
 
     start->playLoop();
