@@ -96,6 +96,22 @@ inline constexpr std::string_view gateAsksLeaveFullscreen = "leaveFullscreen";
 inline constexpr std::string_view seatedField = "sedi";
 inline constexpr std::string_view movementField = "pohyb";
 
+// The fields of the catalogue's records in query answers.
+inline constexpr std::string_view recordIndex = "index";
+inline constexpr std::string_view recordName = "nazev";
+inline constexpr std::string_view recordX = "sX";
+inline constexpr std::string_view recordY = "sY";
+inline constexpr std::string_view recordSound = "zvuk";
+inline constexpr std::string_view recordFileStem = "syntax";
+inline constexpr std::string_view recordCompleted = "pouzite";
+inline constexpr std::string_view recordMonkeyType = "typOpice";
+inline constexpr std::string_view recordMonkeyX = "opiceX";
+inline constexpr std::string_view recordBubbleType = "typBublina";
+inline constexpr std::string_view recordCount = "pocet";
+inline constexpr std::string_view recordAssembled = "sourSlozene";
+inline constexpr std::string_view recordScattered = "sourNeslozene";
+inline constexpr std::string_view recordStepFrames = "snimku";
+
 // Groups: the nine layers, bottom first, the monkeyShow's bubble and the gate.
 inline constexpr std::string_view sceneLayer = "sceneGroup";
 inline constexpr std::string_view mainMenuLayer = "mainMenuGroup";

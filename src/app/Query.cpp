@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "app/Names.h"
 #include "catalogue/PieceLayouts.h"
 
 namespace app {
@@ -11,29 +12,33 @@ namespace {
 using nlohmann::json;
 
 json toJson(const catalogue::PictureRecord& r) {
-    return {
-        {"index", r.index},     {"nazev", r.name},       {"sX", r.sX}, {"sY", r.sY}, {"zvuk", r.soundStem},
-        {"syntax", r.fileStem}, {"pouzite", r.completed}};
+    return {{names::recordIndex, r.index},
+            {names::recordName, r.name},
+            {names::recordX, r.sX},
+            {names::recordY, r.sY},
+            {names::recordSound, r.soundStem},
+            {names::recordFileStem, r.fileStem},
+            {names::recordCompleted, r.completed}};
 }
 
 json toJson(const std::vector<catalogue::Point>& points) {
     json out = json::array();
     for (const auto& p : points) {
-        out.push_back({{"sX", p.sX}, {"sY", p.sY}});
+        out.push_back({{names::recordX, p.sX}, {names::recordY, p.sY}});
     }
     return out;
 }
 
 json toJson(const catalogue::FinishedRecord& r) {
-    return {{"index", r.index},
-            {"nazev", r.name},
-            {"sX", r.sX},
-            {"sY", r.sY},
-            {"typOpice", r.monkeyType},
-            {"opiceX", r.monkeyX},
-            {"typBublina", r.bubbleType},
-            {"syntax", r.fileStem},
-            {"pohyb", r.movement}};
+    return {{names::recordIndex, r.index},
+            {names::recordName, r.name},
+            {names::recordX, r.sX},
+            {names::recordY, r.sY},
+            {names::recordMonkeyType, r.monkeyType},
+            {names::recordMonkeyX, r.monkeyX},
+            {names::recordBubbleType, r.bubbleType},
+            {names::recordFileStem, r.fileStem},
+            {names::movementField, r.movement}};
 }
 
 // A whole number written in full ("3", "-1"); anything else is no number.
@@ -72,10 +77,10 @@ json Game::query(const std::string& words) const {
     if (what == "layout") {
         json out = json::array();
         if (const catalogue::LayoutRecord* r = n ? catalogue::lookupLayout(*n, name) : nullptr) {
-            out.push_back({{"nazev", r->name},
-                           {"pocet", r->count},
-                           {"sourSlozene", toJson(r->assembled)},
-                           {"sourNeslozene", toJson(r->scattered)}});
+            out.push_back({{names::recordName, r->name},
+                           {names::recordCount, r->count},
+                           {names::recordAssembled, toJson(r->assembled)},
+                           {names::recordScattered, toJson(r->scattered)}});
         }
         return out;
     }
@@ -89,7 +94,7 @@ json Game::query(const std::string& words) const {
         for (int step = 1; step <= d.count; ++step) {
             steps.push_back({{"x", monkeySteps.stepX(*n, step)}, {"y", monkeySteps.stepY(*n, step)}});
         }
-        return {{"pocet", d.count}, {"snimku", d.stepFrames}, {"steps", steps}};
+        return {{names::recordCount, d.count}, {names::recordStepFrames, d.stepFrames}, {"steps", steps}};
     }
     return nullptr;
 }
