@@ -108,7 +108,6 @@ nlohmann::json Game::setPicturesJson() const {
 
 nlohmann::json Game::dumpState() const {
     using nlohmann::json;
-    const auto orNull = [](const std::optional<int>& v) { return v ? json(*v) : json(nullptr); };
     json settingsJson = json::array();
     for (const SettingValue& v : settings.table()) {
         std::visit([&settingsJson](auto x) { settingsJson.push_back(x); }, v);
@@ -116,9 +115,9 @@ nlohmann::json Game::dumpState() const {
     json state = {{"currentSet", orNull(currentSet)},
                   {"currentPicture", orNull(currentPicture)},
                   {"carouselIndex", orNull(carouselIndex)},
-                  {"promoFrame", nullptr},
-                  {"infoPage", nullptr},
-                  {"puzzleDone", nullptr},
+                  {names::promoFrameState, nullptr},
+                  {names::infoPageState, nullptr},
+                  {names::puzzleDoneState, nullptr},
                   {"emitterCount", stars ? stars->emitterCount() : 0},
                   {"setPictures", setPicturesJson()},
                   {"gate", gate.dump()}};

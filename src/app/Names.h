@@ -96,6 +96,11 @@ inline constexpr std::string_view gateAsksLeaveFullscreen = "leaveFullscreen";
 inline constexpr std::string_view seatedField = "sedi";
 inline constexpr std::string_view movementField = "pohyb";
 
+// The screens' own fields of a dump's "state".
+inline constexpr std::string_view promoFrameState = "promoFrame";
+inline constexpr std::string_view infoPageState = "infoPage";
+inline constexpr std::string_view puzzleDoneState = "puzzleDone";
+
 // The fields of the catalogue's records in query answers.
 inline constexpr std::string_view recordIndex = "index";
 inline constexpr std::string_view recordName = "nazev";

@@ -2,6 +2,7 @@
 // scope that owns everything the screen starts.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,12 @@
 #include "app/ScreenScope.h"
 
 namespace app {
+
+// A dump's value of an optional field: null while unset.
+template <typename T>
+nlohmann::json orNull(const std::optional<T>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
 
 enum class ScreenId { Main, Info, Settings, Carousel, Chooser, Puzzle };
 

@@ -26,7 +26,7 @@ catalogue::PictureRecord& Puzzle::picture() const {
 }
 
 void Puzzle::dumpState(nlohmann::json& state) const {
-    state["puzzleDone"] = puzzleDone_ ? nlohmann::json(*puzzleDone_) : nlohmann::json(nullptr);
+    state[std::string(app::names::puzzleDoneState)] = app::orNull(puzzleDone_);
 }
 
 void Puzzle::start() {

@@ -254,7 +254,7 @@ void Carousel::onPromoTouch() {
 }
 
 void Carousel::dumpState(nlohmann::json& state) const {
-    state["promoFrame"] = promoFrame_ ? nlohmann::json(*promoFrame_) : nlohmann::json(nullptr);
+    state[std::string(app::names::promoFrameState)] = app::orNull(promoFrame_);
 }
 
 }  // namespace screens

@@ -74,7 +74,7 @@ void InfoScreen::cleanUp() {
 }
 
 void InfoScreen::dumpState(nlohmann::json& state) const {
-    state["infoPage"] = infoPage_ ? nlohmann::json(*infoPage_) : nlohmann::json(nullptr);
+    state[std::string(app::names::infoPageState)] = app::orNull(infoPage_);
 }
 
 }  // namespace screens
