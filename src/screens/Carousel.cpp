@@ -52,7 +52,6 @@ void Carousel::fillOrder() {
 void Carousel::start() {
     auto& e = game_.engine;
     auto& layers = game_.layers;
-
     auto& scope = this->scope();
 
     scope.place(layers.sceneGroup, app::newBackground(e, std::string(files::puzzleMenuBack)));
