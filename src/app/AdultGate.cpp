@@ -39,8 +39,7 @@ std::string gateLine(const std::array<int, AdultGate::codeLength>& code) {
     return line;
 }
 
-AdultGate::AdultGate(engine::Engine& engine, std::shared_ptr<engine::Group> layer)
-    : engine_(engine), layer_(std::move(layer)), rng_(engine.platform().stream("adultGate")) {}
+AdultGate::AdultGate(engine::Engine& engine) : engine_(engine), rng_(engine.platform().stream("adultGate")) {}
 
 bool AdultGate::locked() const {
     return engine_.platform().childLock();
@@ -87,7 +86,7 @@ void AdultGate::ask(ScreenScope& scope, std::string what, std::function<void()> 
                 static_cast<double>(k % kKeysPerRow) * (files::gateKeyW + kKeyGap),
             kKeysY + static_cast<double>(k / kKeysPerRow) * (files::gateKeyH + kRowGap),
             names::gateDigitTouch, [this, d] { digitTapped(d); });
-        key->id = std::to_string(d);
+        key->id = d;
         group_->insert(key);
     }
     // Any key: the Back key closes the gate, the others do nothing; none reaches the screen beneath.
@@ -138,7 +137,7 @@ void AdultGate::build() {
         group_->insert(dot);
         dots_.push_back(dot);
     }
-    layer_->insert(group_);
+    engine_.overlay().insert(group_);
 }
 
 void AdultGate::digitTapped(int digit) {
@@ -164,7 +163,7 @@ void AdultGate::close() {
     if (!open()) {
         return;
     }
-    layer_->remove(group_.get());
+    engine_.overlay().remove(group_.get());
     group_.reset();
     dots_.clear();
     if (scope_ != nullptr) {

@@ -24,8 +24,9 @@ class AdultGate {
   public:
     static constexpr int codeLength = 3;
 
-    // The gate draws itself into `layer` (the top one of the nine), above whatever it holds.
-    AdultGate(engine::Engine& engine, std::shared_ptr<engine::Group> layer);
+    // The gate draws itself into the engine's overlay, above every layer and the star bursts, so nothing a
+    // screen adds while it is open can cover it.
+    explicit AdultGate(engine::Engine& engine);
 
     // Whether the game is in the child lock (the host's choice, fixed for the run).
     bool locked() const;
@@ -49,7 +50,6 @@ class AdultGate {
     void digitTapped(int digit);
 
     engine::Engine& engine_;
-    std::shared_ptr<engine::Group> layer_;
     engine::RandomStream rng_;
     std::shared_ptr<engine::Group> group_;
     std::vector<std::shared_ptr<engine::Animation>> dots_;

@@ -11,7 +11,7 @@ namespace app {
 Game::Game(engine::Engine& e)
     : engine(e),
       layers(e),
-      gate(e, layers.monkeyGroup),
+      gate(e),
       sounds(e),
       settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
     // The bubble's font is not free: the free rounded bold font shipped in the assets stands in for it.

@@ -54,7 +54,7 @@ class Game : public engine::Application {
 
     engine::Engine& engine;
     Layers layers;
-    // The grown-ups' gate of the child lock, drawn in the top layer over whichever screen shows it.
+    // The grown-ups' gate of the child lock, drawn in the engine's overlay over whichever screen shows it.
     AdultGate gate;
     catalogue::PictureCatalogue pictures;
     Sounds sounds;

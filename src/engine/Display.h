@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     double xScale = 1, yScale = 1;
     double alpha = 1;
     bool visible = true;
-    std::string id;    // the game's own identifier ("ID" in dumps); empty when unset
-    std::string name;  // a label for dumps and logs (layers carry theirs)
+    std::optional<int> id;  // the game's own number ("ID" in dumps, a number); unset for most objects
+    std::string name;       // a label for dumps and logs (layers carry theirs)
     // The game's own whole-number fields (a piece's "sedi", ...), written into dumps under their names.
     std::map<std::string, int> fields;
 

@@ -138,6 +138,7 @@ Engine::Engine(Platform& platform, Audio& audio, Graphics& graphics)
       audio_(audio),
       graphics_(graphics),
       root_(Group::create("root")),
+      overlay_(Group::create("overlay")),
       impl_(std::make_unique<Impl>()) {
     root_->markRoot();
     particles_ = std::make_unique<Particles>(*this);
@@ -153,6 +154,19 @@ Engine::Engine(Platform& platform, Audio& audio, Graphics& graphics)
 
 Engine::~Engine() {
     clock_.setFrameHook({});
+}
+
+Group& Engine::overlay() {
+    if (overlay_->parent() != nullptr)
+        root_->toFront(overlay_.get());
+    else
+        root_->insert(overlay_);
+    return *overlay_;
+}
+
+void Engine::keepOverlayOnTop() {
+    if (overlay_->parent() != nullptr)
+        root_->toFront(overlay_.get());
 }
 
 std::shared_ptr<Group> Engine::newGroup(std::string name) {

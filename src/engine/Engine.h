@@ -47,6 +47,13 @@ class Engine {
     Particles& particles() { return *particles_; }
     const Particles& particles() const { return *particles_; }
     const std::shared_ptr<Group>& rootPtr() const { return root_; }
+    // What the host shows above everything the game draws, the particle bursts included (the grown-ups'
+    // gate): a group of the root, put on top of it when it is asked for and kept there when the bursts
+    // rise. Dumps show it under a key of its own, not as a layer.
+    Group& overlay();
+    const Group& overlayGroup() const { return *overlay_; }
+    // Puts the overlay back on top of the root after another of its groups was raised.
+    void keepOverlayOnTop();
     void log(const std::string& line) { platform_.log(line); }
 
     // Factories. A missing or broken image file makes an object that draws nothing (size 0 x 0, or the
@@ -107,6 +114,7 @@ class Engine {
     Clock clock_;
     std::shared_ptr<Group> root_;
     std::unique_ptr<Particles> particles_;
+    std::shared_ptr<Group> overlay_;
     std::uint64_t frames_ = 0;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -226,11 +226,12 @@ void Particles::birth(const Emitter& e, Type& t) {
     p.image->rotation = std::fmod(std::fmod(heading, 360.0) + 360.0, 360.0);
     show(p);
 
-    // Born on top of the whole display.
+    // Born on top of every layer, under the host's overlay.
     if (group_->parent())
         engine_.root().toFront(group_.get());
     else
         engine_.root().insert(group_);
+    engine_.keepOverlayOnTop();
     if (p.image->parent())
         group_->toFront(p.image.get());
     else

@@ -69,7 +69,7 @@ void Puzzle::loadPiece(int n) {
         piece->obj->x = scattered[static_cast<std::size_t>(i - 1)].sX;
         piece->obj->y = scattered[static_cast<std::size_t>(i - 1)].sY;
         piece->ID = i;
-        piece->obj->id = std::to_string(i);
+        piece->obj->id = i;
         setSeated(*piece, 0);
         scope().place(game_.layers.piecesGroup, piece->obj);
         // The listener reaches its piece weakly: the piece owns the object that owns the listener.

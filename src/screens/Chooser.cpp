@@ -38,7 +38,7 @@ void Chooser::makePictureButtons() {
         auto button = game_.engine.newImage(record->fileStem + (record->completed ? "b.png" : "a.png"));
         button->x = record->sX;
         button->y = record->sY;
-        button->id = std::to_string(id);
+        button->id = id;
         app::makeTappable(*button, app::names::chooserPictureTouch, app::TapKind::Plain,
                           [this, id] { onPictureTouch(id); });
         scope().place(game_.layers.selectionGroup, button);

@@ -26,10 +26,10 @@ class AdultGateTest : public GameFixture {
     // the display list itself: a dump per opening would make the random tapper's run slow).
     std::vector<std::pair<int, std::pair<double, double>>> keys() {
         std::vector<std::pair<int, std::pair<double, double>>> out;
-        for (const auto& o : game_->layers.monkeyGroup->children()) {
+        for (const auto& o : game_->engine.overlayGroup().children()) {
             for (const auto& c : static_cast<engine::Group&>(*o).children()) {
-                if (!c->id.empty()) {
-                    out.push_back({std::stoi(c->id), {c->x + c->width() / 2, c->y + c->height() / 2}});
+                if (c->id) {
+                    out.push_back({*c->id, {c->x + c->width() / 2, c->y + c->height() / 2}});
                 }
             }
         }
@@ -88,7 +88,7 @@ TEST_F(AdultGateTest, TheGateEndsWithTheScreenItWasShownOver) {
     openGate();
     game_->moveTo(app::ScreenId::Info);
     EXPECT_FALSE(gate().open());
-    EXPECT_TRUE(layer("opiceGroup").empty());
+    EXPECT_TRUE(dump()["overlay"].empty());
     EXPECT_EQ(dump()["keyListeners"], nlohmann::json::array({"infoKeyBackTouch"}));
     // A new gate over the next screen is not closed by the old screen's end, and answers on its own.
     gate().ask(game_->screen(app::ScreenId::Info)->scope(), "link", [this] { ++passes; });
@@ -110,7 +110,35 @@ TEST_F(AdultGateTest, WithoutTheLockTheActionRunsAtOnceAndNothingIsShown) {
     gate().ask(mainScope(), "link", [this] { ++passes; });
     EXPECT_EQ(passes, 1);
     EXPECT_FALSE(gate().open());
-    EXPECT_TRUE(layer("opiceGroup").empty());
+    EXPECT_TRUE(dump()["overlay"].empty());
+}
+
+// The gate is the host's overlay, not a part of any layer: star bursts born and monkey objects added after
+// it opened are drawn beneath it, and its keys still answer.
+TEST_F(AdultGateTest, WhatTheGameAddsAfterTheGateOpenedStaysBeneathIt) {
+    startGame(21, true);
+    openGate();
+    game_->stars->burstAt(640, 400);
+    game_->layers.monkeyGroup->insert(game_->engine.newImage("bublina1.png"));
+    rig_->advance(3 * engine::kFrameMs);
+    EXPECT_EQ(game_->engine.root().children().back().get(), &game_->engine.overlayGroup());
+    const auto d = dump();
+    ASSERT_EQ(d["overlay"].size(), 1u);
+    EXPECT_EQ(d["overlay"][0]["name"], "adultGate");
+    for (const auto& l : d["layers"]) {
+        for (const auto& o : l["objects"]) {
+            EXPECT_NE(o.value("name", ""), "adultGate") << "the gate is drawn in " << l["name"];
+        }
+    }
+    const nlohmann::json code = gate().dump()["code"];
+    for (const auto& asked : code) {
+        for (const auto& [digit, at] : keys()) {
+            if (digit == asked.get<int>()) {
+                tap(at.first, at.second);
+            }
+        }
+    }
+    EXPECT_EQ(passes, 1);
 }
 
 }  // namespace

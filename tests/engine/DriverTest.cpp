@@ -24,7 +24,7 @@ class TinyApp : public Application {
         e_.root().insert(scene);
         auto box = e_.newImageRect("red.png", 200, 100);
         box->x = 100, box->y = 100;
-        box->id = "box";
+        box->id = 7;
         box->addTouchListener("boxTouch", [this](TouchEvent& ev) {
             if (ev.phase == TouchPhase::Began) {
                 e_.log("tapped");
@@ -125,7 +125,7 @@ TEST_F(DriverTest, DumpHoldsTheEngineFieldsWithTheApplicationsMergedOver) {
     }
     EXPECT_EQ(objs[0]["kind"], "image");
     EXPECT_EQ(objs[0]["file"], "red.png");
-    EXPECT_EQ(objs[0]["ID"], "box");
+    EXPECT_EQ(objs[0]["ID"], 7);
     EXPECT_EQ(objs[0]["w"], 200);
     EXPECT_EQ(objs[0]["ref"], "topLeft");
     EXPECT_EQ(objs[0]["listeners"], json::array({"boxTouch"}));

@@ -126,7 +126,7 @@ class BoardFixture : public GameFixture {
     // The piece with this ID as the dump shows it, and the IDs of piecesGroup bottom first.
     nlohmann::json piece(int id) const {
         for (const auto& o : layer("piecesGroup")) {
-            if (o.value("ID", "") == std::to_string(id)) {
+            if (o.value("ID", 0) == id) {
                 return o;
             }
         }
@@ -135,7 +135,7 @@ class BoardFixture : public GameFixture {
     std::vector<int> stacking() const {
         std::vector<int> ids;
         for (const auto& o : layer("piecesGroup")) {
-            ids.push_back(std::stoi(o.value("ID", "0")));
+            ids.push_back(o.value("ID", 0));
         }
         return ids;
     }
@@ -154,7 +154,7 @@ class BoardFixture : public GameFixture {
                 if (found && !o["listeners"].empty()) {
                     above.push_back(o);
                 }
-                if (l["name"] == "piecesGroup" && o.value("ID", "") == std::to_string(id)) {
+                if (l["name"] == "piecesGroup" && o.value("ID", 0) == id) {
                     found = true;
                     me = o;
                 }

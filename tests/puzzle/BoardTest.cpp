@@ -50,7 +50,7 @@ TEST_F(Board, OpensWithThePiecesScatteredAndStackedByNumber) {
     ASSERT_EQ(pieces.size(), 7u);
     for (int i = 1; i <= 7; ++i) {
         const auto& p = pieces[static_cast<std::size_t>(i - 1)];
-        EXPECT_EQ(p["ID"], std::to_string(i));
+        EXPECT_EQ(p["ID"], i);
         EXPECT_EQ(p["sedi"], 0);
         EXPECT_EQ(p["file"], "puzzleMenu01_11_0" + std::to_string(i) + ".png");
         EXPECT_EQ(p["x"], layout().scattered[static_cast<std::size_t>(i - 1)].sX);

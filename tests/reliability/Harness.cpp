@@ -138,15 +138,15 @@ int inputEvents(const std::string& line) {
 namespace {
 
 int idOf(const json& v) {
-    return v.is_number() ? int(v) : v.is_string() ? std::atoi(v.get<std::string>().c_str()) : 0;
+    return v.is_number_integer() ? v.get<int>() : 0;
 }
 
 }  // namespace
 
 std::vector<Touchable> touchable(const json& dump) {
     std::vector<Touchable> out;
-    for (const json& layer : dump["layers"]) {
-        walk(layer["objects"], 0, 0, [&](const json& o, double dx, double dy) {
+    const auto collect = [&out](const json& objects) {
+        walk(objects, 0, 0, [&](const json& o, double dx, double dy) {
             if (o.value("listeners", json::array()).empty()) {
                 return;
             }
@@ -156,6 +156,13 @@ std::vector<Touchable> touchable(const json& dump) {
             out.push_back({dx + o.value("x", 0.0) - (centre ? w / 2 : 0),
                            dy + o.value("y", 0.0) - (centre ? h / 2 : 0), w, h, &o});
         });
+    };
+    for (const json& layer : dump["layers"]) {
+        collect(layer["objects"]);
+    }
+    // The host's overlay (the grown-ups' gate) lies above every layer.
+    if (dump.contains("overlay")) {
+        collect(dump["overlay"]);
     }
     return out;
 }
@@ -558,20 +565,21 @@ void Checker::checkOwnership(const json& after, std::vector<Finding>& out) const
         }
     };
     // The grown-ups' gate of the child lock is a shared piece shown over any screen: while it is open its
-    // group in the top layer, its touch listeners and its key listener belong to whichever screen it is
-    // over, and it is there exactly while the dump says it is open.
+    // group in the host's overlay, its touch listeners and its key listener belong to whichever screen it
+    // is over, and it is there exactly while the dump says it is open. Nothing else is in the overlay.
     const bool gateOpen = !after["state"].value("gate", json()).is_null();
     int gates = 0;
+    for (const json& o : after.value("overlay", json::array())) {
+        if (o.value("name", "") == "adultGate") {
+            ++gates;
+        } else {
+            out.push_back(
+                {true, "overlay", o.value("name", o.value("kind", "")) + " in the overlay on " + screen});
+        }
+    }
     for (const json& layer : after["layers"]) {
         const std::string name = layer["name"];
-        json objects = json::array();
-        for (const json& o : layer["objects"]) {
-            if (name == "opiceGroup" && o.value("name", "") == "adultGate") {
-                ++gates;
-            } else {
-                objects.push_back(o);
-            }
-        }
+        const json& objects = layer["objects"];
         if (!objects.empty() && !t.layers.at(screen).count(name)) {
             out.push_back({true, "layers",
                            name + " holds " + std::to_string(objects.size()) + " objects on " + screen});

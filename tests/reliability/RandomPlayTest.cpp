@@ -255,7 +255,7 @@ const Broken kBroken[] = {
          onScreen(a, "chooser");
          a["state"]["currentSet"] = 5;
          json button = object("puzzlePodmenuZvireTouch");
-         button["ID"] = "2";
+         button["ID"] = 2;
          button["file"] = "puzzleMenu05_02a.png";
          layerOf(a, "selectionGroup").push_back(button);
      },

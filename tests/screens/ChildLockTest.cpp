@@ -23,16 +23,15 @@ const std::string relatedLink =
 // The centre of each digit key of the open gate, by digit.
 std::map<int, std::pair<double, double>> gateKeys(const json& dump) {
     std::map<int, std::pair<double, double>> keys;
-    for (const auto& l : dump["layers"]) {
-        for (const auto& o : l["objects"]) {
+    {
+        for (const auto& o : dump["overlay"]) {
             if (o.value("kind", "") != "group") {
                 continue;
             }
             for (const auto& c : o["children"]) {
                 if (c.contains("ID") && c["listeners"] == json{"gateDigitTouch"}) {
-                    keys[std::stoi(c["ID"].get<std::string>())] = {
-                        c["x"].get<double>() + c["w"].get<double>() / 2,
-                        c["y"].get<double>() + c["h"].get<double>() / 2};
+                    keys[c["ID"].get<int>()] = {c["x"].get<double>() + c["w"].get<double>() / 2,
+                                                c["y"].get<double>() + c["h"].get<double>() / 2};
                 }
             }
         }

@@ -53,7 +53,7 @@ TEST_F(Chooser, EverySetShowsItsPicturesFromTheCatalogue) {
             EXPECT_EQ(b["file"], r.fileStem + "a.png");
             EXPECT_EQ(b["x"], r.sX);
             EXPECT_EQ(b["y"], r.sY);
-            EXPECT_EQ(b["ID"], std::to_string(i + 1));
+            EXPECT_EQ(b["ID"], i + 1);
             EXPECT_EQ(b["listeners"], nlohmann::json{"puzzlePodmenuZvireTouch"});
             EXPECT_GT(b["w"].get<double>(), 0) << "the button's image is there";
             names.push_back(r.name);

@@ -65,8 +65,8 @@ nlohmann::json describe(DisplayObject& o) {
     j["alpha"] = tidy(o.alpha);
     j["visible"] = o.visible;
     j["listeners"] = o.touchListenerNames();
-    if (!o.id.empty())
-        j["ID"] = o.id;
+    if (o.id)
+        j["ID"] = *o.id;
     if (!o.name.empty())
         j["name"] = o.name;
     for (const auto& [field, value] : o.fields)
@@ -297,8 +297,8 @@ nlohmann::json Rig::dump() const {
     nlohmann::json j;
     auto layers = nlohmann::json::array();
     for (const auto& layer : e.root().children()) {
-        // The particles' group is drawn above the layers but is none of them.
-        if (layer.get() == &e.particles().group())
+        // The particles' group and the host's overlay are drawn above the layers but are none of them.
+        if (layer.get() == &e.particles().group() || layer.get() == &e.overlayGroup())
             continue;
         auto objects = nlohmann::json::array();
         if (layer->kind() == ObjectKind::Group) {
@@ -308,6 +308,10 @@ nlohmann::json Rig::dump() const {
         layers.push_back({{"name", layer->name}, {"objects", std::move(objects)}});
     }
     j["layers"] = std::move(layers);
+    auto overlay = nlohmann::json::array();
+    for (const auto& o : e.overlayGroup().children())
+        overlay.push_back(describe(*o));
+    j["overlay"] = std::move(overlay);
     j["keyListeners"] = e.keyListenerNames();
     auto timers = nlohmann::json::array();
     for (const auto& t : e.clock().pendingTimers())

@@ -63,8 +63,8 @@ class Rig {
     // Draws the current frame into the in-memory 1280 x 800 picture; pixel() reads it back as 0xAARRGGBB.
     void render();
     std::uint32_t pixel(int x, int y) const;
-    // The engine's part of a dump: "layers", "keyListeners", "timers", "audio" (channels playing), "host"
-    // ("fullscreen", "childLock").
+    // The engine's part of a dump: "layers", "overlay" (the objects the host shows above them),
+    // "keyListeners", "timers", "audio" (channels playing), "host" ("fullscreen", "childLock").
     nlohmann::json dump() const;
     // Textures still used by some object (the cache lets go of the others).
     std::size_t liveTextures() const;
