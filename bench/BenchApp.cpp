@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Scene.h"
+#include "engine/desktop/Main.h"
 
 int main(int argc, char** argv) {
     const bool still = argc > 1 && std::string_view(argv[1]) == "--still";

@@ -22,8 +22,12 @@ targets=("$@")
 if ! command -v clang++-14 >/dev/null || [ ! -d /usr/lib/llvm-14/lib/clang/14.0.6/lib/linux ]; then
   scripts/setup.sh --packages-only
 fi
-[ -f build-fuzz/CMakeCache.txt ] ||
-  CC=clang-14 CXX=clang++-14 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# The fuzz build is the main project with KIDSAW_FUZZ on; a build-fuzz of any other configuration is redone.
+grep -qs '^KIDSAW_FUZZ:BOOL=ON' build-fuzz/CMakeCache.txt || {
+  rm -rf build-fuzz/CMakeCache.txt build-fuzz/CMakeFiles
+  CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIDSAW_FUZZ=ON \
+    -DKIDSAW_GENERATE_ASSETS=OFF >/dev/null
+}
 cmake --build build-fuzz -j "$(nproc)" --target $(printf '%s_fuzz ' "${targets[@]}")
 
 status=0

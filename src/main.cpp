@@ -1,5 +1,9 @@
 // The kidsaw executable: the game in a window, or headless under the script driver.
-#include "engine/Run.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/Main.h"
+#else
+#include "engine/desktop/Main.h"
+#endif
 #include "screens/Kidsaw.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,6 @@
-// Entry points: the command line, the assets folder, and running an application in a window or headless.
+// What an application and its host share: the application's interface, the options of a run, the command
+// line and the check of an assets folder. Each platform declares its own entry point (desktop/Main.h,
+// sdl/Window.h, headless/RunHeadless.h, web/Main.h).
 #pragma once
 
 #include <cstdint>
@@ -58,19 +60,7 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base = {});
 // The usage lines, ending in a line feed.
 std::string usage(const RunOptions& opt);
 
-// The assets folder: --assets, else "assets" beside the executable, else "share/<app>/assets" beside the
-// folder the executable is in (an installed game, wherever it was installed), else the data folder the
-// build was configured to install to.
-std::filesystem::path findAssets(const RunOptions& opt, const char* argv0);
 // Why a folder cannot be the assets folder (missing, not a folder, empty), or nothing when it can.
 std::optional<std::string> assetsProblem(const std::filesystem::path& folder);
-
-int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const AppFactory& factory);
-int runHeadless(const RunOptions& opt, const std::filesystem::path& assets, const AppFactory& factory);
-
-// A whole executable: parses the command line, answers --help and --version (exit code 0), refuses a bad
-// command line (the usage on standard error, 2) and an assets folder that is missing or empty (one line
-// naming it and how to make the assets, 2), and runs the application in a window or headless.
-int runMain(int argc, char** argv, const AppFactory& factory, RunOptions base = {});
 
 }  // namespace engine

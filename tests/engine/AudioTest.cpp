@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "RigFixture.h"
-#include "engine/VirtualAudio.h"
+#include "engine/desktop/VirtualAudio.h"
 
 using namespace engine;
 using enginetest::RigTest;

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "RigFixture.h"
-#include "engine/Run.h"
 #include "engine/headless/Driver.h"
+#include "engine/headless/RunHeadless.h"
 
 using namespace engine;
 using nlohmann::json;

@@ -8,7 +8,7 @@
 #include "RigFixture.h"
 #include "engine/DrawList.h"
 #include "engine/FramePacer.h"
-#include "engine/VirtualAudio.h"
+#include "engine/desktop/VirtualAudio.h"
 
 using namespace engine;
 using enginetest::RigTest;

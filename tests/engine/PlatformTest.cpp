@@ -6,8 +6,8 @@
 
 #include "RigFixture.h"
 #include "engine/Files.h"
-#include "engine/Run.h"
 #include "engine/StoreLinks.h"
+#include "engine/desktop/Host.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Particles.h"
-#include "engine/VirtualAudio.h"
+#include "engine/desktop/VirtualAudio.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine::headless {

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <iostream>
 
-#include "engine/Run.h"
+#include "engine/desktop/Host.h"
 #include "engine/headless/Driver.h"
 #include "engine/headless/Rig.h"
-#include "engine/sdl/Host.h"
+#include "engine/headless/RunHeadless.h"
 
 namespace engine {
 

@@ -17,12 +17,12 @@
 
 #include "engine/DrawList.h"
 #include "engine/FramePacer.h"
-#include "engine/Run.h"
-#include "engine/VirtualAudio.h"
+#include "engine/desktop/Host.h"
+#include "engine/desktop/VirtualAudio.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/sdl/EventPump.h"
-#include "engine/sdl/Host.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/Window.h"
 #include "engine/sdl/WindowPlatform.h"
 
 namespace engine {

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "engine/DrawList.h"
-#include "engine/Run.h"
 #include "engine/Screen.h"
 #include "engine/StoreLinks.h"
+#include "engine/web/Main.h"
 #include "engine/web/WebAudio.h"
 #include "engine/web/WebGraphics.h"
 

@@ -1,9 +1,8 @@
-// The host's folders and seed through SDL, and the whole start of an executable.
-#include "engine/sdl/Host.h"
+// The desktop's folders, seed and link opener through SDL.
+#include "engine/desktop/Host.h"
 
 #include <SDL.h>
 
-#include <iostream>
 #include <random>
 
 #ifndef KIDSAW_DATA_DIR
@@ -51,30 +50,11 @@ std::uint32_t seedFor(const RunOptions& opt) {
     return opt.seed ? *opt.seed : std::random_device{}();
 }
 
-int runMain(int argc, char** argv, const AppFactory& factory, RunOptions base) {
-    const CommandLine cl = parseCommandLine(argc, argv, std::move(base));
-    const RunOptions& opt = cl.options;
-    switch (cl.request) {
-        case Request::Help:
-            std::cout << usage(opt);
-            return 0;
-        case Request::Version:
-            std::cout << opt.appName << ' ' << opt.version << '\n';
-            return 0;
-        case Request::Bad:
-            std::cerr << opt.appName << ": " << cl.error << '\n' << usage(opt);
-            return 2;
-        case Request::Run:
-            break;
-    }
-    const std::filesystem::path assets = findAssets(opt, argc > 0 ? argv[0] : nullptr);
-    if (const auto problem = assetsProblem(assets)) {
-        std::cerr << opt.appName << ": " << *problem
-                  << "; generate the assets by building the game (scripts/setup.sh, or cmake --build build, "
-                     "in its source folder) or name their folder with --assets DIR\n";
-        return 2;
-    }
-    return opt.headless ? runHeadless(opt, assets, factory) : runWindow(opt, assets, factory);
+bool openOnDesktop(const std::string& page, std::string& error) {
+    if (SDL_OpenURL(page.c_str()) == 0)
+        return true;
+    error = SDL_GetError();
+    return false;
 }
 
 }  // namespace engine

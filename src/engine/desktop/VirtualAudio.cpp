@@ -1,6 +1,6 @@
 // Virtual audio: lengths read from WAV headers and decoded from Ogg Vorbis (libvorbisfile); ends posted on
 // the clock.
-#include "engine/VirtualAudio.h"
+#include "engine/desktop/VirtualAudio.h"
 
 #include <vorbis/vorbisfile.h>
 
