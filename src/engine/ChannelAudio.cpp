@@ -13,23 +13,15 @@ void ChannelAudio::reserveChannels(int n) {
 }
 
 SoundRef ChannelAudio::open(const std::string& file, bool stream) {
-    std::uint32_t i;
-    if (!freeSlots_.empty()) {
-        i = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        i = static_cast<std::uint32_t>(sounds_.size());
-        sounds_.emplace_back();
-    }
-    Sound& s = sounds_[i];
-    s.live = true;
+    const SoundRef ref = sounds_.acquire();
+    Sound& s = sounds_[ref.slot];
     s.stream = stream;
     s.file = file;
     std::string error;
-    s.ok = openSound(i, file, stream, error);
+    s.ok = openSound(ref.slot, file, stream, error);
     if (!s.ok)
         platform_.log("cannot load sound " + file + ": " + error);
-    return {i, s.gen};
+    return ref;
 }
 
 SoundRef ChannelAudio::loadSound(const std::string& file) {
@@ -40,10 +32,7 @@ SoundRef ChannelAudio::loadStream(const std::string& file) {
 }
 
 const ChannelAudio::Sound* ChannelAudio::lookup(SoundRef s) const {
-    if (s.gen == 0 || s.slot >= sounds_.size())
-        return nullptr;
-    const Sound& x = sounds_[s.slot];
-    return x.live && x.gen == s.gen ? &x : nullptr;
+    return sounds_.find(s);
 }
 
 void ChannelAudio::completeAtOnce(int channel, const std::string& file, SoundDone onDone) {
@@ -139,11 +128,7 @@ void ChannelAudio::release(SoundRef sound) {
     }
     if (s->ok)
         closeSound(sound.slot);
-    Sound& x = sounds_[sound.slot];
-    x.live = x.ok = false;
-    x.file.clear();
-    x.gen = x.gen == UINT32_MAX ? 1 : x.gen + 1;
-    freeSlots_.push_back(sound.slot);
+    sounds_.release(sound.slot);
 }
 
 std::vector<ChannelInfo> ChannelAudio::playing() const {

@@ -8,6 +8,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Platform.h"
+#include "engine/SlotPool.h"
 
 namespace engine {
 
@@ -43,8 +44,7 @@ class ChannelAudio : public Audio {
 
   private:
     struct Sound {
-        std::uint32_t gen = 1;
-        bool live = false, ok = false, stream = false;
+        bool ok = false, stream = false;
         std::string file;
     };
     struct Channel {
@@ -60,8 +60,7 @@ class ChannelAudio : public Audio {
     // Tells the observer and the callback that a play ended at once, as if played to its end.
     void completeAtOnce(int channel, const std::string& file, SoundDone onDone);
 
-    std::vector<Sound> sounds_;
-    std::vector<std::uint32_t> freeSlots_;
+    SlotPool<Sound> sounds_;
     Channel channels_[kChannels + 1];  // index 0 unused: channels are 1-based
     int reserved_ = 0;
     std::uint64_t nextPlay_ = 1;

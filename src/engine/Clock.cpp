@@ -6,6 +6,8 @@
 #include <queue>
 
 #include "engine/Display.h"
+#include "engine/NamedListeners.h"
+#include "engine/SlotPool.h"
 
 namespace engine {
 
@@ -62,8 +64,6 @@ void apply(DisplayObject& o, const TweenProps& from, const TweenProps& to, doubl
 
 struct Clock::Impl {
     struct Slot {
-        std::uint32_t gen = 1;
-        bool live = false;
         Kind kind = Kind::Timer;
         std::uint64_t seq = 0;
         std::string name;
@@ -82,58 +82,33 @@ struct Clock::Impl {
         Ease easing = Ease::Linear;
     };
 
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> freeSlots;
+    SlotPool<Slot> slots;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     std::vector<std::uint32_t> tweens;  // live tween slots in creation order (dead ones pruned lazily)
     std::vector<Handle> nextFrame;      // postNextFrame items waiting for the next advance
     std::uint64_t nextSeq = 1;
 
-    struct FrameListener {
-        std::uint64_t id;
-        std::string name;
-        std::shared_ptr<std::function<void(double)>> fn;
-    };
-    std::vector<FrameListener> frameListeners;
-    std::uint64_t nextListenerId = 1;
+    using FrameListeners = NamedListeners<std::function<void(double)>>;
+    FrameListeners frameListeners;
     std::function<void()> frameHook;
     bool advancing = false;
 
     Handle allocate(Kind kind, std::string name, double due) {
-        std::uint32_t i;
-        if (!freeSlots.empty()) {
-            i = freeSlots.back();
-            freeSlots.pop_back();
-        } else {
-            i = static_cast<std::uint32_t>(slots.size());
-            slots.emplace_back();
-        }
-        Slot& s = slots[i];
-        s.live = true;
+        const Handle h = slots.acquire();
+        Slot& s = slots[h.slot];
         s.kind = kind;
         s.seq = nextSeq++;
         s.name = std::move(name);
         s.due = due;
-        return {i, s.gen};
+        return h;
     }
 
     void push(Handle h) { queue.push({slots[h.slot].due, slots[h.slot].seq, h.slot, h.gen}); }
 
-    bool valid(Handle h) const {
-        return h.gen != 0 && h.slot < slots.size() && slots[h.slot].gen == h.gen && slots[h.slot].live;
-    }
+    bool valid(Handle h) const { return slots.valid(h); }
 
     // Ends a slot: its handle goes stale and whatever it captured is released.
-    void retire(std::uint32_t i) {
-        Slot& s = slots[i];
-        s.live = false;
-        s.gen = s.gen == UINT32_MAX ? 1 : s.gen + 1;
-        s.fn.reset();
-        s.obj.reset();
-        s.rawObj = nullptr;
-        s.name.clear();
-        freeSlots.push_back(i);
-    }
+    void retire(std::uint32_t i) { slots.release(i); }
 
     // The tween's object when it may still act: alive and on stage.
     std::shared_ptr<DisplayObject> actor(const Slot& s) const {
@@ -160,7 +135,7 @@ struct Clock::Impl {
 
     // Runs one due queue entry at its due time.
     void run(const Entry& e, double& now) {
-        if (!(e.slot < slots.size() && slots[e.slot].gen == e.gen && slots[e.slot].live))
+        if (!valid({e.slot, e.gen}))
             return;
         now = e.due;
         Slot& s = slots[e.slot];
@@ -219,10 +194,10 @@ bool Clock::pending(Handle h) const {
 
 std::vector<PendingTimer> Clock::pendingTimers() const {
     std::vector<const Impl::Slot*> live;
-    for (const auto& s : impl_->slots) {
-        if (s.live && s.kind == Kind::Timer)
+    impl_->slots.forEachLive([&](const Impl::Slot& s) {
+        if (s.kind == Kind::Timer)
             live.push_back(&s);
-    }
+    });
     std::sort(live.begin(), live.end(),
               [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
     std::vector<PendingTimer> out;
@@ -271,7 +246,7 @@ int Clock::cancelTweens(const DisplayObject* obj) {
     int n = 0;
     for (std::uint32_t i : impl_->tweens) {
         auto& s = impl_->slots[i];
-        if (s.live && s.kind == Kind::Tween && s.rawObj == obj) {
+        if (impl_->slots.live(i) && s.kind == Kind::Tween && s.rawObj == obj) {
             impl_->retire(i);
             ++n;
         }
@@ -294,29 +269,15 @@ Handle Clock::postNextFrame(std::string name, std::function<void()> fn) {
 }
 
 bool Clock::addFrameListener(const std::string& name, std::function<void(double nowMs)> fn) {
-    for (const auto& l : impl_->frameListeners) {
-        if (l.name == name)
-            return false;
-    }
-    impl_->frameListeners.push_back(
-        {impl_->nextListenerId++, name, std::make_shared<std::function<void(double)>>(std::move(fn))});
-    return true;
+    return impl_->frameListeners.add(name, std::move(fn));
 }
 
 bool Clock::removeFrameListener(const std::string& name) {
-    auto& v = impl_->frameListeners;
-    auto it = std::find_if(v.begin(), v.end(), [&](const auto& l) { return l.name == name; });
-    if (it == v.end())
-        return false;
-    v.erase(it);
-    return true;
+    return impl_->frameListeners.remove(name);
 }
 
 std::vector<std::string> Clock::frameListenerNames() const {
-    std::vector<std::string> out;
-    for (const auto& l : impl_->frameListeners)
-        out.push_back(l.name);
-    return out;
+    return impl_->frameListeners.names();
 }
 
 std::optional<double> Clock::nextWork() {
@@ -335,7 +296,7 @@ std::optional<double> Clock::nextWork() {
         next = m.queue.top().due;
     for (std::uint32_t i : m.tweens) {
         const Impl::Slot& s = m.slots[i];
-        if (!s.live || s.kind != Kind::Tween)
+        if (!m.slots.live(i) || s.kind != Kind::Tween)
             continue;
         if (s.start <= now_)
             return now_;
@@ -380,7 +341,7 @@ void Clock::advanceTo(double target) {
         auto& v = m.tweens;
         v.erase(std::remove_if(
                     v.begin(), v.end(),
-                    [&](std::uint32_t i) { return !m.slots[i].live || m.slots[i].kind != Kind::Tween; }),
+                    [&](std::uint32_t i) { return !m.slots.live(i) || m.slots[i].kind != Kind::Tween; }),
                 v.end());
         // Slots are reused, so order by the tween's creation number, not by position.
         std::sort(v.begin(), v.end(),
@@ -400,7 +361,7 @@ void Clock::advanceTo(double target) {
             break;
         if (haveStep && (!haveEntry || stepSeq[k] < m.queue.top().seq)) {
             const std::uint32_t i = stepping[k++];
-            if (m.slots[i].live && m.slots[i].seq == stepSeq[k - 1])
+            if (m.slots.live(i) && m.slots[i].seq == stepSeq[k - 1])
                 m.step(i, target);
             continue;
         }
@@ -412,17 +373,11 @@ void Clock::advanceTo(double target) {
 
     if (m.frameHook)
         m.frameHook();
-    std::vector<std::uint64_t> ids;
-    for (const auto& l : m.frameListeners)
-        ids.push_back(l.id);
-    for (std::uint64_t id : ids) {
-        auto it = std::find_if(m.frameListeners.begin(), m.frameListeners.end(),
-                               [&](const auto& l) { return l.id == id; });
-        if (it == m.frameListeners.end())
-            continue;
-        auto fn = it->fn;
-        (*fn)(now_);
-    }
+    m.frameListeners.call(Impl::FrameListeners::Order::OldestFirst, Impl::FrameListeners::Stale::ById,
+                          [&](const std::function<void(double)>& fn) {
+                              fn(now_);
+                              return false;
+                          });
     m.advancing = false;
 }
 

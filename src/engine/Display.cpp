@@ -47,44 +47,26 @@ bool DisplayObject::onStage() const {
 }
 
 bool DisplayObject::addTouchListener(const std::string& listenerName, TouchHandler handler) {
-    for (const auto& l : touch_) {
-        if (l.name == listenerName)
-            return false;
-    }
-    touch_.push_back({listenerName, std::move(handler)});
-    return true;
+    return touch_.add(listenerName, std::move(handler));
 }
 
 bool DisplayObject::removeTouchListener(const std::string& listenerName) {
-    auto it =
-        std::find_if(touch_.begin(), touch_.end(), [&](const auto& l) { return l.name == listenerName; });
-    if (it == touch_.end())
-        return false;
-    touch_.erase(it);
-    return true;
+    return touch_.remove(listenerName);
 }
 
 std::vector<std::string> DisplayObject::touchListenerNames() const {
-    std::vector<std::string> out;
-    for (const auto& l : touch_)
-        out.push_back(l.name);
-    return out;
+    return touch_.names();
 }
 
 bool DisplayObject::deliverTouch(TouchEvent& e) {
-    // A listener may remove itself or others: work on a copy and skip those that are gone.
-    const auto snapshot = touch_;
+    // A listener may remove itself or others, or the object itself from its group: the object stays alive
+    // for the call, and a listener whose name was removed in the meantime is skipped.
     auto keepAlive = weak_from_this().lock();
-    for (const auto& l : snapshot) {
-        const bool installed =
-            std::any_of(touch_.begin(), touch_.end(), [&](const auto& x) { return x.name == l.name; });
-        if (!installed || !l.fn)
-            continue;
+    using Touches = NamedListeners<TouchHandler>;
+    return touch_.call(Touches::Order::OldestFirst, Touches::Stale::ByName, [&](const TouchHandler& fn) {
         e.target = this;
-        if (l.fn(e))
-            return true;
-    }
-    return false;
+        return fn(e);
+    });
 }
 
 DisplayObject::Bounds DisplayObject::screenBounds() const {

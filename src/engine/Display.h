@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/NamedListeners.h"
 
 namespace engine {
 
@@ -90,11 +91,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     RefPoint ref_ = RefPoint::TopLeft;
     double w_ = 0, h_ = 0;
     Group* parent_ = nullptr;
-    struct Listener {
-        std::string name;
-        TouchHandler fn;
-    };
-    std::vector<Listener> touch_;
+    NamedListeners<TouchHandler> touch_;
 };
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;

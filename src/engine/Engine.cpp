@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/Graphics.h"
+#include "engine/NamedListeners.h"
 #include "engine/Particles.h"
 
 namespace engine {
@@ -24,54 +25,6 @@ const char* toString(TouchPhase p) {
 }
 
 namespace {
-
-// Named listeners called in order; a listener may add or remove listeners while it runs.
-template <class Fn>
-struct ListenerList {
-    struct Entry {
-        std::uint64_t id;
-        std::string name;
-        std::shared_ptr<Fn> fn;
-    };
-    std::vector<Entry> items;
-    std::uint64_t nextId = 1;
-
-    bool add(const std::string& name, Fn fn) {
-        if (std::any_of(items.begin(), items.end(), [&](const Entry& e) { return e.name == name; }))
-            return false;
-        items.push_back({nextId++, name, std::make_shared<Fn>(std::move(fn))});
-        return true;
-    }
-    bool remove(const std::string& name) {
-        auto it = std::find_if(items.begin(), items.end(), [&](const Entry& e) { return e.name == name; });
-        if (it == items.end())
-            return false;
-        items.erase(it);
-        return true;
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& e : items)
-            out.push_back(e.name);
-        return out;
-    }
-    // The listeners as they stand now; call() skips any removed in the meantime.
-    std::vector<std::uint64_t> snapshot(bool newestFirst) const {
-        std::vector<std::uint64_t> ids;
-        for (const auto& e : items)
-            ids.push_back(e.id);
-        if (newestFirst)
-            std::reverse(ids.begin(), ids.end());
-        return ids;
-    }
-    std::shared_ptr<Fn> find(std::uint64_t id) const {
-        for (const auto& e : items) {
-            if (e.id == id)
-                return e.fn;
-        }
-        return nullptr;
-    }
-};
 
 // Objects under (x, y) that listen for touches, topmost first.
 void hitTest(const std::shared_ptr<DisplayObject>& o, double x, double y,
@@ -124,8 +77,8 @@ void collectAnimations(DisplayObject& o, std::vector<Animation*>& out) {
 struct Engine::Impl {
     std::map<std::string, std::string> fonts;
     std::vector<std::string> fontOrder;  // mapped font files, first mapped first
-    ListenerList<KeyHandler> keys;
-    ListenerList<SystemHandler> system;
+    NamedListeners<KeyHandler> keys;
+    NamedListeners<SystemHandler> system;
     std::map<int, std::weak_ptr<DisplayObject>> focus;
     std::map<int, std::pair<double, double>> starts;
     std::vector<Animation*> animScratch;
@@ -309,12 +262,9 @@ std::vector<std::string> Engine::keyListenerNames() const {
 
 bool Engine::injectKey(const std::string& keyName, KeyPhase phase) {
     const KeyEvent e{keyName, phase};
-    for (auto id : impl_->keys.snapshot(true)) {
-        auto fn = impl_->keys.find(id);
-        if (fn && *fn && (*fn)(e))
-            return true;
-    }
-    return false;
+    using Keys = NamedListeners<KeyHandler>;
+    return impl_->keys.call(Keys::Order::NewestFirst, Keys::Stale::ById,
+                            [&](const KeyHandler& fn) { return fn(e); });
 }
 
 bool Engine::addSystemListener(const std::string& name, SystemHandler fn) {
@@ -325,11 +275,11 @@ bool Engine::removeSystemListener(const std::string& name) {
 }
 
 void Engine::injectSystem(const SystemEvent& e) {
-    for (auto id : impl_->system.snapshot(false)) {
-        auto fn = impl_->system.find(id);
-        if (fn && *fn)
-            (*fn)(e);
-    }
+    using System = NamedListeners<SystemHandler>;
+    impl_->system.call(System::Order::OldestFirst, System::Stale::ById, [&](const SystemHandler& fn) {
+        fn(e);
+        return false;
+    });
 }
 
 bool Engine::setSuspended(bool suspended) {
