@@ -54,6 +54,8 @@ class Audio {
     virtual std::vector<ChannelInfo> playing() const = 0;
     // Called once per frame on the main thread before the clock moves: hands finished sounds to the clock.
     virtual void update() {}
+    // Sound completions wait for update() to hand them over: the host runs a frame soon.
+    virtual bool completionsPending() const { return false; }
 
     // Told of every play, stop and end (the headless driver prints them).
     void setObserver(std::function<void(const SoundEvent&)> fn) { observer_ = std::move(fn); }

@@ -280,29 +280,32 @@ std::vector<std::string> Clock::frameListenerNames() const {
     return impl_->frameListeners.names();
 }
 
-std::optional<double> Clock::nextWork() {
+WakeState Clock::wakeState() {
     Impl& m = *impl_;
-    if (!m.frameListeners.empty())
-        return now_;
-    for (Handle h : m.nextFrame) {
-        if (m.valid(h))
-            return now_;
-    }
+    WakeState w;
+    w.now = now_;
+    w.frameListeners = !m.frameListeners.empty();
+    w.postedForNextFrame =
+        std::any_of(m.nextFrame.begin(), m.nextFrame.end(), [&](Handle h) { return m.valid(h); });
     // Cancelled and finished entries are dropped from the front of the queue; run() would skip them.
     while (!m.queue.empty() && !m.valid({m.queue.top().slot, m.queue.top().gen}))
         m.queue.pop();
-    std::optional<double> next;
     if (!m.queue.empty())
-        next = m.queue.top().due;
+        w.nextDue = m.queue.top().due;
     for (std::uint32_t i : m.tweens) {
         const Impl::Slot& s = m.slots[i];
         if (!m.slots.live(i) || s.kind != Kind::Tween)
             continue;
         if (s.start <= now_)
-            return now_;
-        next = next ? std::min(*next, s.start) : s.start;
+            w.tweensRunning = true;
+        else
+            w.nextDue = w.nextDue ? std::min(*w.nextDue, s.start) : s.start;
     }
-    return next;
+    return w;
+}
+
+std::optional<double> Clock::nextWork() {
+    return nextWake(wakeState());
 }
 
 void Clock::setFrameHook(std::function<void()> fn) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Wake.h"
+
 namespace engine {
 
 class DisplayObject;
@@ -88,6 +90,8 @@ class Clock {
     // every frame (a tween under way, an item posted for the next frame, a frame listener), else the due
     // time of the earliest timer, posted item, tween start or tween end; nothing when all is quiet.
     std::optional<double> nextWork();
+    // What the clock has waiting, for nextWake().
+    WakeState wakeState();
 
     // Work that belongs to the frame event itself (the engine advances frame animations here): runs after
     // the queue and before the frame listeners.

@@ -301,9 +301,14 @@ void Engine::advanceFrame(double ms) {
 }
 
 std::optional<double> Engine::nextWork() {
-    if (anyPlaying(*root_))
-        return clock_.now();
-    return clock_.nextWork();
+    return nextWake(wakeState());
+}
+
+WakeState Engine::wakeState() {
+    WakeState w = clock_.wakeState();
+    w.animationsPlaying = anyPlaying(*root_);
+    w.audioPending = audio_.completionsPending();
+    return w;
 }
 
 void Engine::setHostRequestHandler(HostRequestHandler fn) {

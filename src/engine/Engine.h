@@ -105,6 +105,9 @@ class Engine {
     // When the engine next has work (Clock::nextWork), a frame animation playing on stage counting as
     // work every frame. A host may sleep until then, or until input arrives; nothing means until input.
     std::optional<double> nextWork();
+    // What the engine has waiting (the clock's work, frame animations playing on stage, sound completions
+    // not yet handed over), for a host to add what it knows (input, a lost picture) and ask nextWake().
+    WakeState wakeState();
     std::uint64_t frameCount() const { return frames_; }
 
   private:

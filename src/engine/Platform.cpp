@@ -1,7 +1,10 @@
-// Host services shared by both platforms: the folders and the seeded random numbers.
+// Host services shared by every platform: the folders, links, the log and the seeded random numbers.
 #include "engine/Platform.h"
 
+#include <iostream>
 #include <system_error>
+
+#include "engine/StoreLinks.h"
 
 namespace engine {
 
@@ -10,6 +13,21 @@ Platform::Platform(std::filesystem::path documents, std::filesystem::path assets
     std::error_code ec;
     if (!documents_.empty())
         std::filesystem::create_directories(documents_, ec);
+}
+
+void Platform::openUrl(const std::string& url) {
+    if (const auto page = storeWebPage(url))
+        openPage(*page);
+    else
+        log("not opening " + url + ": only store links are opened");
+}
+
+void Platform::log(const std::string& line) {
+    std::cerr << line << '\n';
+}
+
+void Platform::openPage(const std::string& page) {
+    log("cannot open " + page + ": no way to open links here");
 }
 
 RandomStream Platform::stream(std::string_view subsystem) const {

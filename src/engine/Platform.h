@@ -34,10 +34,12 @@ class Platform {
     std::filesystem::path asset(const std::string& file) const { return assets_ / file; }
     std::filesystem::path document(const std::string& file) const { return documents_ / file; }
 
-    // Hands a link to the host (a browser or store app). Headless only records it.
-    virtual void openUrl(const std::string& url) = 0;
-    // One developer line.
-    virtual void log(const std::string& line) = 0;
+    // Hands a link to the host: only a well-formed store link is opened, as the store's web page (through
+    // openPage()); any other is logged and dropped, so no other text ever reaches a browser. Headless only
+    // records it.
+    virtual void openUrl(const std::string& url);
+    // One developer line, on standard error. Headless records it.
+    virtual void log(const std::string& line);
     // A uniform whole number from 1 to n.
     int random(int n) { return rng_.random(n); }
     // The host's window and run. Headless, these only record what was asked.
@@ -54,6 +56,10 @@ class Platform {
     // A stream of its own for one subsystem ("movements", "stars", ...), derived from the seed and the
     // subsystem's name, so that draws in one subsystem never shift another's choices.
     RandomStream stream(std::string_view subsystem) const;
+
+  protected:
+    // Opens a store's web page the host's way (the desktop's opener, a new tab); a host without one logs.
+    virtual void openPage(const std::string& page);
 
   private:
     std::filesystem::path documents_, assets_;

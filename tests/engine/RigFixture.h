@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "engine/Run.h"
 #include "engine/headless/Rig.h"
 
 namespace enginetest {
@@ -24,6 +26,19 @@ inline std::filesystem::path freshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() / "kidsaw-engine-tests" / leaf;
     std::filesystem::remove_all(dir);
     return dir;
+}
+
+// A headless run of `script`, in a fresh folder of its own with its documents beside it.
+inline engine::RunOptions scriptedRun(const std::string& name, const std::string& script) {
+    const auto dir = freshDir(name);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script") << script;
+    engine::RunOptions opt;
+    opt.headless = true;
+    opt.documents = dir / "docs";
+    opt.seed = 1;
+    opt.script = dir / "script";
+    return opt;
 }
 
 class RigTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "engine/Session.h"
 #include "engine/desktop/Host.h"
 #include "engine/headless/Driver.h"
 #include "engine/headless/Rig.h"
@@ -26,28 +27,13 @@ int runHeadless(const RunOptions& opt, const std::filesystem::path& assets, cons
     headless::Rig rig(assets, documentsFolder(opt), seedFor(opt));
     rig.platform().setChildLock(opt.childLock);
     rig.platform().setFullscreen(opt.fullscreen || opt.childLock);
-    std::unique_ptr<Application> app;
-    // The driver echoes lines from the start, so the application's start-up log is seen too; it reaches
-    // the application through this stand-in until the application exists.
-    struct Holder : Application {
-        std::unique_ptr<Application>* app;
-        void start() override {}
-        nlohmann::json dumpState() const override {
-            return *app ? (*app)->dumpState() : nlohmann::json::object();
-        }
-        nlohmann::json query(const std::string& w) const override {
-            return *app ? (*app)->query(w) : nullptr;
-        }
-    } holder;
-    holder.app = &app;
-    headless::Driver driver(rig, holder, std::cout);
-    app = factory(rig.engine());
-    if (app)
-        app->start();
-    rig.engine().injectSystem({"system", "applicationStart"});
+    // The driver echoes lines from the start, so the application's start-up log is seen too: it reaches
+    // the application through the session, which stands in for it until it exists.
+    Session session(rig.engine());
+    headless::Driver driver(rig, session.application(), std::cout);
+    session.start(factory);
     driver.run(opt.script ? static_cast<std::istream&>(script) : std::cin);
-    rig.engine().injectSystem({"system", "applicationExit"});
-    app.reset();
+    session.end();
     return 0;
 }
 

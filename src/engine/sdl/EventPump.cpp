@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace engine {
 
@@ -45,13 +46,12 @@ void EventPump::handle(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONUP:
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
                 break;
-            mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
-            mouse(mouseDown_ ? TouchPhase::Began : TouchPhase::Ended, ev.button.x, ev.button.y);
+            mouse(touches_.mouseButton(ev.type == SDL_MOUSEBUTTONDOWN), ev.button.x, ev.button.y);
             break;
         case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+            if (ev.motion.which == SDL_TOUCH_MOUSEID)
                 break;
-            mouse(TouchPhase::Moved, ev.motion.x, ev.motion.y);
+            mouse(touches_.mouseMove(), ev.motion.x, ev.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -96,29 +96,27 @@ void EventPump::key(const SDL_KeyboardEvent& k) {
     engine_.injectKey(keyName(k.keysym.sym), k.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
 }
 
-void EventPump::mouse(TouchPhase phase, int x, int y) {
+void EventPump::mouse(std::optional<TouchPhase> phase, int x, int y) {
+    if (!phase)
+        return;
     int w = 1, h = 1;
     SDL_GetWindowSize(window_, &w, &h);
-    engine_.injectTouch(phase, x * kLogicalWidth / std::max(1, w), y * kLogicalHeight / std::max(1, h), 1);
+    const LogicalPoint p = toLogical(x, y, w, h);
+    engine_.injectTouch(*phase, p.x, p.y, TouchIds::kMouse);
 }
 
 void EventPump::finger(const SDL_TouchFingerEvent& f, Uint32 type) {
     if (f.touchId == SDL_MOUSE_TOUCHID)
         return;
-    const auto key = std::make_pair(f.touchId, f.fingerId);
-    auto it = fingers_.find(key);
-    if (it == fingers_.end()) {
-        if (type != SDL_FINGERDOWN)
-            return;
-        it = fingers_.emplace(key, nextFinger_++).first;
-    }
-    const int id = it->second;
     const TouchPhase phase = type == SDL_FINGERDOWN ? TouchPhase::Began
                              : type == SDL_FINGERUP ? TouchPhase::Ended
                                                     : TouchPhase::Moved;
-    if (type == SDL_FINGERUP)
-        fingers_.erase(it);
-    engine_.injectTouch(phase, f.x * kLogicalWidth, f.y * kLogicalHeight, id);
+    const std::optional<int> id = touches_.finger({f.touchId, f.fingerId}, phase);
+    if (!id)
+        return;
+    // Finger positions come normalised to the window.
+    const LogicalPoint p = toLogical(f.x, f.y, 1, 1);
+    engine_.injectTouch(phase, p.x, p.y, *id);
 }
 
 }  // namespace engine

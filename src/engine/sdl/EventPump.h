@@ -4,11 +4,11 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <string>
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/TouchIds.h"
 
 namespace engine {
 
@@ -32,7 +32,7 @@ class EventPump {
   private:
     void window(const SDL_WindowEvent& w);
     void key(const SDL_KeyboardEvent& k);
-    void mouse(TouchPhase phase, int x, int y);
+    void mouse(std::optional<TouchPhase> phase, int x, int y);
     void finger(const SDL_TouchFingerEvent& f, Uint32 type);
 
     Engine& engine_;
@@ -40,9 +40,7 @@ class EventPump {
     bool quit_ = false;
     bool frameRequested_ = false;
     bool redrawRequested_ = false;
-    bool mouseDown_ = false;
-    std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
-    int nextFinger_ = 2;  // touch 1 is the mouse
+    TouchIds touches_;
 };
 
 }  // namespace engine

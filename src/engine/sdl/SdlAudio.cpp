@@ -86,6 +86,11 @@ void SdlAudio::update() {
     }
 }
 
+bool SdlAudio::completionsPending() const {
+    std::lock_guard<std::mutex> lock(gMutex);
+    return !gFinished.empty();
+}
+
 bool SdlAudio::openSound(std::uint32_t slot, const std::string& file, bool stream, std::string& error) {
     const std::string path = platform_.asset(file).string();
     if (stream) {

@@ -16,6 +16,7 @@ class SdlAudio : public ChannelAudio {
     explicit SdlAudio(Platform& platform);
     ~SdlAudio() override;
     void update() override;
+    bool completionsPending() const override;
 
   protected:
     bool openSound(std::uint32_t slot, const std::string& file, bool stream, std::string& error) override;

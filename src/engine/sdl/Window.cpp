@@ -4,8 +4,9 @@
 // timer, a tween, an animation step, a frame listener) or an event came, and never more often than 60
 // times a second; it is drawn and presented only when its draw list differs from the one on the screen
 // or the window lost its picture; nothing is drawn while the window is hidden or minimised or the
-// application is suspended. Between frames the loop sleeps in SDL_WaitEventTimeout until the next work
-// is due, or without end when none is.
+// application is suspended. Between frames the loop sleeps in SDL_WaitEventTimeout until nextWake() says
+// (the session's decision, the same on every platform), or without end when nothing is due: a screen at
+// rest wakes only for input.
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/FramePacer.h"
+#include "engine/Session.h"
 #include "engine/desktop/Host.h"
 #include "engine/desktop/VirtualAudio.h"
 #include "engine/render/SdlRenderer.h"
@@ -29,12 +31,10 @@ namespace engine {
 
 namespace {
 
-struct SdlSession {
-    ~SdlSession() { SDL_Quit(); }
+struct SdlLibrary {
+    ~SdlLibrary() { SDL_Quit(); }
 };
 
-// A stall (a dragged window, a debugger) counts as this much time at most beyond the planned wait.
-constexpr double kMaxStallMs = 250;
 constexpr double kLongestWaitMs = 600000;
 
 double wallMs() {
@@ -45,23 +45,29 @@ double wallMs() {
 class MainLoop {
   public:
     MainLoop(Engine& e, EventPump& pump, SdlRenderer& graphics, SDL_Window* window)
-        : engine_(e), pump_(pump), graphics_(graphics), window_(window), pacer_(kFrameMs) {
+        : engine_(e),
+          pump_(pump),
+          graphics_(graphics),
+          window_(window),
+          pacer_(kFrameMs),
+          stepper_(e, wallMs()) {
         SDL_DisplayMode mode{};
         if (SDL_GetWindowDisplayMode(window_, &mode) == 0)
             pacer_.setRefreshRate(mode.refresh_rate);
     }
 
     void run() {
-        double clockAt = wallMs();  // the wall time the engine's clock stands at
         while (!pump_.quit()) {
             const double engineNow = engine_.clock().now();
-            const std::optional<double> work = engine_.nextWork();
-            const bool wanted = frameWanted_ || (redraw_ && shown()) || (work && *work <= engineNow);
+            WakeState state = engine_.wakeState();
+            state.drawPending = frameWanted_ || (redraw_ && shown());
+            const std::optional<double> at = nextWake(state);
+            const bool wanted = at && *at <= engineNow;
             double wake = kNever;
             if (wanted)
                 wake = pacer_.nextFrameAt();
-            else if (work)
-                wake = std::max(pacer_.nextFrameAt(), clockAt + (*work - engineNow));
+            else if (at)
+                wake = std::max(pacer_.nextFrameAt(), stepper_.clockAt() + (*at - engineNow));
             double now = wallMs();
             if (now < wake) {
                 // A wait for work far ahead ends early now and then, harmlessly, to stay within an int.
@@ -70,13 +76,8 @@ class MainLoop {
                 SDL_Event ev;
                 if (!SDL_WaitEventTimeout(&ev, timeout))
                     continue;
-                if (!wanted) {
-                    // Asleep with nothing due: bring the clock up to the event's time first, so what the
-                    // event starts (a timer, a tween) counts from now and not from the last frame.
-                    now = wallMs();
-                    engine_.advanceFrame(now - clockAt);
-                    clockAt = now;
-                }
+                if (!wanted)
+                    stepper_.catchUp(wallMs());
                 take(ev);
                 continue;
             }
@@ -84,9 +85,7 @@ class MainLoop {
                 take(ev);
             if (pump_.quit())
                 break;
-            const double planned = wake == kNever ? kNever : std::max(0.0, wake - clockAt);
-            engine_.advanceFrame(std::min(now - clockAt, planned + kMaxStallMs));
-            clockAt = now;
+            stepper_.step(now, wake == kNever ? kNever : std::max(0.0, wake - stepper_.clockAt()));
             frameWanted_ = false;
             pacer_.frameDone(now, drawIfChanged());
         }
@@ -111,13 +110,13 @@ class MainLoop {
     double drawIfChanged() {
         if (!shown())
             return -1;
-        collectDrawList(engine_.root(), next_);
-        if (!redraw_ && next_ == shown_)
+        const DrawList* list = stepper_.toDraw(redraw_);
+        if (!list)
             return -1;
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(graphics_.renderer(), &w, &h);
         graphics_.setOutputSize(w, h);
-        graphics_.draw(next_);
+        graphics_.draw(*list);
         const double before = wallMs();
         SDL_RenderPresent(graphics_.renderer());
         const double presentMs = wallMs() - before;
@@ -130,7 +129,7 @@ class MainLoop {
                 engine_.log("first frame presented at " + std::to_string(ns.count()) + " ns");
             }
         }
-        std::swap(shown_, next_);
+        stepper_.drawn();
         redraw_ = false;
         return presentMs;
     }
@@ -140,7 +139,7 @@ class MainLoop {
     SdlRenderer& graphics_;
     SDL_Window* window_;
     FramePacer pacer_;
-    DrawList shown_, next_;  // the list on the screen, and the one of the frame being made
+    FrameStepper stepper_;
     bool frameWanted_ = true;
     bool redraw_ = true;
     bool firstShown_ = false;
@@ -149,7 +148,7 @@ class MainLoop {
 }  // namespace
 
 int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const AppFactory& factory) {
-    SdlSession session;
+    SdlLibrary library;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // In the child lock only a close request (held behind the game's gate) turns into a quit: a signal, an
@@ -198,15 +197,12 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     {
         SdlRenderer graphics(renderer.get(), assets, [&](const std::string& l) { platform.log(l); });
         Engine engine(platform, *audio, graphics);
-        std::unique_ptr<Application> app = factory(engine);
-        if (app)
-            app->start();
-        engine.injectSystem({"system", "applicationStart"});
+        Session session(engine);
+        session.start(factory);
 
         EventPump pump(engine, window.get());
         MainLoop(engine, pump, graphics, window.get()).run();
-        engine.injectSystem({"system", "applicationExit"});
-        app.reset();
+        session.end();
     }
     audio.reset();
     return 0;

@@ -1,26 +1,14 @@
 // The window's host services.
 #include "engine/sdl/WindowPlatform.h"
 
-#include <iostream>
-
-#include "engine/StoreLinks.h"
+#include "engine/desktop/Host.h"
 
 namespace engine {
 
-// Only well-formed store links are opened, as the store's web page, and SDL hands that address to the
-// desktop's opener as one argument of its own: no shell ever reads it.
-void WindowPlatform::openUrl(const std::string& url) {
-    const auto page = storeWebPage(url);
-    if (!page) {
-        log("not opening " + url + ": only store links are opened");
-        return;
-    }
-    if (SDL_OpenURL(page->c_str()) != 0)
-        log("cannot open " + *page + ": " + SDL_GetError());
-}
-
-void WindowPlatform::log(const std::string& line) {
-    std::cerr << line << '\n';
+void WindowPlatform::openPage(const std::string& page) {
+    std::string error;
+    if (!openOnDesktop(page, error))
+        log("cannot open " + page + ": " + error);
 }
 
 // In the child lock a full-screen window also keeps the keyboard, so the desktop's own shortcuts (switching

@@ -1,4 +1,4 @@
-// The window's host services: store links through the desktop, the log on standard error, full screen
+// The window's host services: store links through the desktop's opener, full screen
 // through SDL and, in the child lock, the keyboard kept by the window while it covers the screen.
 #pragma once
 
@@ -14,10 +14,12 @@ class WindowPlatform : public Platform {
     // The window whose full screen setFullscreen() changes; none until it exists.
     void attach(SDL_Window* window) { window_ = window; }
 
-    void openUrl(const std::string& url) override;
-    void log(const std::string& line) override;
     void setFullscreen(bool on) override;
     bool fullscreen() const override;
+
+  protected:
+    // Through the desktop's opener.
+    void openPage(const std::string& page) override;
 
   private:
     SDL_Window* window_ = nullptr;

@@ -2,20 +2,22 @@
 // browser's animation frames, with its touch, mouse, key, history and visibility events.
 //
 // The page's script (web/pre.js) has, before main runs, mounted the documents folder from IndexedDB, made
-// the assets folder's index and loaded the font. Every event arrives on the main thread between frames; a
-// frame moves the clock by the wall time since the last one (a stall counts 250 ms at most, as in the
-// window) and draws only when its draw list changed or a picture finished loading.
+// the assets folder's index and loaded the font. Every event arrives on the main thread between frames. The
+// session, the frame stepper and the touch ids are the window's: the application hears "applicationStart"
+// once it started and "applicationExit" when the page closes; a frame moves the clock by the wall time
+// since the last one (a stall counts 250 ms at most) and draws only when its draw list changed or a
+// picture finished loading.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <iostream>
-#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/DrawList.h"
 #include "engine/Screen.h"
-#include "engine/StoreLinks.h"
+#include "engine/Session.h"
+#include "engine/TouchIds.h"
 #include "engine/web/Main.h"
 #include "engine/web/WebAudio.h"
 #include "engine/web/WebGraphics.h"
@@ -32,51 +34,45 @@ namespace engine {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr double kMaxStallMs = 250;
 
 class WebPlatform : public Platform {
   public:
     using Platform::Platform;
-    // Only well-formed store links are opened, as the store's web page in a new tab.
-    void openUrl(const std::string& url) override {
-        if (const auto page = storeWebPage(url))
-            kidsaw_open(page->c_str());
-        else
-            log("not opening " + url + ": only store links are opened");
-    }
-    void log(const std::string& line) override { std::cerr << line << '\n'; }
+
+  protected:
+    // A store's web page in a new tab.
+    void openPage(const std::string& page) override { kidsaw_open(page.c_str()); }
 };
 
-struct Session {
-    Session(const RunOptions& opt, const AppFactory& factory)
+// The page's one game: its host, its engine and the application's session.
+struct Page {
+    explicit Page(const RunOptions& opt)
         : platform(opt.documents.value_or("/documents"), opt.assets.value_or("/assets"),
                    opt.seed ? *opt.seed : static_cast<std::uint32_t>(emscripten_get_now())),
           graphics([this](const std::string& l) { platform.log(l); }),
           audio(platform),
-          engine(platform, audio, graphics) {
+          engine(platform, audio, graphics),
+          session(engine),
+          stepper(engine, emscripten_get_now()) {
         platform.setChildLock(opt.childLock);
-        app = factory(engine);
     }
 
     WebPlatform platform;
     WebGraphics graphics;
     WebAudio audio;
     Engine engine;
-    std::unique_ptr<Application> app;
-    DrawList shown, next;
-    double clockAt = emscripten_get_now();
-    bool mouseDown = false;
-    std::map<long, int> fingers;  // the browser's touch identifiers to the engine's touch ids
-    int nextFinger = 2;           // touch 1 is the mouse
+    Session session;
+    FrameStepper stepper;
+    TouchIds touches;
 
-    // A point on the canvas (CSS pixels) in logical units: the picture is stretched on each axis.
-    void toLogical(double px, double py, double& x, double& y) const {
+    // A point on the canvas (CSS pixels) in logical units.
+    LogicalPoint toCanvas(double px, double py) const {
         double w = 1, h = 1;
         emscripten_get_element_css_size(kCanvas, &w, &h);
-        x = px * kLogicalWidth / std::max(1.0, w);
-        y = py * kLogicalHeight / std::max(1.0, h);
+        return toLogical(px, py, w, h);
     }
 
+    // One animation frame of the browser's: the frames come one after the other, so no wait is planned.
     void frame() {
         for (int n = kidsaw_take_back(); n > 0; --n) {
             engine.injectKey("back", KeyPhase::Down);
@@ -84,78 +80,70 @@ struct Session {
         }
         const double now = emscripten_get_now();
         audio.update();
-        engine.advanceFrame(std::clamp(now - clockAt, 0.0, kMaxStallMs));
-        clockAt = now;
+        stepper.step(now, 0);
         if (engine.suspended())
             return;
-        collectDrawList(engine.root(), next);
-        if (!kidsaw_take_dirty() && next == shown)
-            return;
-        graphics.draw(next);
-        std::swap(shown, next);
+        const bool redraw = kidsaw_take_dirty();
+        if (const DrawList* list = stepper.toDraw(redraw)) {
+            graphics.draw(*list);
+            stepper.drawn();
+        }
     }
 };
 
-std::unique_ptr<Session> session;  // the page's one game, alive until the page closes
+std::unique_ptr<Page> page;  // alive until the page closes
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? TouchPhase::Began
+                             : type == EMSCRIPTEN_EVENT_TOUCHEND    ? TouchPhase::Ended
+                             : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchPhase::Cancelled
+                                                                    : TouchPhase::Moved;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged)
             continue;
-        auto it = session->fingers.find(t.identifier);
-        if (it == session->fingers.end()) {
-            if (type != EMSCRIPTEN_EVENT_TOUCHSTART)
-                continue;
-            it = session->fingers.emplace(t.identifier, session->nextFinger++).first;
-        }
-        const int id = it->second;
-        const TouchPhase phase = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? TouchPhase::Began
-                                 : type == EMSCRIPTEN_EVENT_TOUCHEND    ? TouchPhase::Ended
-                                 : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchPhase::Cancelled
-                                                                        : TouchPhase::Moved;
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-            session->fingers.erase(it);
-        double x = 0, y = 0;
-        session->toLogical(t.targetX, t.targetY, x, y);
-        session->engine.injectTouch(phase, x, y, id);
+        const std::optional<int> id = page->touches.finger({0, t.identifier}, phase);
+        if (!id)
+            continue;
+        const LogicalPoint p = page->toCanvas(t.targetX, t.targetY);
+        page->engine.injectTouch(phase, p.x, p.y, *id);
     }
     return EM_TRUE;  // no mouse events made up from the touches follow
 }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
-    TouchPhase phase;
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+    std::optional<TouchPhase> phase;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN || type == EMSCRIPTEN_EVENT_MOUSEUP) {
         if (e->button != 0)
             return EM_FALSE;
-        session->mouseDown = true;
-        phase = TouchPhase::Began;
-    } else if (!session->mouseDown) {
-        return EM_FALSE;
-    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
-        if (e->button != 0)
-            return EM_FALSE;
-        session->mouseDown = false;
-        phase = TouchPhase::Ended;
+        phase = page->touches.mouseButton(type == EMSCRIPTEN_EVENT_MOUSEDOWN);
     } else {
-        phase = TouchPhase::Moved;
+        phase = page->touches.mouseMove();
     }
-    double x = 0, y = 0;
-    session->toLogical(e->targetX, e->targetY, x, y);
-    session->engine.injectTouch(phase, x, y, 1);
+    if (!phase)
+        return EM_FALSE;
+    const LogicalPoint p = page->toCanvas(e->targetX, e->targetY);
+    page->engine.injectTouch(*phase, p.x, p.y, TouchIds::kMouse);
     return EM_TRUE;
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
     if (std::string(e->key) != "Escape" || e->repeat)
         return EM_FALSE;
-    session->engine.injectKey("back", type == EMSCRIPTEN_EVENT_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
+    page->engine.injectKey("back", type == EMSCRIPTEN_EVENT_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
     return EM_TRUE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    session->engine.setSuspended(e->hidden);
+    page->engine.setSuspended(e->hidden);
     return EM_FALSE;
+}
+
+// The page closing ends the run as the window's closing does: the application hears "applicationExit".
+const char* onUnload(int, const void*, void*) {
+    page->session.end();
+    emscripten_cancel_main_loop();
+    return nullptr;  // no question to the user
 }
 
 void listen() {
@@ -170,6 +158,7 @@ void listen() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_beforeunload_callback(nullptr, onUnload);
 }
 
 }  // namespace
@@ -181,13 +170,13 @@ void listen() {
 // stays valid until the next call: the page's tests read it through Module._kidsaw_state().
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
     static std::string text;
-    if (!engine::session) {
+    if (!engine::page) {
         text = "null";
         return text.c_str();
     }
-    nlohmann::json j = engine::session->app->dumpState();
+    nlohmann::json j = engine::page->session.application().dumpState();
     auto channels = nlohmann::json::array();
-    for (const auto& c : engine::session->audio.playing())
+    for (const auto& c : engine::page->audio.playing())
         channels.push_back({{"channel", c.channel}, {"file", c.file}});
     j["audio"]["channels"] = std::move(channels);
     text = j.dump();
@@ -198,7 +187,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
 // JSON text valid until the next call: the page's tests read piece layouts through it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_query(const char* words) {
     static std::string text;
-    text = engine::session ? engine::session->app->query(words).dump() : "null";
+    text = engine::page ? engine::page->session.application().query(words).dump() : "null";
     return text.c_str();
 }
 
@@ -210,12 +199,12 @@ int runMain(int argc, char** argv, const AppFactory& factory, RunOptions base) {
         std::cerr << cl.error << '\n';
         return 2;
     }
-    // The main loop below never returns to this frame, so the game lives in `session`.
-    session = std::make_unique<Session>(cl.options, factory);
+    // The main loop below never returns to this frame, so the game lives in `page`.
+    page = std::make_unique<Page>(cl.options);
     listen();
-    session->app->start();
+    page->session.start(factory);
     kidsaw_started();
-    emscripten_set_main_loop([] { session->frame(); }, 0, EM_TRUE);
+    emscripten_set_main_loop([] { page->frame(); }, 0, EM_TRUE);
     return 0;
 }
 
