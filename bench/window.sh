@@ -4,10 +4,14 @@
 # and keys are replayed on the window with xdotool: the process's CPU over a span, its busiest thread,
 # its threads, its peak resident memory and the time from exec to its first drawn frame; and the peak
 # resident memory of the same script run headless, and the share of the window's pixels that differ from
-# the headless screenshot at the script's end (an animation that plays differs by its pictures). Two stand-in scenes of 200 objects (bench app) show a
-# screen at rest and one where everything moves.
+# the headless screenshot at the script's end (an animation that plays differs by its pictures), and how
+# often its main thread wakes a second (its voluntary context switches: a screen at rest, with nothing due,
+# sleeps until input and counts none; a frame that draws counts several, its present waiting on the
+# renderer's threads). Two stand-in scenes of 200 objects (bench app) show a screen at rest and
+# one where everything moves. A second table gives the wakeups per second of each screen on its own.
 #
 # Usage: bench/window.sh [--seconds N] [--build DIR] [SCRIPT ...]   (default: bench/screens/*.script)
+# The screens of the wakeups table: bench/window.sh bench/screens/{main_menu,carousel,chooser,board}.script
 # A script holds headless commands: `tap`, `down`, `move`, `up`, `drag`, `key` and `wait` are replayed
 # (waits in real time); the others are skipped. Its first line, a comment, names the screen (keep it short:
 # it is the table's first column). Put a new screen's script in bench/screens/ and run this again.
@@ -42,6 +46,8 @@ for _ in $(seq 50); do xdotool -display "$display" getmouselocation > /dev/null 
 hz=$(getconf CLK_TCK)
 
 ticks() { awk '{print $14 + $15}' "$1"; }
+# The times a thread went to sleep and was woken again (its voluntary context switches).
+wakes() { awk '/^voluntary_ctxt_switches/ {print $2}' "$1"; }
 
 # replay SCRIPT: the script's input commands on the window, which fills the screen from (0, 0).
 replay() {
@@ -99,12 +105,14 @@ measure() {
     rm -rf "$work/sdocs"
     looks="$("$compare" "$work/fb/Xvfb_screen0" "$work/shot.png" || echo "?") %"
   fi
-  local a b
+  local a b w0 w1
   a=$(ticks "/proc/$pid/stat")
+  w0=$(wakes "/proc/$pid/task/$pid/status")
   declare -A before=()
   for t in /proc/"$pid"/task/*; do before[$t]=$(ticks "$t/stat"); done
   sleep "$seconds"
   b=$(ticks "/proc/$pid/stat")
+  w1=$(wakes "/proc/$pid/task/$pid/status")
   local busiest=0 busiestName=""
   for t in /proc/"$pid"/task/*; do
     local d=$(($(ticks "$t/stat") - ${before[$t]:-0}))
@@ -117,10 +125,13 @@ measure() {
   wait "$pid" 2> /dev/null || true
   local ms="?"
   [ -n "$first" ] && ms=$(((first - t0) / 1000000))
-  printf '| %s | %s %% | %s %% (%s) | %s | %s MB | %s ms | %s |\n' "$name" \
+  local perSecond
+  perSecond=$(awk -v w=$((w1 - w0)) -v s="$seconds" 'BEGIN { printf "%.1f", w / s }')
+  echo "| $name | $perSecond |" >> "$work/wakeups"
+  printf '| %s | %s %% | %s %% (%s) | %s | %s MB | %s ms | %s | %s |\n' "$name" \
     "$(awk -v t=$((b - a)) -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }')" \
     "$(awk -v t="$busiest" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * t / hz / s }')" \
-    "$busiestName" "$threads" "$hwm" "$ms" "$looks"
+    "$busiestName" "$threads" "$hwm" "$ms" "$perSecond" "$looks"
 }
 
 # headlessPeak SCRIPT: peak resident memory of the script run headless, in MB.
@@ -135,8 +146,8 @@ headlessPeak() {
 
 echo "Window under Xvfb (software GL), CPU averaged over $seconds s; $(nproc) cores; $(date -u +%F)"
 echo
-echo "| screen | CPU | busiest thread | threads | peak RSS | first frame | differs from headless | headless peak RSS |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| screen | CPU | busiest thread | threads | peak RSS | first frame | wakeups/s | differs from headless | headless peak RSS |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for s in "${scripts[@]}"; do
   name=$(head -1 "$s" | sed 's/^#\s*//')
   row=$(measure "$name" "$s" "$kidsaw")
@@ -146,3 +157,9 @@ if [ -x "$app" ]; then
   echo "$(measure "stand-in: 200 objects at rest" "" "$app" --still) - |"
   echo "$(measure "stand-in: 200 objects all moving" "" "$app") - |"
 fi
+echo
+echo "Main-thread wakeups per second, over $seconds s on each screen"
+echo
+echo "| screen | wakeups/s |"
+echo "|---|---|"
+cat "$work/wakeups"
