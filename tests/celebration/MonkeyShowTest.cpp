@@ -478,7 +478,8 @@ TEST_F(MonkeyShow, WithTheEffectsOffTouchesPassThrough) {
     }
 }
 
-// Only opice7stop waits for the name to play to its end; the others stop the animation either way.
+// Only the seventh sequence's stop waits for the name to play to its end; the others stop the animation
+// either way.
 TEST_F(MonkeyShow, ANameStoppedBeforeItsEndLeavesSequenceSevenLooping) {
     const int sequences[] = {3, 7};
     for (const int sequence : sequences) {
