@@ -49,7 +49,10 @@ void ParticleStarBursts::startUp() {
 
 void ParticleStarBursts::burstAt(double x, double y) {
     startStepping();
-    const std::string name = "E" + std::to_string(emitterCount_);
+    // Appended rather than `"E" + std::to_string(...)`: GCC 12 at -O3 reports a false -Wrestrict overlap in
+    // the literal-plus-temporary operator.
+    std::string name = "E";
+    name += std::to_string(emitterCount_);
     particles_.newEmitter(name, x, y, 0);
     properties_ = starProperties();
     if (emitterCount_ == 0) {

@@ -120,12 +120,15 @@ TEST_F(RunnerTest, ManyJobsOnThePoolEachRunOnce) {
     JobList jobs;
     std::atomic<int> made{0};
     for (int i = 0; i < 200; ++i) {
+        // Appended: GCC 12 warns falsely (-Wrestrict) on "f" + std::to_string(...) at -O3.
+        std::string name = "f";
+        name.append(std::to_string(i)).append(".txt");
         Job j;
-        j.outputs = {"f" + std::to_string(i) + ".txt"};
+        j.outputs = {name};
         j.recipe = "v1";
-        j.make = [&made, i](const Context& c) {
+        j.make = [&made, i, name](const Context& c) {
             ++made;
-            writeText(c.out / ("f" + std::to_string(i) + ".txt"), std::to_string(i));
+            writeText(c.out / name, std::to_string(i));
         };
         jobs.push_back(std::move(j));
     }

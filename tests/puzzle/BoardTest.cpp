@@ -154,8 +154,10 @@ TEST_F(Board, APieceSnappedDuringADragStaysPutAndBurstsWhereTheFingerLeaves) {
     // The burst's stars are born within 5 units of the finger and fly at most 0.3 units a millisecond.
     run("wait 150");
     int ours = 0;
+    std::string emitter = "E";  // appended: GCC 12 warns falsely (-Wrestrict) on "E" + std::to_string(...)
+    emitter += std::to_string(before);
     for (const auto& star : rig_->engine().particles().particles()) {
-        if (star.emitter == "E" + std::to_string(before)) {
+        if (star.emitter == emitter) {
             ++ours;
             EXPECT_LE(std::hypot(star.x - 1200, star.y - 760), 5 + 0.3 * star.ageMs + 1e-6);
         }

@@ -151,7 +151,7 @@ void drawCell(cairo_t* cr, const fs::path& file, const std::string& name, int co
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
         cairo_paint(cr);
         cairo_restore(cr);
-        label += " " + std::to_string(w) + "x" + std::to_string(h);
+        label.append(" ").append(std::to_string(w)).append("x").append(std::to_string(h));
     } catch (const std::exception&) {
         cairo_set_source_rgb(cr, 0.9, 0.2, 0.2);
         cairo_rectangle(cr, tx, ty, kThumb, kThumb);

@@ -22,7 +22,9 @@ using pictures::PiecePicture;
 constexpr int kJpegQuality = 84;
 
 std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    std::string s = n < 10 ? "0" : "";
+    s += std::to_string(n);
+    return s;
 }
 
 // The board: the set's calm scene with the object's silhouette where the snapped pieces will lie (the
