@@ -18,7 +18,7 @@ namespace {
 Context menuContext(const fs::path& out) {
     Context ctx;
     ctx.out = out;
-    ctx.noto = fs::path(KIDSAW_SOURCE_DIR) / "tools/artgen/node_modules/@iconify-json/noto/icons.json";
+    ctx.noto = KIDSAW_TEST_NOTO;
     ctx.fontsDir = "/usr/share/fonts/truetype";
     ctx.sourceDir = KIDSAW_SOURCE_DIR;
     return ctx;

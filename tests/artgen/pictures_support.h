@@ -9,7 +9,7 @@ namespace artgen::pictures {
 
 inline Context testContext() {
     Context ctx;
-    ctx.noto = std::string(KIDSAW_SOURCE_DIR) + "/tools/artgen/node_modules/@iconify-json/noto/icons.json";
+    ctx.noto = KIDSAW_TEST_NOTO;
     ctx.sourceDir = KIDSAW_SOURCE_DIR;
     return ctx;
 }

@@ -20,7 +20,8 @@ void usage() {
         "       artgen --check DIR\n"
         "       artgen --sheet DIR OUTDIR [--source DIR] [--noto FILE]\n"
         "       artgen --write-layouts [--source DIR] [--noto FILE]   (rewrites the piece layout tables)\n"
-        "--noto and --source default to the checkout artgen was built from.\n");
+        "--noto defaults to the build tree's pinned Noto set, --source to the checkout artgen was built "
+        "from.\n");
 }
 
 JobList allJobs(const Context& ctx) {
