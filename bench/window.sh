@@ -16,15 +16,29 @@
 # (waits in real time); the others are skipped. Its first line, a comment, names the screen (keep it short:
 # it is the table's first column). Put a new screen's script in bench/screens/ and run this again.
 set -euo pipefail
+source "$(dirname "$0")/../scripts/lib/usage.bash"
 cd "$(dirname "$0")/.."
 seconds=10
 build=build
 scripts=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --seconds) seconds="$2"; shift 2 ;;
-    --build) build="$2"; shift 2 ;;
-    *) scripts+=("$1"); shift ;;
+    -h | --help) show_usage ;;
+    --seconds)
+      [[ "${2:-}" =~ ^[0-9]+$ ]] || usage_error "--seconds needs a whole number"
+      seconds="$2"
+      shift 2
+      ;;
+    --build)
+      [ $# -ge 2 ] || usage_error "--build needs a folder"
+      build="$2"
+      shift 2
+      ;;
+    -*) usage_error "unknown argument: $1" ;;
+    *)
+      scripts+=("$1")
+      shift
+      ;;
   esac
 done
 [ ${#scripts[@]} -gt 0 ] || scripts=(bench/screens/*.script)

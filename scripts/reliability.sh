@@ -6,15 +6,22 @@
 # quit, leave full screen or reach the settings screen.
 # A failing random-play seed is shrunk to a script in tests/reliability/cases/ (commit it with the fix).
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.bash"
 cd "$(dirname "$0")/.."
 preset=default
 bdir=build
-if [ "${1:-}" = --sanitize ]; then
-  preset=sanitize
-  bdir=build-sanitize
-  shift
-fi
-parts=("$@")
+parts=()
+for a in "$@"; do
+  case "$a" in
+    -h | --help) show_usage ;;
+    --sanitize)
+      preset=sanitize
+      bdir=build-sanitize
+      ;;
+    random | lock | kills | assets | fuzz) parts+=("$a") ;;
+    *) usage_error "unknown argument: $a" ;;
+  esac
+done
 [ ${#parts[@]} -gt 0 ] || parts=(random lock kills assets fuzz)
 scripts/setup.sh "$preset"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
@@ -50,7 +57,6 @@ for part in "${parts[@]}"; do
     kills) KIDSAW_KILLS=1000 "$tests" --gtest_filter='KilledWrites.*' || status=1 ;;
     assets) KIDSAW_ASSET_STRIDE=1 "$tests" --gtest_filter='BrokenAssets.*' || status=1 ;;
     fuzz) scripts/fuzz.sh --runs 10000000 || status=1 ;;
-    *) echo "unknown part $part"; exit 2 ;;
   esac
 done
 exit $status

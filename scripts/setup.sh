@@ -5,10 +5,18 @@
 # also installs what bench/window.sh measures the window with (Xvfb, xdotool, GNU time) and builds the
 # default preset; `--packages-only` installs and builds nothing. `web` builds the default preset (for its
 # assets), then the web version into build-web/ with Debian's emscripten (sounds made MP3 with oggdec and
-# lame), and installs the Chromium and the npm client its tests drive.
+# lame), and installs the Chromium and the npm client its tests drive. A build tree made with other values
+# than its preset's (an older preset, or configured by hand) is configured again with the preset's.
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.bash"
 cd "$(dirname "$0")/.."
+[ $# -le 1 ] || usage_error "one preset at most"
 preset="${1:-default}"
+case "$preset" in
+  -h | --help) show_usage ;;
+  default | sanitize | bench | web | --packages-only) ;;
+  *) usage_error "unknown argument: $preset" ;;
+esac
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -17,7 +25,7 @@ packages=(
   libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
   flite fonts-comfortaa nodejs npm
   appstream desktop-file-utils
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 web=0
 if [ "$preset" = bench ]; then
@@ -49,7 +57,21 @@ fi
 
 bdir=build
 [ "$preset" = sanitize ] && bdir=build-sanitize
-[ -f "$bdir/CMakeCache.txt" ] || cmake --preset "$preset" >/dev/null
+# stale_cache: whether the build tree's cache holds another value than the preset for one of its variables
+# (`cmake --preset P -N` lists them as `  NAME="VALUE"`, the cache as `NAME:TYPE=VALUE`).
+stale_cache() {
+  local name value
+  while IFS='=' read -r name value; do
+    value="${value#\"}"
+    value="${value%\"}"
+    grep -qxF -e "$name:BOOL=$value" -e "$name:STRING=$value" -e "$name:PATH=$value" \
+      -e "$name:FILEPATH=$value" -e "$name:UNINITIALIZED=$value" "$bdir/CMakeCache.txt" || return 0
+  done < <(cmake --preset "$preset" -N | sed -n 's/^  \([A-Za-z_][A-Za-z0-9_]*\)\(:[A-Z]*\)\{0,1\}=/\1=/p')
+  return 1
+}
+if [ ! -f "$bdir/CMakeCache.txt" ] || stale_cache; then
+  cmake --preset "$preset" >/dev/null
+fi
 cmake --build --preset "$preset" -j "$(nproc)"
 
 [ "$web" = 1 ] || exit 0

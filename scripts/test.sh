@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. `--sanitize` also builds and runs them under ASan and UBSan.
-# KIDSAW_WEB=0 leaves out the web version and its tests in Chromium.
+# Sets up, builds and runs every test, after checking that the C++ sources are formatted (scripts/format.sh).
+# `--sanitize` also builds and runs them under ASan and UBSan, where the longest runs take a bounded share
+# (scripts/full-tests.sh runs them whole). KIDSAW_WEB=0 leaves out the web version and its tests in Chromium.
+# Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
+source "$(dirname "$0")/lib/usage.bash"
 cd "$(dirname "$0")/.."
+only_flags --sanitize "$@"
 scripts/setup.sh default
+scripts/format.sh --check
 ctest --preset default
 if [ "${KIDSAW_WEB:-1}" != 0 ]; then
   scripts/setup.sh web
   timeout 300 node tests/web/browser.mjs build-web build/kidsaw build-web/test-output
 fi
-if [ "${1:-}" = "--sanitize" ]; then
+if given --sanitize; then
   scripts/setup.sh sanitize
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize
   # The readers' fuzzers, a bounded run each (scripts/fuzz.sh runs them longer).
