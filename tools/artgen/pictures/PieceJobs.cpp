@@ -17,15 +17,10 @@ namespace artgen {
 
 namespace {
 
+using catalogue::twoDigits;
 using pictures::PiecePicture;
 
 constexpr int kJpegQuality = 84;
-
-std::string twoDigits(int n) {
-    std::string s = n < 10 ? "0" : "";
-    s += std::to_string(n);
-    return s;
-}
 
 // The board: the set's calm scene with the object's silhouette where the snapped pieces will lie (the
 // board draws them at their assembled corners less its snap shift), with faint lines of the cut.
