@@ -89,10 +89,7 @@ std::string rowName(const ::testing::TestParamInfo<catalogue::PictureRow>& info)
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, PictureObject,
-                         ::testing::ValuesIn(catalogue::pictureRows().begin(),
-                                             catalogue::pictureRows().end()),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, PictureObject, ::testing::ValuesIn(tablePictures()), rowName);
 
 TEST(PictureObjects, RecipesAreExactlyTheCataloguePictures) {
     const auto keys = allObjects();

@@ -16,7 +16,8 @@ namespace artgen::pictures {
 namespace {
 
 // Cutting all 128 pictures takes a while: tests that need them all share one cut per process; the others
-// cut only the pictures they look at.
+// cut only the pictures they look at. Under the sanitizers the whole-catalogue tests wait for
+// KIDSAW_ALL_PICTURES=1 (scripts/full-tests.sh).
 class PiecesLayout : public testing::Test {
   protected:
     static const std::vector<PiecePicture>& all() {
@@ -51,6 +52,9 @@ uint32_t pixel(cairo_surface_t* s, int x, int y) {
 }
 
 TEST_F(PiecesLayout, CommittedTablesAreTheToolsCut) {
+    if (!allPictures()) {
+        GTEST_SKIP() << "cuts all 128 pictures: KIDSAW_ALL_PICTURES=1";
+    }
     std::vector<std::string> expected17, expected811;
     for (const PiecePicture& p : all()) {
         (p.set <= 7 ? expected17 : expected811).push_back(layoutLine(p));
@@ -161,6 +165,9 @@ void expectChunkyFairPieces(const std::vector<PiecePicture>& all) {
 }
 
 TEST_F(PiecesLayout, EveryPictureIsCutAndScatteredWell) {
+    if (!allPictures()) {
+        GTEST_SKIP() << "cuts all 128 pictures: KIDSAW_ALL_PICTURES=1";
+    }
     expectPieceCounts(all());
     expectFinishedObjectOverAssembledPieces(all());
     expectScatteredWell(all());
