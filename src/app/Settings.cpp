@@ -45,7 +45,7 @@ std::vector<SettingValue> Settings::parse(const std::string& content) {
 std::string Settings::serialise(const std::vector<SettingValue>& entries) {
     std::string bytes;
     for (int i = 0; i < kEntries; ++i) {
-        const bool isOn = i < static_cast<int>(entries.size()) && on(entries[i]);
+        const bool isOn = i < static_cast<int>(entries.size()) && on(entries[static_cast<std::size_t>(i)]);
         bytes += isOn ? 'T' : 'F';
         if (i + 1 < kEntries) {
             bytes += '\n';

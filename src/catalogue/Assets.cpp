@@ -157,7 +157,7 @@ void addMonkey(Manifest& m, const FinishedPictures& finished) {
     for (const int type : types) {
         const MonkeySequence details = monkeySteps.sequence(type);
         for (int step = 1; step <= details.count; ++step) {
-            for (int frame = 1; frame <= details.stepFrames[step - 1]; ++frame) {
+            for (int frame = 1; frame <= details.stepFrames[static_cast<std::size_t>(step - 1)]; ++frame) {
                 m.add(files::monkeyFrame(type, step, frame), f);
             }
         }

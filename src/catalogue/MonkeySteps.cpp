@@ -28,7 +28,7 @@ constexpr std::array<MonkeyRow, 7> table = {{
 
 // Types 1 to 6 have their own row; every other type answers as type 7.
 const MonkeyRow& rowOf(int type) {
-    return table[type >= 1 && type <= 6 ? type - 1 : 6];
+    return table[static_cast<std::size_t>(type >= 1 && type <= 6 ? type - 1 : 6)];
 }
 
 int column(int step) {
@@ -43,11 +43,11 @@ MonkeySequence MonkeySteps::sequence(int type) const {
 }
 
 int MonkeySteps::stepX(int type, int step) const {
-    return rowOf(type).x[column(step)];
+    return rowOf(type).x[static_cast<std::size_t>(column(step))];
 }
 
 int MonkeySteps::stepY(int type, int step) const {
-    return rowOf(type).y[column(step)];
+    return rowOf(type).y[static_cast<std::size_t>(column(step))];
 }
 
 }  // namespace catalogue

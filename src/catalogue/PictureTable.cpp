@@ -149,7 +149,7 @@ struct SetRange {
 std::array<SetRange, setCount + 1> findRanges() {
     std::array<SetRange, setCount + 1> ranges{};
     for (std::size_t i = rows.size(); i-- > 0;) {
-        SetRange& r = ranges[rows[i].set];
+        SetRange& r = ranges[static_cast<std::size_t>(rows[i].set)];
         if (r.end == 0) {
             r.end = i + 1;
         }
@@ -175,7 +175,7 @@ std::span<const PictureRow> pictureRowsOfSet(int set) {
     if (set < 1 || set > setCount) {
         return {};
     }
-    const SetRange& r = ranges[set];
+    const SetRange& r = ranges[static_cast<std::size_t>(set)];
     return std::span<const PictureRow>(rows).subspan(r.begin, r.end - r.begin);
 }
 

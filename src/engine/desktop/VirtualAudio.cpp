@@ -93,7 +93,9 @@ double VirtualAudio::decodedLengthMs(const std::filesystem::path& file, std::str
         }
         const ogg_int64_t samples = ov_pcm_total(&vf, -1);
         const vorbis_info* info = ov_info(&vf, -1);
-        const double ms = samples >= 0 && info && info->rate > 0 ? samples * 1000.0 / info->rate : -1;
+        const double ms = samples >= 0 && info && info->rate > 0
+                              ? static_cast<double>(samples) * 1000.0 / static_cast<double>(info->rate)
+                              : -1;
         ov_clear(&vf);
         if (ms < 0)
             error = "unreadable Ogg Vorbis stream";

@@ -39,7 +39,7 @@ class HeadlessPlatform : public Platform {
 struct Picture {
     int w = 0, h = 0;
     std::vector<std::uint32_t> argb;  // row by row, 0xAARRGGBB
-    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y) * w + x]; }
+    std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y * w + x)]; }
 };
 std::optional<Picture> readPicture(const std::filesystem::path& file);
 

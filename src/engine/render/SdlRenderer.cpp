@@ -19,7 +19,7 @@ const char* kSystemFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.tt
 }  // namespace
 
 struct SdlRenderer::SdlTexture : Texture {
-    SdlTexture(int w, int h) : Texture(w, h) {}
+    SdlTexture(int width, int height) : Texture(width, height) {}
     ~SdlTexture() override {
         if (tex)
             SDL_DestroyTexture(tex);
