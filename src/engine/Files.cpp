@@ -8,33 +8,17 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "engine/FileRead.h"
+
 namespace engine {
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    // Only a regular file that reads to its end counts: a folder standing at the path, or a read that
-    // fails half-way, is a file that cannot be opened, not an empty one.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    // Only a regular file that reads to its end counts: a folder or a pipe standing at the path, or a read
+    // that fails half-way, is a file that cannot be opened, not an empty one.
+    FileBytes file = readFile(path, readLimits::kDocument);
+    if (!file.ok())
         return std::nullopt;
-    struct stat info {};
-    std::optional<std::string> content;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        content.emplace();
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) {
-                content->append(buffer, static_cast<std::size_t>(n));
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                content.reset();
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return content;
+    return std::move(file.bytes);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// Walking a PNG's chunks to see that the file is whole.
+// Walking a PNG's chunks and a JPEG's segments to see that the file is whole and of a size to decode.
 #include "engine/ImageFile.h"
 
 #include <cstdint>
@@ -15,6 +15,40 @@ std::uint32_t bigEndian(std::string_view b, std::size_t at) {
            (std::uint32_t{static_cast<unsigned char>(b[at + 1])} << 16) |
            (std::uint32_t{static_cast<unsigned char>(b[at + 2])} << 8) |
            std::uint32_t{static_cast<unsigned char>(b[at + 3])};
+}
+
+std::uint32_t bigEndian16(std::string_view b, std::size_t at) {
+    return (std::uint32_t{static_cast<unsigned char>(b[at])} << 8) |
+           std::uint32_t{static_cast<unsigned char>(b[at + 1])};
+}
+
+bool isJpeg(std::string_view bytes) {
+    return bytes.substr(0, 3) == "\xff\xd8\xff";
+}
+
+// A JPEG's segments from its start-of-image marker up to the first scan: calls `frame` with each
+// segment's marker and the offset of its data, and returns the offset of the first scan's data, or
+// nothing when the file ends (or loses its marker rhythm) before one.
+template <typename Frame>
+std::optional<std::size_t> walkToScan(std::string_view bytes, Frame frame) {
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (static_cast<unsigned char>(bytes[at]) != 0xff)
+            return std::nullopt;
+        const auto marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker == 0xff) {  // fill bytes before a marker
+            ++at;
+            continue;
+        }
+        const std::size_t length = bigEndian16(bytes, at + 2);
+        if (length < 2 || length > bytes.size() - at - 2)
+            return std::nullopt;
+        if (marker == 0xda)
+            return at + 2 + length;
+        frame(marker, at + 4, length - 2);
+        at += 2 + length;
+    }
+    return std::nullopt;
 }
 }  // namespace
 
@@ -34,6 +68,49 @@ bool pngCutShort(std::string_view bytes) {
         at += kChunkFrame + length;
     }
     return true;
+}
+
+bool jpegCutShort(std::string_view bytes) {
+    if (!isJpeg(bytes)) {
+        return false;
+    }
+    const auto scan = walkToScan(bytes, [](unsigned char, std::size_t, std::size_t) {});
+    // Inside the scans a 0xff byte of data is followed by 0x00, so the end marker cannot appear by chance.
+    return !scan || bytes.find("\xff\xd9", *scan) == std::string_view::npos;
+}
+
+std::optional<ImageSize> statedSize(std::string_view bytes) {
+    if (bytes.substr(0, kSignature.size()) == kSignature) {
+        // The first chunk is IHDR: its data opens with the width and the height.
+        if (bytes.size() < kSignature.size() + 16 || bytes.substr(kSignature.size() + 4, 4) != "IHDR") {
+            return std::nullopt;
+        }
+        return ImageSize{bigEndian(bytes, kSignature.size() + 8), bigEndian(bytes, kSignature.size() + 12)};
+    }
+    if (!isJpeg(bytes)) {
+        return std::nullopt;
+    }
+    std::optional<ImageSize> size;
+    walkToScan(bytes, [&](unsigned char marker, std::size_t at, std::size_t length) {
+        // SOF0 to SOF15 but for DHT (c4), JPG (c8) and DAC (cc): precision, height, width.
+        const bool frameHeader =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frameHeader && length >= 5 && !size) {
+            size = ImageSize{bigEndian16(bytes, at + 3), bigEndian16(bytes, at + 1)};
+        }
+    });
+    return size;
+}
+
+std::optional<std::string> imageRefusal(std::string_view bytes, int maxSide) {
+    if (pngCutShort(bytes) || jpegCutShort(bytes)) {
+        return "the file is cut short";
+    }
+    if (const auto size = statedSize(bytes); size && (size->w > maxSide || size->h > maxSide)) {
+        return "its header states " + std::to_string(size->w) + " x " + std::to_string(size->h) +
+               " pixels, over " + std::to_string(maxSide) + " x " + std::to_string(maxSide);
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
-#include "engine/Files.h"
+#include "engine/FileRead.h"
 #include "engine/ImageFile.h"
 
 namespace engine {
@@ -78,18 +78,20 @@ std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file) {
         if (auto t = it->second.lock())
             return t;
     }
-    const auto bytes = readTextFile(assets_ / file);
-    if (!bytes) {
+    const FileBytes read = readFile(assets_ / file, readLimits::kImage);
+    std::optional<std::string> refusal;
+    if (!read.ok()) {
+        refusal = describe(read.status, readLimits::kImage);
+    } else {
+        refusal = imageRefusal(read.bytes);
+    }
+    if (refusal) {
         if (log_)
-            log_("cannot load image " + file + ": the file cannot be read");
+            log_("cannot load image " + file + ": " + *refusal);
         return nullptr;
     }
-    if (pngCutShort(*bytes)) {
-        if (log_)
-            log_("cannot load image " + file + ": the file is cut short");
-        return nullptr;
-    }
-    SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    SDL_Surface* s =
+        IMG_Load_RW(SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1);
     if (!s) {
         if (log_)
             log_("cannot load image " + file + ": " + IMG_GetError());
@@ -104,12 +106,31 @@ TTF_Font* SdlRenderer::font(const std::filesystem::path& file, int size) {
     const auto key = std::make_pair(file.string(), size);
     if (auto it = fonts_.find(key); it != fonts_.end())
         return it->second;
-    TTF_Font* f = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), size);
+    TTF_Font* f = nullptr;
+    std::string error;
+    if (!file.empty()) {
+        // The font reads its glyphs from these bytes for as long as it is open.
+        auto held = fontBytes_.find(file.string());
+        if (held == fontBytes_.end()) {
+            FileBytes read = readFile(file, readLimits::kFont);
+            if (read.ok()) {
+                held = fontBytes_.emplace(file.string(), std::move(read.bytes)).first;
+            } else {
+                error = describe(read.status, readLimits::kFont);
+            }
+        }
+        if (held != fontBytes_.end()) {
+            f = TTF_OpenFontRW(SDL_RWFromConstMem(held->second.data(), static_cast<int>(held->second.size())),
+                               1, size);
+            if (!f)
+                error = TTF_GetError();
+        }
+    }
     if (!f && !file.empty() &&
         std::find(badFonts_.begin(), badFonts_.end(), file.string()) == badFonts_.end()) {
         badFonts_.push_back(file.string());
         if (log_)
-            log_("cannot open font " + file.string() + ": " + TTF_GetError());
+            log_("cannot open font " + file.string() + ": " + error);
     }
     fonts_[key] = f;
     return f;

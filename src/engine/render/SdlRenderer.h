@@ -51,6 +51,7 @@ class SdlRenderer : public Graphics {
     // Every texture made, so they can be freed before the renderer.
     std::vector<std::weak_ptr<SdlTexture>> all_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::string> fontBytes_;  // each font file's bytes, kept while its fonts are open
     std::vector<std::string> badFonts_;
 };
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/desktop/VirtualAudio.h"
 #include "engine/sdl/MixerAudio.h"
 
 namespace engine {
@@ -42,6 +43,10 @@ void onChannelFinished(int sdlChannel) {
 void onMusicFinished() {
     queueFinished(gMusicChannel.load(), gMusicPlayId.load());
 }
+
+SDL_RWops* memory(const std::string& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
 }  // namespace
 
 SdlAudio::SdlAudio(Platform& platform) : ChannelAudio(platform) {
@@ -70,7 +75,8 @@ void SdlAudio::closeAll() {
     for (auto& [slot, c] : chunks_)
         Mix_FreeChunk(c);
     for (auto& [slot, m] : music_)
-        Mix_FreeMusic(m);
+        Mix_FreeMusic(m.music);
+    music_.clear();
     std::lock_guard<std::mutex> lock(gMutex);
     gFinished.clear();
 }
@@ -92,17 +98,22 @@ bool SdlAudio::completionsPending() const {
 }
 
 bool SdlAudio::openSound(std::uint32_t slot, const std::string& file, bool stream, std::string& error) {
-    const std::string path = platform_.asset(file).string();
+    std::string bytes;
+    if (VirtualAudio::readSound(platform_.asset(file), stream, bytes, error) < 0)
+        return false;
     if (stream) {
-        Mix_Music* m = Mix_LoadMUS(path.c_str());
-        if (!m) {
+        // The music decodes as it plays, from these bytes: they stay with it until it is freed.
+        Music& held = music_[slot];
+        held.bytes = std::move(bytes);
+        held.music = Mix_LoadMUS_RW(memory(held.bytes), 1);
+        if (!held.music) {
             error = Mix_GetError();
+            music_.erase(slot);
             return false;
         }
-        music_[slot] = m;
         return true;
     }
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = Mix_LoadWAV_RW(memory(bytes), 1);
     if (!c) {
         error = Mix_GetError();
         return false;
@@ -117,7 +128,7 @@ void SdlAudio::closeSound(std::uint32_t slot) {
         chunks_.erase(it);
     }
     if (auto it = music_.find(slot); it != music_.end()) {
-        Mix_FreeMusic(it->second);
+        Mix_FreeMusic(it->second.music);
         music_.erase(it);
     }
 }
@@ -130,7 +141,7 @@ bool SdlAudio::startPlay(int channel, std::uint32_t slot, bool stream, std::uint
         gMusicChannel = channel;
         gMusicPlayId = playId;
         musicChannel_ = channel;
-        return Mix_PlayMusic(it->second, 0) == 0;
+        return Mix_PlayMusic(it->second.music, 0) == 0;
     }
     auto it = chunks_.find(slot);
     if (it == chunks_.end())

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <string>
 
 #include "engine/ChannelAudio.h"
 
@@ -29,7 +30,11 @@ class SdlAudio : public ChannelAudio {
 
   private:
     std::map<std::uint32_t, Mix_Chunk*> chunks_;
-    std::map<std::uint32_t, Mix_Music*> music_;
+    struct Music {
+        Mix_Music* music = nullptr;
+        std::string bytes;  // the file, which the music reads as it plays
+    };
+    std::map<std::uint32_t, Music> music_;
     int musicChannel_ = 0;  // our channel number the stream was played on
     bool closed_ = false;   // closeAll() has run
 };
