@@ -72,6 +72,13 @@ void Puzzle::loadPiece(int n) {
         piece->obj->id = i;
         setSeated(*piece, 0);
         scope().place(game_.layers.piecesGroup, piece->obj);
+        if (!piece->obj->texture()) {
+            // A piece whose image is broken draws nothing and has no size to touch: it starts in its
+            // place, so the rest of the picture can still be finished.
+            seat(*piece);
+            pieces_.push_back(std::move(piece));
+            continue;
+        }
         // The listener reaches its piece weakly: the piece owns the object that owns the listener.
         scope().addTouchListener(*piece->obj, app::names::pieceTouch,
                                  [this, weak = std::weak_ptr<Piece>(piece)](engine::TouchEvent& ev) {
@@ -81,6 +88,10 @@ void Puzzle::loadPiece(int n) {
         pieces_.push_back(std::move(piece));
     }
     puzzleDone_ = false;
+    // With every piece broken there is no snap left to finish the picture.
+    if (std::all_of(pieces_.begin(), pieces_.end(), [](const auto& p) { return p->seated != 0; })) {
+        checkComplete();
+    }
 }
 
 void Puzzle::setSeated(Piece& piece, int seated) {
@@ -159,14 +170,19 @@ bool Puzzle::checkPlacement(Piece& piece) {
     const catalogue::Point& place = pieceLayout_.front().assembled[static_cast<std::size_t>(piece.ID - 1)];
     const double tx = place.sX - kShift;
     const double ty = place.sY - kShift;
-    auto& obj = *piece.obj;
+    const auto& obj = *piece.obj;
     if (!(tx - d < obj.x && obj.x < tx + d && ty - d < obj.y && obj.y < ty + d)) {
         return false;
     }
-    obj.x = tx;
-    obj.y = ty;
-    setSeated(piece, piece.ID);
+    seat(piece);
     return true;
+}
+
+void Puzzle::seat(Piece& piece) {
+    const catalogue::Point& place = pieceLayout_.front().assembled[static_cast<std::size_t>(piece.ID - 1)];
+    piece.obj->x = place.sX - kShift;
+    piece.obj->y = place.sY - kShift;
+    setSeated(piece, piece.ID);
 }
 
 void Puzzle::checkComplete() {

@@ -67,6 +67,8 @@ class Puzzle : public app::Screen {
     bool holds(const Piece& piece, const engine::TouchEvent& e) const;
     void release(Piece& piece);
     void setSeated(Piece& piece, int seated);
+    // Puts the piece on its assembled place and counts it as seated.
+    void seat(Piece& piece);
     void installFinishedTouch();
     // The finished object at rest: its record's place, top-left reference point, rotation 0, scale 1.
     void restFinished();
