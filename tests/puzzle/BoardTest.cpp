@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <random>
 
 #include "engine/Particles.h"
@@ -301,6 +302,43 @@ TEST_F(Board, TheBackButtonCleansUpEverything) {
     EXPECT_EQ(dump()["stars"]["emitters"], nlohmann::json{"E0"});
     EXPECT_EQ(dump()["stars"]["types"], nlohmann::json{"Test1"});
     EXPECT_EQ(chooserStarts(1), chooserBefore + 1);
+}
+
+// A piece whose image is broken draws nothing and cannot be touched: it starts in its place, seated, so the
+// picture is still finished by the pieces that can be dragged, and with every piece broken at once.
+TEST_F(Board, BrokenPieceImagesStartInTheirPlacesAndThePictureCanBeFinished) {
+    const catalogue::PictureCatalogue db;
+    std::string stem;
+    for (const catalogue::PictureRecord* r : db.selectSet(1)) {
+        if (r->name == "blocks") {
+            stem = r->fileStem;
+        }
+    }
+    auto breakPiece = [&](int id) {
+        std::ofstream(assets_.path() / catalogue::files::pieceImage(stem, id), std::ios::binary) << "garbage";
+    };
+    breakPiece(3);
+    openBoard(1, "blocks");
+    const auto broken = piece(3);
+    EXPECT_EQ(broken["sedi"], 3);
+    EXPECT_EQ(broken["x"], targetX(3));
+    EXPECT_EQ(broken["y"], targetY(3));
+    EXPECT_EQ(broken["w"], 0);
+    EXPECT_EQ(piece(2)["sedi"], 0);
+    for (const int id : {1, 2, 4, 5}) {
+        snap(id);
+        run("wait 500");
+    }
+    EXPECT_EQ(dump()["screen"], "completion");
+    EXPECT_EQ(progress(), set1Progress(13));
+
+    game_->moveTo(app::ScreenId::Chooser);
+    for (int id = 1; id <= 5; ++id) {
+        breakPiece(id);
+    }
+    openBoard(1, "blocks");
+    run("wait 20");
+    EXPECT_EQ(dump()["screen"], "completion") << "with no piece to drag the picture is finished at once";
 }
 
 // A picture without a layout row is never laid out: the chooser is built again and one line logged.

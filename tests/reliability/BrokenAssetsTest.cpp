@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +212,58 @@ TEST(BrokenAssets, APictureCutShortInsideAChunkIsReportedNotReadForever) {
             }
         }
         return std::string("mainSett1.png was not reported");
+    });
+    EXPECT_EQ(failures, "");
+}
+
+// Named pipes with no writer in place of an image, a piece, the music, a spoken name, an effect and the font:
+// an ordinary open of any of them would wait for ever. Each is refused as a broken file, and a tour
+// through every screen plays on.
+TEST(BrokenAssets, NamedPipesInPlaceOfAssetsAreRefusedWithoutWaiting) {
+    ScratchDir copy("rely-pipes");
+    linkCopy(KIDSAW_TEST_ASSETS, copy.path());
+    ScratchDir docs("rely-pipes-docs");
+    // The picture the tour opens: its spoken name and one of its pieces.
+    const catalogue::PictureRecord picture =
+        *Session(copy.path(), docs.path(), 1).game().pictures.selectSet(3)[3];
+    const std::vector<std::string> pipes = {"mainStart1.png",
+                                            "mainBack.jpg",
+                                            catalogue::files::pieceImage(picture.fileStem, 2),
+                                            "puzzleMenuBack3.ogg",
+                                            picture.soundStem + ".ogg",
+                                            "ok.wav",
+                                            std::string(catalogue::files::bubbleFontFile)};
+    for (const std::string& file : pipes) {
+        fs::remove(copy.path() / file);
+        ASSERT_EQ(::mkfifo((copy.path() / file).c_str(), 0644), 0) << file;
+    }
+    const std::string failures = inChild(60, copy.path() / "stderr.log", [&] {
+        RunOptions o;
+        o.assets = copy.path();
+        o.seed = 3;
+        Session session(o.assets, docs.path(), o.seed);
+        Walker walker(session);
+        tour(walker, 3, 4);
+        const RunResult r = replay(o, walker.lines());
+        std::string text;
+        if (r.failure) {
+            text += r.failure->what + "\n";
+        }
+        if (!r.screens.count("chooser")) {
+            text += "the tour did not reach the chooser\n";
+        }
+        std::set<std::string> reported;
+        for (const std::string& line : r.output) {
+            if (const auto file = namedFile(line)) {
+                reported.insert(*file);
+            }
+        }
+        for (const std::string& file : pipes) {
+            if (!reported.count(fs::path(file).filename().string())) {
+                text += file + " was not reported\n";
+            }
+        }
+        return text;
     });
     EXPECT_EQ(failures, "");
 }
