@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-constexpr int kEntries = 4;
+constexpr std::size_t kEntries = 4;
 const std::string kDefaults = "T\nT\nT\nT";
 
 bool on(const SettingValue& v) {
@@ -16,10 +16,20 @@ bool on(const SettingValue& v) {
     return b != nullptr && *b;
 }
 
+// The four entries as on or off, as the file stores them.
+std::vector<bool> onOff(const std::vector<SettingValue>& entries) {
+    std::vector<bool> out;
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        out.push_back(i < entries.size() && on(entries[i]));
+    }
+    return out;
+}
+
 }  // namespace
 
-Settings::Settings(std::filesystem::path documents, Log log)
-    : documents_(std::move(documents)), log_(std::move(log)) {}
+Settings::Settings(const std::filesystem::path& documents, Log log)
+    : document_(documents / "settings.dat", "settings: ", "; the settings stay as set for this run"),
+      log_(std::move(log)) {}
 
 std::vector<SettingValue> Settings::parse(const std::string& content) {
     std::vector<SettingValue> out;
@@ -44,8 +54,8 @@ std::vector<SettingValue> Settings::parse(const std::string& content) {
 
 std::string Settings::serialise(const std::vector<SettingValue>& entries) {
     std::string bytes;
-    for (int i = 0; i < kEntries; ++i) {
-        const bool isOn = i < static_cast<int>(entries.size()) && on(entries[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < kEntries; ++i) {
+        const bool isOn = i < entries.size() && on(entries[i]);
         bytes += isOn ? 'T' : 'F';
         if (i + 1 < kEntries) {
             bytes += '\n';
@@ -55,36 +65,24 @@ std::string Settings::serialise(const std::vector<SettingValue>& entries) {
 }
 
 void Settings::load() {
-    if (unsaved_) {
-        table_ = *unsaved_;
-        return;
-    }
-    table_.clear();
-    if (const auto content = engine::readTextFile(file())) {
-        table_ = parse(*content);
-        return;
-    }
-    table_.assign(kEntries, SettingValue{true});
-    if (!engine::writeTextFileAtomic(file(), kDefaults)) {
-        warnOnce("settings: cannot create " + file().string() + "; using the defaults");
+    const bool fromFile = !document_.keepsUnsaved();
+    table_ = parse(document_.load(kDefaults, log_));
+    if (fromFile) {
+        base_ = onOff(table_);
     }
 }
 
 void Settings::save() {
-    const std::string bytes = serialise(table_);
-    if (!engine::writeTextFileAtomic(file(), bytes)) {
-        // Later reads give what the file would then hold, as after a save that worked.
-        unsaved_ = parse(bytes);
-        log_("settings: cannot write " + file().string() + "; the settings stay as set for this run");
-        return;
-    }
-    unsaved_.reset();
-}
-
-void Settings::warnOnce(const std::string& line) {
-    if (!warned_) {
-        warned_ = true;
-        log_(line);
+    const std::vector<bool> mine = onOff(table_);
+    std::vector<bool> written;
+    const bool saved = document_.save(
+        [&](const std::optional<std::string>& now) {
+            written = now ? engine::keepTheirChanges(base_, mine, onOff(parse(*now))) : mine;
+            return serialise(std::vector<SettingValue>(written.begin(), written.end()));
+        },
+        log_);
+    if (saved) {
+        base_ = written;
     }
 }
 

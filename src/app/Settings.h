@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Files.h"
+
 namespace app {
 
 // One entry as read from the file: true/false for T/F, or the number a numeric line held. Only exactly
@@ -19,22 +21,25 @@ enum class Setting { Sound = 1, Music = 2, Effects = 3, Difficulty = 4 };
 class Settings {
   public:
     using Log = std::function<void(const std::string&)>;
-    Settings(std::filesystem::path documents, Log log);
+    Settings(const std::filesystem::path& documents, Log log);
 
-    // Rebuilds the list from settings.dat; a file that cannot be opened is created with the defaults (all
-    // on). When it can be neither read nor created, all four are on in memory and one line is logged.
-    // After a save that failed, what that save was to write stands in for the file until a save works:
-    // reading the old file (or the defaults) again would silently undo the changes it was to keep.
+    // Rebuilds the list from settings.dat; a missing file is created with the defaults (all on). When it
+    // can be neither read nor created, all four are on in memory and one line is logged; a file that exists
+    // but cannot be read is left as it is. After a save that failed, what that save was to write stands in
+    // for the file until a save works: reading the old file (or the defaults) again would silently undo the
+    // changes it was to keep.
     void load();
     // Writes the four entries (T or F each, line feeds between, none after the last) through a temporary
-    // file renamed over the old one, so an interrupted save never leaves a short file. A save that fails
-    // logs one line.
+    // file renamed over the old one, so an interrupted save never leaves a short file. Only the entries
+    // changed since the file was last read or written take this run's values; the others are the file's as
+    // it is now, so another copy of the game saving meanwhile keeps its changes. A file that cannot be
+    // written is logged once per run.
     void save();
 
     bool isOn(Setting s) const;
     void set(Setting s, bool on);
     const std::vector<SettingValue>& table() const { return table_; }
-    std::filesystem::path file() const { return documents_ / "settings.dat"; }
+    std::filesystem::path file() const { return document_.file(); }
 
     // The entries a file's content gives, line by line: F off, T on, a number kept as that number, any
     // other line skipped so the lines after it move up.
@@ -43,14 +48,12 @@ class Settings {
     static std::string serialise(const std::vector<SettingValue>& entries);
 
   private:
-    // An unwritable folder is reported once per run, not at every visit of the main menu.
-    void warnOnce(const std::string& line);
-    std::filesystem::path documents_;
+    engine::DocumentFile document_;
     Log log_;
-    bool warned_ = false;
     std::vector<SettingValue> table_;
-    // The entries the last save was to write, when that save failed.
-    std::optional<std::vector<SettingValue>> unsaved_;
+    // The four on/off values of the file as this run last read or wrote it: a save's changes are the
+    // entries that differ from them.
+    std::vector<bool> base_;
 };
 
 }  // namespace app

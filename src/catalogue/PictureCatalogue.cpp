@@ -67,38 +67,49 @@ ConstPictureList PictureCatalogue::selectSet(std::string_view set) const {
     return selectText(*this, set);
 }
 
+PictureCatalogue::ProgressFile& PictureCatalogue::progressFile(int set,
+                                                               const std::filesystem::path& documentsDir) {
+    const std::filesystem::path file = documentsDir / progressFileName(set);
+    auto it = progress_.find(file);
+    if (it == progress_.end()) {
+        it = progress_.emplace(file, ProgressFile{engine::DocumentFile(file, "", ""), {}}).first;
+    }
+    return it->second;
+}
+
 void PictureCatalogue::loadCompleted(const PictureList& list, int set,
                                      const std::filesystem::path& documentsDir, const LogFn& log) {
-    const std::filesystem::path file = documentsDir / progressFileName(set);
-    const auto kept = unsaved_.find(file);
-    if (const auto text = kept != unsaved_.end() ? std::optional(kept->second) : engine::readTextFile(file)) {
-        const std::vector<bool> flags = parseProgress(*text);
-        for (std::size_t k = 0; k < flags.size() && k < list.size(); ++k) {
-            list[k]->completed = flags[k];
-        }
-        return;
+    ProgressFile& progress = progressFile(set, documentsDir);
+    const bool fromFile = !progress.document.keepsUnsaved();
+    const std::string none = progressText(std::vector<bool>(list.size(), false));
+    const std::vector<bool> flags = parseProgress(progress.document.load(none, log));
+    for (std::size_t k = 0; k < flags.size() && k < list.size(); ++k) {
+        list[k]->completed = flags[k];
     }
-    for (PictureRecord* record : list) {
-        record->completed = false;
+    if (fromFile) {
+        progress.base = flagsOf(list);
     }
-    write(file, progressText(flagsOf(list)), log);
 }
 
 void PictureCatalogue::saveCompleted(const PictureList& list, int set,
                                      const std::filesystem::path& documentsDir, const LogFn& log) {
-    write(documentsDir / progressFileName(set), progressText(flagsOf(list)), log);
-}
-
-bool PictureCatalogue::write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log) {
-    if (engine::writeTextFileAtomic(file, bytes)) {
-        unsaved_.erase(file);
-        return true;
+    ProgressFile& progress = progressFile(set, documentsDir);
+    const std::vector<bool> mine = flagsOf(list);
+    std::vector<bool> written;
+    const bool saved = progress.document.save(
+        [&](const std::optional<std::string>& now) {
+            written = now ? engine::keepTheirChanges(progress.base, mine, parseProgress(*now)) : mine;
+            return progressText(written);
+        },
+        log);
+    if (!saved) {
+        return;
     }
-    unsaved_[file] = bytes;
-    if (reportedUnwritable_.insert(file).second && log) {
-        log("cannot write " + file.string());
+    // Another copy's completions saved meanwhile show from now on.
+    progress.base = written;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        list[k]->completed = written[k];
     }
-    return false;
 }
 
 std::string progressFileName(int set) {

@@ -5,10 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/Files.h"
 
 namespace catalogue {
 
@@ -52,14 +53,16 @@ class PictureCatalogue {
     ConstPictureList selectSet(int set) const;
     ConstPictureList selectSet(std::string_view set) const;
 
-    // Loads the flags of `list` (one set's records) from puzzleMenu<set>.dat in `documentsDir`; a file
-    // that cannot be read is created with every picture not completed. A file that cannot be written is
-    // logged once per run, and the flags it should hold are kept in memory for the run and read from
-    // there instead of the file, so a picture completed in an unwritable folder shows completed until
-    // the game ends.
+    // Loads the flags of `list` (one set's records) from puzzleMenu<set>.dat in `documentsDir`; a missing
+    // file is created with every picture not completed, and one that exists but cannot be read is left as
+    // it is while the run goes on with none completed. A file that cannot be written is logged once per
+    // run, and the flags it should hold are kept in memory for the run and read from there instead of the
+    // file, so a picture completed in an unwritable folder shows completed until the game ends.
     void loadCompleted(const PictureList& list, int set, const std::filesystem::path& documentsDir,
                        const LogFn& log);
-    // Writes the flags of `list` to puzzleMenu<set>.dat, replacing the whole file atomically.
+    // Writes the flags of `list` to puzzleMenu<set>.dat, replacing the whole file atomically. Only the
+    // flags changed since the file was last read or written take this run's values; the others are the
+    // file's as it is now, so a picture another copy of the game completed meanwhile stays completed.
     void saveCompleted(const PictureList& list, int set, const std::filesystem::path& documentsDir,
                        const LogFn& log);
 
@@ -68,12 +71,15 @@ class PictureCatalogue {
     static auto select(Self& self, int set);
     template <typename Self>
     static auto selectText(Self& self, std::string_view set);
-    bool write(const std::filesystem::path& file, const std::string& bytes, const LogFn& log);
+    // A progress file and its flags as this run last read or wrote them.
+    struct ProgressFile {
+        engine::DocumentFile document;
+        std::vector<bool> base;
+    };
+    ProgressFile& progressFile(int set, const std::filesystem::path& documentsDir);
 
     std::vector<PictureRecord> records_;
-    std::set<std::filesystem::path> reportedUnwritable_;
-    // The content of every progress file whose last write failed, by path.
-    std::map<std::filesystem::path, std::string> unsaved_;
+    std::map<std::filesystem::path, ProgressFile> progress_;
 };
 
 // Name of a set's progress file: "puzzleMenu" + set in decimal + ".dat".

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <system_error>
 
+#include "engine/Files.h"
 #include "engine/StoreLinks.h"
 
 namespace engine {
@@ -11,8 +12,11 @@ namespace engine {
 Platform::Platform(std::filesystem::path documents, std::filesystem::path assets, std::uint32_t seed)
     : documents_(std::move(documents)), assets_(std::move(assets)), seed_(seed), rng_(seed) {
     std::error_code ec;
-    if (!documents_.empty())
+    if (!documents_.empty()) {
         std::filesystem::create_directories(documents_, ec);
+        // Temporary files of saves an earlier run was killed in the middle of.
+        removeLeftoverTemporaries(documents_, std::chrono::system_clock::now());
+    }
 }
 
 void Platform::openUrl(const std::string& url) {

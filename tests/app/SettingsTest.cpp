@@ -114,9 +114,9 @@ TEST(Settings, SaveLeavesNoTemporaryFileAndReplacesWhole) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "T\nF\nT\nT");
 }
 
-// A documents "folder" below a regular file can be neither read nor created, even for root. Reading warns
-// once per run; each failed save says so in a line of its own.
-TEST(Settings, UnwritableFolderKeepsDefaultsInMemoryAndLogsEachFailure) {
+// A documents "folder" below a regular file can be neither read nor created, even for root. The file that
+// cannot be written is reported once per run, not at every load or save.
+TEST(Settings, UnwritableFolderKeepsDefaultsInMemoryAndLogsOnce) {
     TempDir base("settings");
     std::ofstream(base.path() / "file") << "x";
     std::vector<std::string> log;
@@ -125,8 +125,12 @@ TEST(Settings, UnwritableFolderKeepsDefaultsInMemoryAndLogsEachFailure) {
     s.load();
     EXPECT_EQ(s.table(), (std::vector<SettingValue>{true, true, true, true}));
     EXPECT_EQ(log.size(), 1u);
+    s.set(Setting::Sound, false);
     s.save();
-    EXPECT_EQ(log.size(), 2u);
+    s.save();
+    EXPECT_EQ(log.size(), 1u);
+    s.load();
+    EXPECT_EQ(s.table(), (std::vector<SettingValue>{false, true, true, true}));
 }
 
 // After a failed save the re-read gives what that save was to write (four entries, each T or F), not the

@@ -103,11 +103,11 @@ TEST(FullDisk, ADocumentsFolderThatCannotBeMadeStillPlays) {
     Walker w(session);
     tour(w, 11, 2);
     // The tour's settings are in force, though none could be saved; the defaults could not be written
-    // either, and each failure is logged, not repeated at every start of the main menu.
+    // either, and that is logged once, not repeated at every start of the main menu or every save.
     EXPECT_EQ(session.dump()["settings"], json::parse("[true,true,true,true]"));
-    const std::size_t lines = logLinesWith(w.output(), "settings.dat");
-    EXPECT_GE(lines, 1u);
-    EXPECT_LE(lines, 3u);
+    const std::size_t lines =
+        logLinesWith(session.startLines(), "settings.dat") + logLinesWith(w.output(), "settings.dat");
+    EXPECT_EQ(lines, 1u);
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST(KilledWrites, EveryFileIsItsOldOrANewContentNeverPartial) {
     const auto full =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
 
-    const std::regex temporary(".*\\.tmp[0-9]+");
+    const std::regex temporary(".*\\.tmp-[A-Za-z0-9]{6}");
     std::mt19937 rng(20261224);
     std::uniform_int_distribution<long> moment(0, full.count());
     int midWrite = 0, kills = 0;
@@ -189,6 +189,28 @@ TEST(KilledWrites, EveryFileIsItsOldOrANewContentNeverPartial) {
     }
     std::cout << kills << " kills in a run of " << full.count() / 1000 << " ms; " << midWrite
               << " inside a write (a temporary file left)\n";
+}
+
+// The temporary files killed writes leave are the game's own to remove at the next start; a link or a file
+// of another name is not.
+TEST(KilledWrites, TheNextStartRemovesTheTemporaryFilesLeftBehind) {
+    ScratchDir work("rely-leftover");
+    const fs::path docs = work.path() / "docs";
+    restore(docs, {{"settings.dat", "T\nF\nT\nF"},
+                   {"settings.dat.tmp-Ab12Cd", "T\nF"},
+                   {"puzzleMenu11.dat.tmp-000000", "T\nT"},
+                   {"notes.tmp-12345", "kept"}});
+    std::ofstream(work.path() / "outside", std::ios::binary) << "outside";
+    fs::create_symlink(work.path() / "outside", docs / "puzzleMenu1.dat.tmp-linkXY");
+    const fs::path script = work.path() / "empty.script";
+    std::ofstream{script};
+    runAndKill(script, docs, std::nullopt);
+    EXPECT_FALSE(fs::exists(docs / "settings.dat.tmp-Ab12Cd"));
+    EXPECT_FALSE(fs::exists(docs / "puzzleMenu11.dat.tmp-000000"));
+    EXPECT_TRUE(fs::is_symlink(docs / "puzzleMenu1.dat.tmp-linkXY"));
+    EXPECT_EQ(readAll(work.path() / "outside"), "outside");
+    EXPECT_EQ(readAll(docs / "notes.tmp-12345"), "kept");
+    EXPECT_EQ(readAll(docs / "settings.dat"), "T\nF\nT\nF");
 }
 
 }  // namespace
