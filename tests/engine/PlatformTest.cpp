@@ -89,6 +89,67 @@ TEST(Files, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles) {
     EXPECT_FALSE(writeTextFileAtomic(dir / "no" / "such" / "folder.dat", "x"));
 }
 
+// A link or a file planted under a temporary name is passed over, never followed or truncated: the write
+// goes on under the next name, and with every name taken it fails with the planted targets untouched.
+TEST(Files, APlantedLinkAtATemporaryNameIsNeverFollowed) {
+    const auto dir = enginetest::freshDir("files-planted");
+    std::filesystem::create_directories(dir / "docs");
+    const auto file = dir / "docs" / "settings.dat";
+    std::ofstream(dir / "target", std::ios::binary) << "precious";
+    std::filesystem::create_symlink(dir / "target", dir / "docs" / "settings.dat.tmp-aaaaaa");
+    std::ofstream(dir / "docs" / "settings.dat.tmp-bbbbbb", std::ios::binary) << "planted";
+    std::vector<std::string> names = {"aaaaaa", "bbbbbb", "cccccc"};
+    std::size_t next = 0;
+    ASSERT_TRUE(writeTextFileAtomic(file, "T\nF", [&] { return names.at(next++); }));
+    EXPECT_EQ(readTextFile(file), "T\nF");
+    EXPECT_EQ(readTextFile(dir / "target"), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "docs" / "settings.dat.tmp-aaaaaa"));
+    EXPECT_EQ(readTextFile(dir / "docs" / "settings.dat.tmp-bbbbbb"), "planted");
+    EXPECT_FALSE(writeTextFileAtomic(file, "F\nF", [] { return std::string("aaaaaa"); }));
+    EXPECT_EQ(readTextFile(dir / "target"), "precious");
+    EXPECT_EQ(readTextFile(file), "T\nF");
+}
+
+// The data home by the XDG rules, with one note whenever the environment's choice is set aside. "FILE"
+// stands for a regular file that exists.
+struct DataHomeCase {
+    const char* label;
+    const char* xdg;
+    const char* home;
+    std::string passwd;
+    std::string folder;  // empty: no home at all
+    bool noted;
+};
+
+TEST(DataHome, FollowsTheXdgRulesAndNamesAnyFolderChosenInstead) {
+    const auto dir = enginetest::freshDir("data-home");
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "afile").string();
+    std::ofstream(file) << "x";
+    const DataHomeCase cases[] = {
+        {"xdgAbsolute", "/x/data", "/home/u", "/pw", "/x/data", false},
+        {"xdgMissingFolderIsMadeLater", "/x/new", nullptr, "/pw", "/x/new", false},
+        {"xdgEmpty", "", "/home/u", "/pw", "/home/u/.local/share", false},
+        {"xdgUnset", nullptr, "/home/u", "/pw", "/home/u/.local/share", false},
+        {"xdgRelative", "rel/data", "/home/u", "/pw", "/home/u/.local/share", true},
+        {"xdgAFile", "FILE", "/home/u", "/pw", "/home/u/.local/share", true},
+        {"homeUnset", nullptr, nullptr, "/pw", "/pw/.local/share", true},
+        {"homeRelative", nullptr, "here", "/pw", "/pw/.local/share", true},
+        {"noHomeAnywhere", "rel", nullptr, "", "", true},
+    };
+    for (const DataHomeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string note;
+        const char* xdg = c.xdg != nullptr && std::string(c.xdg) == "FILE" ? file.c_str() : c.xdg;
+        EXPECT_EQ(dataHome(xdg, c.home, c.passwd, note), std::filesystem::path(c.folder));
+        EXPECT_EQ(!note.empty(), c.noted) << note;
+        if (c.noted && !c.folder.empty()) {
+            EXPECT_NE(note.find(c.folder), std::string::npos) << note;
+        }
+        EXPECT_EQ(note.find('\n'), std::string::npos) << "one line";
+    }
+}
+
 TEST(Files, AFolderAtThePathIsNoFile) {
     const auto dir = enginetest::freshDir("files-folder");
     std::filesystem::create_directories(dir / "settings.dat");

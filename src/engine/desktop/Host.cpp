@@ -2,7 +2,10 @@
 #include "engine/desktop/Host.h"
 
 #include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <random>
 
 #ifndef KIDSAW_DATA_DIR
@@ -35,15 +38,69 @@ std::filesystem::path findAssets(const RunOptions& opt, const char* argv0) {
     return KIDSAW_DATA_DIR;
 }
 
-std::filesystem::path documentsFolder(const RunOptions& opt) {
+namespace {
+
+// The home folder the passwd entry of the user running the game names; empty when there is none.
+std::string passwdHome() {
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "";
+}
+
+bool usableFolder(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(folder, ec);
+    return folder.is_absolute() &&
+           (!std::filesystem::exists(status) || std::filesystem::is_directory(status));
+}
+
+}  // namespace
+
+std::filesystem::path dataHome(const char* xdgDataHome, const char* home, const std::string& passwdHome,
+                               std::string& note) {
+    std::string why;
+    if (xdgDataHome != nullptr && *xdgDataHome != '\0') {
+        if (usableFolder(xdgDataHome))
+            return xdgDataHome;
+        why = std::string("XDG_DATA_HOME (") + xdgDataHome + ") is not an absolute path to a folder";
+    }
+    std::filesystem::path base;
+    if (home != nullptr && *home != '\0' && usableFolder(home)) {
+        base = home;
+    } else {
+        why += std::string(why.empty() ? "" : " and ") + (home == nullptr || *home == '\0'
+                                                              ? "HOME is not set"
+                                                              : "HOME is not an absolute path to a folder");
+        if (!passwdHome.empty() && usableFolder(passwdHome))
+            base = passwdHome;
+    }
+    if (base.empty()) {
+        note = "documents: no home folder (" + why + ")";
+        return {};
+    }
+    const std::filesystem::path out = base / ".local" / "share";
+    if (!why.empty())
+        note = "documents: " + why + ", so the data folder is " + out.string();
+    return out;
+}
+
+std::filesystem::path documentsFolder(const RunOptions& opt, std::string& note) {
     if (opt.documents)
         return *opt.documents;
-    if (char* p = SDL_GetPrefPath(opt.orgName.c_str(), opt.appName.c_str())) {
-        std::filesystem::path out = p;
-        SDL_free(p);
-        return out;
+    std::filesystem::path base =
+        dataHome(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), passwdHome(), note);
+    if (base.empty()) {
+        // No home of any kind: the current folder's, named in the log rather than chosen silently.
+        base = std::filesystem::current_path() / "documents";
+        note += "; documents go to " + base.string();
+        return base;
     }
-    return std::filesystem::current_path() / "documents";
+    std::filesystem::path out = base;
+    if (!opt.orgName.empty())
+        out /= opt.orgName;
+    out /= opt.appName;
+    if (!note.empty())
+        note += "; documents go to " + out.string();
+    return out;
 }
 
 std::uint32_t seedFor(const RunOptions& opt) {

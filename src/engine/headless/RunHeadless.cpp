@@ -24,13 +24,16 @@ int runHeadless(const RunOptions& opt, const std::filesystem::path& assets, cons
             return 1;
         }
     }
-    headless::Rig rig(assets, documentsFolder(opt), seedFor(opt));
+    std::string documentsNote;
+    headless::Rig rig(assets, documentsFolder(opt, documentsNote), seedFor(opt));
     rig.platform().setChildLock(opt.childLock);
     rig.platform().setFullscreen(opt.fullscreen || opt.childLock);
     // The driver echoes lines from the start, so the application's start-up log is seen too: it reaches
     // the application through the session, which stands in for it until it exists.
     Session session(rig.engine());
     headless::Driver driver(rig, session.application(), std::cout);
+    if (!documentsNote.empty())
+        rig.platform().log(documentsNote);
     session.start(factory);
     driver.run(opt.script ? static_cast<std::istream&>(script) : std::cin);
     session.end();

@@ -182,7 +182,10 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
         return 1;
     }
 
-    WindowPlatform platform(documentsFolder(opt), assets, seedFor(opt));
+    std::string documentsNote;
+    WindowPlatform platform(documentsFolder(opt, documentsNote), assets, seedFor(opt));
+    if (!documentsNote.empty())
+        platform.log(documentsNote);
     platform.setChildLock(opt.childLock);
     platform.attach(window.get());
     if (opt.childLock)
