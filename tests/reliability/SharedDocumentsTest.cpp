@@ -67,6 +67,8 @@ TEST(SharedDocuments, NamedPipesInPlaceOfTheFilesLeaveTheGamePlaying) {
     for (const char* name : {"settings.dat", "puzzleMenu11.dat"}) {
         ASSERT_EQ(::mkfifo((docs.path() / name).c_str(), 0644), 0);
     }
+    // A game that blocks at an open ends here with a signal instead of holding the run until its timeout.
+    ::alarm(60);
     Session session(KIDSAW_TEST_ASSETS, docs.path(), 5);
     Walker w(session);
     EXPECT_EQ(session.dump()["settings"], json::parse("[true,true,true,true]"));
@@ -87,6 +89,7 @@ TEST(SharedDocuments, NamedPipesInPlaceOfTheFilesLeaveTheGamePlaying) {
         }
         EXPECT_EQ(lines, 1) << name;
     }
+    ::alarm(0);
 }
 
 // Files the player may not read (root reads everything, so the reads run as an unprivileged user in a
