@@ -186,9 +186,9 @@ TEST_F(DriverTest, CommandsActAndWriteTheirLinesAsThingsHappen) {
 }
 
 // Each command sent with arguments that do not fit its params: one missing, one extra, a word where a number
-// goes, NaN and infinities, a fraction where an integer goes, a number below the least allowed, a word not
-// among the choices. The box the application draws is under (150, 150), so a touch that slips through logs
-// "tapped".
+// goes, NaN and infinities, a fraction where an integer goes, a number below the least or above the most
+// allowed, a word not among the choices. The box the application draws is under (150, 150), so a touch that
+// slips through logs "tapped".
 struct Malformed {
     const char* sent;
     const char* usage;
@@ -202,6 +202,8 @@ const Malformed kMalformed[] = {
     {"wait inf", "wait MS"},
     {"wait 1e999", "wait MS"},
     {"wait -1", "wait MS"},
+    {"wait 86400000.5", "wait MS"},
+    {"wait 1e12", "wait MS"},
     {"down 150", "down X Y [ID]"},
     {"down 150 150 1 1", "down X Y [ID]"},
     {"down x 150", "down X Y [ID]"},
@@ -229,6 +231,8 @@ const Malformed kMalformed[] = {
     {"drag 150 150 300 150 2.5", "drag X1 Y1 X2 Y2 [STEPS]"},
     {"drag 150 150 300 150 inf", "drag X1 Y1 X2 Y2 [STEPS]"},
     {"drag 150 150 300 150 0", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 150 150 300 150 10001", "drag X1 Y1 X2 Y2 [STEPS]"},
+    {"drag 0 0 1 1 2147483647", "drag X1 Y1 X2 Y2 [STEPS]"},
     {"key", "key NAME [down|up]"},
     {"key back down up", "key NAME [down|up]"},
     {"key back sideways", "key NAME [down|up]"},
@@ -262,6 +266,26 @@ TEST_F(DriverTest, ArgumentsOutsideTheirCommandsParamsWriteItsUsageAndDoNothingE
                                       [&c](const Malformed& m) { return firstWord(m.sent) == c.name; });
         EXPECT_TRUE(sent) << c.name << " is never sent malformed";
     }
+}
+
+// A line longer than the driver runs is one error line, wherever it ends; the lines around it run, and a
+// line of exactly the longest length runs too.
+TEST_F(DriverTest, ALineTooLongIsOneErrorAndTheNextLineStillRuns) {
+    const std::size_t most = headless::Driver::kMaxLineBytes;
+    const std::string longest = "query echo " + std::string(most - 11, 'y');
+    ASSERT_EQ(longest.size(), most);
+    const std::string tooLong = "query echo " + std::string(200 * 1024, 'x');
+    const auto lines = run("query echo first\n" + tooLong + "\nquery echo next\n" + longest + "\n" + tooLong);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["result"]["words"], "first");
+    const json tooLongError = {{"t", 0},
+                               {"kind", "error"},
+                               {"line", tooLong.substr(0, 64)},
+                               {"error", "line longer than 65536 bytes"}};
+    EXPECT_EQ(lines[1], tooLongError);
+    EXPECT_EQ(lines[2]["result"]["words"], "next");
+    EXPECT_EQ(lines[3]["result"]["words"], longest.substr(11));
+    EXPECT_EQ(lines[4], tooLongError) << "a long last line without its newline";
 }
 
 TEST_F(DriverTest, HelpWritesEveryCommandsUsageAndEffectInTheTablesOrder) {

@@ -61,13 +61,13 @@ std::optional<double> valueOf(const Driver::Param& p, const std::string& word) {
     switch (p.kind) {
         case Driver::Kind::Number: {
             double v;
-            if (!number(word, v) || v < p.least)
+            if (!number(word, v) || v < p.least || v > p.most)
                 return std::nullopt;
             return v;
         }
         case Driver::Kind::Integer: {
             int v;
-            if (!integer(word, v) || v < p.least)
+            if (!integer(word, v) || v < p.least || v > p.most)
                 return std::nullopt;
             return v;
         }
@@ -99,6 +99,9 @@ std::optional<Driver::Arguments> fit(const Driver::Command& c, const std::string
     }
     return a;
 }
+
+// How much of a line too long to run its error line shows.
+constexpr std::size_t kShownOfLongLine = 64;
 
 const Driver::Param kNumber{Driver::Kind::Number};
 const Driver::Param kInteger{Driver::Kind::Integer};
@@ -142,7 +145,7 @@ const std::vector<Driver::Command>& Driver::commands() {
         {.name = "wait",
          .usage = "wait MS",
          .effect = "runs whole frames of 1000/60 ms covering MS; a remainder carries over to the next wait",
-         .params = {{.kind = Kind::Number, .least = 0}},
+         .params = {{.kind = Kind::Number, .least = 0, .most = kMaxWaitMs}},
          .required = 1,
          .run = [](Driver& d, const Arguments& a) { d.rig_.advance(a.number(0)); }},
         touch("down", TouchPhase::Began, "a touch begins at (X, Y); touch ID, default 1"),
@@ -164,7 +167,8 @@ const std::vector<Driver::Command>& Driver::commands() {
          .usage = "drag X1 Y1 X2 Y2 [STEPS]",
          .effect = "down at (X1, Y1), STEPS moves (default 10) one frame apart on the straight line, up at "
                    "(X2, Y2)",
-         .params = {kNumber, kNumber, kNumber, kNumber, {.kind = Kind::Integer, .least = 1}},
+         .params =
+             {kNumber, kNumber, kNumber, kNumber, {.kind = Kind::Integer, .least = 1, .most = kMaxDragSteps}},
          .required = 4,
          .run =
              [](Driver& d, const Arguments& a) {
@@ -280,8 +284,24 @@ void Driver::error(const std::string& line, const std::string& why) {
 }
 
 void Driver::run(std::istream& in) {
-    for (std::string line; !rig_.platform().quitting() && std::getline(in, line);)
-        runLine(line);
+    // One byte more than the longest line, for the terminating zero getline writes.
+    std::vector<char> buffer(kMaxLineBytes + 1);
+    while (!rig_.platform().quitting()) {
+        in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (in.fail() && !in.eof() && got == kMaxLineBytes) {
+            // The buffer filled before the line ended: the rest of it is read and dropped, never held.
+            in.clear();
+            in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            error(trim(std::string(buffer.data(), kShownOfLongLine)),
+                  "line longer than " + std::to_string(kMaxLineBytes) + " bytes");
+            continue;
+        }
+        if (in.fail())
+            return;  // the end of input, nothing read
+        // The line without its terminator: getline counts the newline it takes but does not store it.
+        runLine(std::string(buffer.data(), in.eof() ? got : got - 1));
+    }
 }
 
 void Driver::runLine(const std::string& raw) {

@@ -23,8 +23,9 @@ class Driver {
     enum class Kind { Number, Integer, Word, Rest };
     struct Param {
         Kind kind;
-        // Numbers and integers: the smallest allowed.
+        // Numbers and integers: the smallest and the largest allowed.
         double least = -std::numeric_limits<double>::infinity();
+        double most = std::numeric_limits<double>::infinity();
         // Words: the ones allowed; any word when empty.
         std::vector<std::string> choices = {};
     };
@@ -49,6 +50,12 @@ class Driver {
     };
     // Every command, in the order help lists them.
     static const std::vector<Command>& commands();
+    // The longest wait, a day of virtual time, and the most steps of a drag: more would keep the run
+    // busy for hours with nothing new to see.
+    static constexpr double kMaxWaitMs = 86'400'000;
+    static constexpr int kMaxDragSteps = 10'000;
+    // The longest line run; a longer one is one error line and is skipped without being held whole.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
     // Starts echoing the rig's log, link and sound lines to `out`.
     Driver(Rig& rig, Application& app, std::ostream& out);
@@ -59,7 +66,7 @@ class Driver {
     // One command; blank lines and lines starting with '#' do nothing. An unknown command or arguments
     // that do not fit its params write an error line and do nothing else.
     void runLine(const std::string& line);
-    // Every line until the end of input.
+    // Every line until the end of input, read in pieces no longer than kMaxLineBytes.
     void run(std::istream& in);
     // Writes one JSON line stamped with the virtual time.
     void emit(nlohmann::json j);
