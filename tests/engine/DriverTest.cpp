@@ -6,6 +6,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "RigFixture.h"
 #include "engine/headless/Driver.h"
 #include "engine/headless/RunHeadless.h"
@@ -345,6 +347,59 @@ TEST_F(DriverTest, ScreenshotWritesA1280By800PngOfTheDrawnObjects) {
     EXPECT_NEAR(static_cast<int>(faded >> 16), 128, 2);
     EXPECT_EQ(faded & 0xFFFF, 0u);
     EXPECT_EQ(rgb(5, 790), 0u);
+}
+
+// A screenshot that cannot be written is one error line and removes nothing: not a folder at its path, not a
+// device, and no scratch file of its own is left beside it.
+TEST_F(DriverTest, AFailedScreenshotIsOneErrorLineAndRemovesNothing) {
+    const auto folder = docs / "a folder";
+    std::filesystem::create_directories(folder);
+    const bool full = std::filesystem::is_character_file("/dev/full");
+    const auto lines =
+        run("screenshot " + folder.string() + "\n" + (full ? "screenshot /dev/full\n" : std::string()));
+    EXPECT_TRUE(ofKind(lines, "screenshot").empty());
+    const auto errors = ofKind(lines, "error");
+    ASSERT_EQ(errors.size(), full ? 2u : 1u);
+    EXPECT_EQ(errors[0]["error"], "cannot write " + folder.string() + ": not a regular file");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(docs), {}), 1) << "only the folder";
+    EXPECT_EQ(std::filesystem::is_character_file("/dev/full"), full);
+}
+
+TEST_F(DriverTest, AScreenshotIntoAFolderItCannotWriteLeavesTheFileThereUntouched) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    const auto folder = docs / "locked";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "shot.png";
+    std::ofstream(file) << "not a picture";
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const auto lines = run("screenshot " + file.string() + "\n");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ofKind(lines, "error").size(), 1u);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a picture");
+}
+
+// A link planted at the name a screenshot is first written to is passed over, never written through nor
+// removed; the screenshot still replaces the file at its path.
+TEST_F(DriverTest, AScreenshotNeverWritesThroughALinkAtItsScratchName) {
+    std::filesystem::create_directories(docs);
+    const auto victim = docs / "victim.txt", file = docs / "shot.png";
+    const auto planted = headless::screenshotScratch(file, 0);
+    std::ofstream(victim) << "victim";
+    std::ofstream(file) << "an older screenshot";
+    std::filesystem::create_symlink(victim, planted);
+    const auto lines = run("screenshot " + file.string() + "\n");
+    EXPECT_EQ(ofKind(lines, "screenshot").size(), 1u);
+    const auto pic = headless::readPicture(file);
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->w, 1280);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "victim");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(docs), {}), 3) << "no scratch file left";
 }
 
 TEST_F(DriverTest, RotatedAndCentredObjectsAreDrawnAboutTheirReferencePoint) {

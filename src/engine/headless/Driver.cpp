@@ -232,8 +232,8 @@ const std::vector<Driver::Command>& Driver::commands() {
              [](Driver& d, const Arguments& a) {
                  // Blanks at the end of the line are not the file name's.
                  const std::string file = trim(a.given[0]);
-                 if (!d.rig_.screenshot(file))
-                     return d.error(a.line, "cannot write " + file);
+                 if (const auto failed = d.rig_.screenshot(file))
+                     return d.error(a.line, "cannot write " + file + ": " + *failed);
                  d.emit({{"kind", "screenshot"}, {"file", file}});
              }},
         {.name = "query",

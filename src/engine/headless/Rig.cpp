@@ -2,12 +2,17 @@
 #include "engine/headless/Rig.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <png.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/DrawList.h"
 #include "engine/Particles.h"
@@ -123,21 +128,31 @@ void HeadlessPlatform::quit() {
 }
 
 std::optional<Picture> readPicture(const std::filesystem::path& file) {
-    SDL_Surface* raw = IMG_Load(file.string().c_str());
-    if (!raw)
+    // libpng's own reading interface: its messages stay in `image.message`, never on standard error.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
         return std::nullopt;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s)
+    image.format = PNG_FORMAT_ARGB;  // four bytes a pixel: alpha, red, green, blue
+    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
+        png_image_free(&image);
         return std::nullopt;
-    Picture p{s->w, s->h, {}};
-    p.argb.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        std::copy(row, row + s->w, p.argb.begin() + static_cast<std::ptrdiff_t>(y) * s->w);
     }
-    SDL_FreeSurface(s);
+    Picture p{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    p.argb.resize(bytes.size() / 4);
+    for (std::size_t i = 0; i < p.argb.size(); ++i) {
+        const png_byte* b = &bytes[i * 4];
+        p.argb[i] = std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+    }
+    return p;
+}
+
+std::filesystem::path screenshotScratch(const std::filesystem::path& target, int attempt) {
+    std::filesystem::path p = target;
+    p += ".tmp" + std::to_string(::getpid());
+    if (attempt > 0)
+        p += "-" + std::to_string(attempt);
     return p;
 }
 
@@ -243,55 +258,109 @@ std::uint32_t Rig::pixel(int x, int y) const {
 
 namespace {
 
+// libpng's warnings and errors as the game's log lines, never raw on standard error. An error also ends
+// the write: libpng's error handler must not return, so it jumps back to the writer.
+struct PngMessages {
+    HeadlessPlatform& platform;
+    std::string error;
+};
+
+void pngWarning(png_structp png, png_const_charp message) {
+    static_cast<PngMessages*>(png_get_error_ptr(png))->platform.log(std::string("libpng: ") + message);
+}
+
+void pngError(png_structp png, png_const_charp message) {
+    pngWarning(png, message);
+    static_cast<PngMessages*>(png_get_error_ptr(png))->error = message;
+    png_longjmp(png, 1);
+}
+
 // Writes an ARGB8888 surface as an 8-bit RGB PNG (the screen is opaque, so alpha is dropped), at zlib's
 // fastest level: a screenshot is looked at, not shipped, and the default level takes several times longer
-// than drawing the frame.
-bool writeScreenshotPng(SDL_Surface* s, const std::filesystem::path& file) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// than drawing the frame. Nothing when written, else libpng's reason.
+std::optional<std::string> writePng(SDL_Surface* s, std::FILE* out, PngMessages& messages) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &messages, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * 3);
-    bool ok = info != nullptr;
-    if (ok && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, out);
-        png_set_compression_level(png, 1);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < s->h; ++y) {
-            const auto* px = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
-                                                                    static_cast<std::size_t>(y) *
-                                                                        static_cast<std::size_t>(s->pitch));
-            for (int x = 0; x < s->w; ++x) {
-                const std::uint32_t p = px[x];
-                png_byte* o = &row[static_cast<std::size_t>(x) * 3];
-                o[0] = static_cast<png_byte>(p >> 16), o[1] = static_cast<png_byte>(p >> 8);
-                o[2] = static_cast<png_byte>(p);
-            }
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-    } else {
-        ok = false;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return "libpng: out of memory";
     }
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok)
-        std::filesystem::remove(file);
-    return ok;
+    std::vector<png_byte> row(static_cast<std::size_t>(s->w) * 3);
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return "libpng: " + messages.error;
+    }
+    png_init_io(png, out);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, s->w, s->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
+                                                                static_cast<std::size_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const std::uint32_t p = px[x];
+            png_byte* o = &row[static_cast<std::size_t>(x) * 3];
+            o[0] = static_cast<png_byte>(p >> 16), o[1] = static_cast<png_byte>(p >> 8);
+            o[2] = static_cast<png_byte>(p);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::nullopt;
+}
+
+// Scratch names tried before a screenshot gives up: taken ones (a file or link planted there, or a
+// screenshot of this process that was killed) are passed over, never opened.
+constexpr int kScratchAttempts = 16;
+
+std::string reason(int error) {
+    return std::strerror(error);
 }
 
 }  // namespace
 
-bool Rig::screenshot(const std::filesystem::path& png) {
+std::optional<std::string> Rig::screenshot(const std::filesystem::path& png) {
     if (!impl_->surface)
-        return false;
+        return "no surface to draw on";
+    struct stat st {};
+    if (::lstat(png.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return "not a regular file";
+    } else if (errno != ENOENT) {
+        return reason(errno);
+    }
     render();
-    return writeScreenshotPng(impl_->surface.get(), png);
+    // Created here and nowhere else (O_EXCL), never through a link (O_NOFOLLOW): the only file this call
+    // may remove.
+    std::filesystem::path scratch;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < kScratchAttempts; ++attempt) {
+        scratch = screenshotScratch(png, attempt);
+        fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return reason(errno);
+    std::FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(scratch.c_str());
+        return reason(error);
+    }
+    PngMessages messages{impl_->platform, {}};
+    std::optional<std::string> failed = writePng(impl_->surface.get(), out, messages);
+    if (std::fclose(out) != 0 && !failed)
+        failed = reason(errno);
+    if (!failed && std::rename(scratch.c_str(), png.c_str()) != 0)
+        failed = reason(errno);
+    if (failed)
+        ::unlink(scratch.c_str());
+    return failed;
 }
 
 nlohmann::json Rig::dump() const {

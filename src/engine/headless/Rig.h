@@ -2,6 +2,7 @@
 // The script driver runs on it, and the game's tests build one per case.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -41,7 +42,12 @@ struct Picture {
     std::vector<std::uint32_t> argb;  // row by row, 0xAARRGGBB
     std::uint32_t at(int x, int y) const { return argb[static_cast<std::size_t>(y * w + x)]; }
 };
+// A PNG file decoded, or nothing when it cannot be read.
 std::optional<Picture> readPicture(const std::filesystem::path& file);
+
+// The name of the `attempt`th (from 0) file a screenshot of `target` is first written to: beside it, so the
+// rename over it stays on one file system, and named for this process.
+std::filesystem::path screenshotScratch(const std::filesystem::path& target, int attempt);
 
 class Rig {
   public:
@@ -58,8 +64,10 @@ class Rig {
     // is split into calls never changes what happens in it (three waits of 10 ms run one frame, as one
     // wait of 30 ms does).
     void advance(double ms);
-    // Renders the current frame at 1280 x 800 into a PNG file.
-    bool screenshot(const std::filesystem::path& png);
+    // Renders the current frame at 1280 x 800 into a PNG file: written to a file of its own beside `png`,
+    // then renamed over it, so a failure leaves whatever was at `png` as it was. A `png` that exists and is
+    // not a regular file (a folder, a device, a link) is refused. Nothing when written, else why not.
+    std::optional<std::string> screenshot(const std::filesystem::path& png);
     // Draws the current frame into the in-memory 1280 x 800 picture; pixel() reads it back as 0xAARRGGBB.
     void render();
     std::uint32_t pixel(int x, int y) const;
