@@ -438,6 +438,37 @@ TEST_F(DriverTest, EnlargedPicturesAreFilteredSmoothlyAsInTheWindow) {
     EXPECT_LT(longest, 4) << "an eightfold enlargement repeats each texel eight times when not filtered";
 }
 
+// Over a long run the rig streams every sound event, log line and link as it happens but keeps only a
+// recent window of each for its queries: the newest, in order, and never more than kKeptEvents.
+using RigEvents = enginetest::RigTest;
+TEST_F(RigEvents, EveryEventIsEchoedAndOnlyARecentWindowIsKept) {
+    std::size_t echoed = 0, soundsEchoed = 0;
+    rig.platform().echo = [&echoed](const json&) { ++echoed; };
+    rig.soundEcho = [&soundsEchoed](const SoundEvent&) { ++soundsEchoed; };
+    const auto beep = rig.audio().loadSound("beep.wav");
+    const std::size_t many = 3 * headless::kKeptEvents + 1;
+    for (std::size_t i = 0; i < many; ++i) {
+        rig.platform().log("line " + std::to_string(i));
+        rig.platform().openUrl("url " + std::to_string(i));
+        rig.audio().play(beep, 5);  // a stop of the one before, then its play
+    }
+    EXPECT_EQ(echoed, 2 * many);
+    EXPECT_EQ(soundsEchoed, 2 * many - 1);
+    const auto expectRecent = [many](const std::vector<std::string>& kept, const std::string& prefix) {
+        ASSERT_LE(kept.size(), headless::kKeptEvents);
+        ASSERT_GE(kept.size(), headless::kKeptEvents / 2);
+        for (std::size_t k = 0; k < kept.size(); ++k)
+            ASSERT_EQ(kept[k], prefix + std::to_string(many - kept.size() + k));
+    };
+    expectRecent(rig.platform().logLines(), "line ");
+    expectRecent(rig.platform().openedUrls(), "url ");
+    const auto& sounds = rig.soundEvents();
+    ASSERT_LE(sounds.size(), headless::kKeptEvents);
+    ASSERT_GE(sounds.size(), headless::kKeptEvents / 2);
+    EXPECT_EQ(sounds.back().event, "play");
+    EXPECT_EQ(sounds[sounds.size() - 2].event, "stop");
+}
+
 TEST(RunHeadless, RunsAScriptFileFromStartToExit) {
     const auto dir = enginetest::freshDir("run");
     std::filesystem::create_directories(dir);

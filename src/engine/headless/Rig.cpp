@@ -104,13 +104,13 @@ nlohmann::json describe(DisplayObject& o) {
 }  // namespace
 
 void HeadlessPlatform::openUrl(const std::string& url) {
-    urls_.push_back(url);
+    keepRecent(urls_, url);
     if (echo)
         echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "open"}, {"url", url}});
 }
 
 void HeadlessPlatform::log(const std::string& line) {
-    lines_.push_back(line);
+    keepRecent(lines_, line);
     if (echo)
         echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "log"}, {"text", line}});
 }
@@ -188,7 +188,7 @@ struct Rig::Impl {
         engine = std::make_unique<Engine>(platform, audio, *graphics);
         platform.clock = [this] { return engine->clock().now(); };
         audio.setObserver([this](const SoundEvent& e) {
-            sounds.push_back(e);
+            keepRecent(sounds, e);
             if (echo && *echo)
                 (*echo)(e);
         });

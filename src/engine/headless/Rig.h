@@ -17,6 +17,20 @@
 
 namespace engine::headless {
 
+// How many of the latest sound events, log lines and opened links a rig keeps for its queries. Every one
+// is streamed as it happens (echo, soundEcho); only this recent window stays, so memory is the same after
+// a day of play as after a minute.
+constexpr std::size_t kKeptEvents = 4096;
+
+// Appends `item` to the window `kept`; a full window first lets go of its older half, so appending stays
+// cheap and the newest are always there.
+template <class T>
+void keepRecent(std::vector<T>& kept, T item) {
+    if (kept.size() >= kKeptEvents)
+        kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(kKeptEvents / 2));
+    kept.push_back(std::move(item));
+}
+
 // The headless host: links and log lines are recorded (and echoed as JSON lines when `echo` is set).
 class HeadlessPlatform : public Platform {
   public:
@@ -26,6 +40,7 @@ class HeadlessPlatform : public Platform {
     // Full screen and the end of the run are recorded and echoed ("fullscreen" with "on", "quit").
     void setFullscreen(bool on) override;
     void quit() override;
+    // The latest links and log lines, oldest first (at most kKeptEvents of each).
     const std::vector<std::string>& openedUrls() const { return urls_; }
     const std::vector<std::string>& logLines() const { return lines_; }
     // Called for every link and log line as it happens (the driver writes JSON lines from it).
@@ -57,7 +72,8 @@ class Rig {
     Engine& engine();
     HeadlessPlatform& platform();
     Audio& audio();
-    std::vector<SoundEvent>& soundEvents();  // every play, stop and end so far
+    // The latest plays, stops and ends, oldest first (at most kKeptEvents); a test may clear them.
+    std::vector<SoundEvent>& soundEvents();
 
     // Advances the virtual clock by whole frames of 1000/60 ms: the time asked for so far, less the
     // frames already run. A remainder smaller than a frame waits for the next call, so how a span of time
