@@ -293,12 +293,14 @@ std::optional<std::string> writePng(SDL_Surface* s, std::FILE* out, PngMessages&
     png_init_io(png, out);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_IHDR(png, info, s->w, s->h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(s->w), static_cast<png_uint_32>(s->h), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < s->h; ++y) {
         const auto* px = reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) +
-                                                                static_cast<std::size_t>(y) * s->pitch);
+                                                                static_cast<std::size_t>(y) *
+                                                                    static_cast<std::size_t>(s->pitch));
         for (int x = 0; x < s->w; ++x) {
             const std::uint32_t p = px[x];
             png_byte* o = &row[static_cast<std::size_t>(x) * 3];
