@@ -78,7 +78,11 @@ void Settings::save() {
     const bool saved = document_.save(
         [&](const std::optional<std::string>& now) {
             written = now ? engine::keepTheirChanges(base_, mine, onOff(parse(*now))) : mine;
-            return serialise(std::vector<SettingValue>(written.begin(), written.end()));
+            std::vector<SettingValue> entries;
+            for (const bool on : written) {
+                entries.emplace_back(on);
+            }
+            return serialise(entries);
         },
         log_);
     if (saved) {
