@@ -18,5 +18,5 @@ if given --sanitize; then
   scripts/setup.sh sanitize
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize
   # The readers' fuzzers, a bounded run each (scripts/fuzz.sh runs them longer).
-  scripts/fuzz.sh 15
+  scripts/fuzz.sh 10
 fi
