@@ -72,24 +72,13 @@ std::chrono::system_clock::time_point changedAt(const struct stat& info) {
 
 }  // namespace
 
-FileRead readDocument(const std::filesystem::path& path) {
-    // Only a regular file that reads to its end counts: a folder or a pipe standing at the path, a file
-    // larger than any document, or a read that fails half-way, is a file that cannot be read, not an
-    // empty one.
-    FileBytes file = readFile(path, readLimits::kDocument);
-    switch (file.status) {
-        case ReadStatus::Ok:
-            return {FileState::Read, std::move(file.bytes)};
-        case ReadStatus::Missing:
-            return {FileState::Missing, {}};
-        default:
-            return {FileState::Unreadable, {}};
-    }
+FileBytes readDocument(const std::filesystem::path& path) {
+    return readFile(path, readLimits::kDocument);
 }
 
 std::optional<std::string> readTextFile(const std::filesystem::path& path) {
-    FileRead r = readDocument(path);
-    if (r.state != FileState::Read)
+    FileBytes r = readDocument(path);
+    if (!r.ok())
         return std::nullopt;
     return std::move(r.bytes);
 }
@@ -201,18 +190,18 @@ DocumentFile::DocumentFile(std::filesystem::path file, std::string prefix, std::
 std::string DocumentFile::load(const std::string& defaults, const Log& log) {
     if (unsaved_)
         return *unsaved_;
-    FileRead r = readDocument(file_);
-    if (r.state == FileState::Missing) {
+    FileBytes r = readDocument(file_);
+    if (r.status == ReadStatus::Missing) {
         // Created under the lock, so a file another copy has just made is read, not replaced.
         const FolderLock lock(folderOf(file_));
         r = readDocument(file_);
-        if (r.state == FileState::Missing) {
+        if (r.status == ReadStatus::Missing) {
             if (!writeTextFileAtomic(file_, defaults))
                 cannotWrite(log);
             return defaults;
         }
     }
-    if (r.state == FileState::Read)
+    if (r.ok())
         return std::move(r.bytes);
     cannotRead(log);
     return defaults;
@@ -220,14 +209,13 @@ std::string DocumentFile::load(const std::string& defaults, const Log& log) {
 
 bool DocumentFile::save(const Merge& merge, const Log& log) {
     const FolderLock lock(folderOf(file_));
-    FileRead now = readDocument(file_);
-    if (now.state == FileState::Unreadable) {
+    FileBytes now = readDocument(file_);
+    if (!now.ok() && now.status != ReadStatus::Missing) {
         unsaved_ = merge(std::nullopt);
         cannotRead(log);
         return false;
     }
-    std::string bytes =
-        merge(now.state == FileState::Read ? std::optional<std::string>(std::move(now.bytes)) : std::nullopt);
+    std::string bytes = merge(now.ok() ? std::optional<std::string>(std::move(now.bytes)) : std::nullopt);
     if (writeTextFileAtomic(file_, bytes)) {
         unsaved_.reset();
         return true;

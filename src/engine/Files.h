@@ -10,21 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FileRead.h"
+
 namespace engine {
 
 // The file's bytes, or nothing when it cannot be opened for reading.
 std::optional<std::string> readTextFile(const std::filesystem::path& path);
 
-// What reading a document found: its bytes, nothing at the path, or something there that cannot be read
-// (a permission, an I/O error, a folder, a named pipe, a device).
-enum class FileState { Read, Missing, Unreadable };
-struct FileRead {
-    FileState state = FileState::Missing;
-    std::string bytes;
-};
-// Opens without blocking, so a named pipe never holds the game, and reads only a regular file (a link to
-// one is fine). A path with nothing at it, or below a part that is no folder, is Missing.
-FileRead readDocument(const std::filesystem::path& path);
+// A document through the one reader, at the documents' size limit: its bytes, nothing at the path
+// (Missing, also below a part that is no folder), or anything else there that cannot be read (a
+// permission, an I/O error, a folder, a named pipe, a device, a file too large), which is never written over.
+FileBytes readDocument(const std::filesystem::path& path);
 
 // Gives the name part that follows "<file>.tmp-" for each try at a temporary file.
 using TemporaryNames = std::function<std::string()>;
