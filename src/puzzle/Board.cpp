@@ -88,8 +88,9 @@ void Puzzle::loadPiece(int n) {
         pieces_.push_back(std::move(piece));
     }
     puzzleDone_ = false;
+    recorded_ = false;
     // With every piece broken there is no snap left to finish the picture.
-    if (std::all_of(pieces_.begin(), pieces_.end(), [](const auto& p) { return p->seated != 0; })) {
+    if (allSeated()) {
         checkComplete();
     }
 }
@@ -150,6 +151,7 @@ bool Puzzle::onPieceTouch(Piece& piece, engine::TouchEvent& e) {
     }
     if (checkPlacement(piece)) {
         obj.removeTouchListener(std::string(app::names::pieceTouch));
+        recordIfSolved();
         game_.sounds.playEffect(std::string(files::okSound),
                                 scope().guard([this](const engine::SoundCompletion&) { checkComplete(); }));
         if (game_.stars) {
@@ -190,17 +192,29 @@ void Puzzle::checkComplete() {
     if (completion_ || puzzleDone_ != false) {
         return;
     }
-    if (std::any_of(pieces_.begin(), pieces_.end(), [](const auto& p) { return p->seated == 0; })) {
+    if (!allSeated()) {
         return;
     }
     puzzleDone_ = true;
     for (const auto& p : pieces_) {
         p->obj->removeTouchListener(std::string(app::names::pieceTouch));
     }
-    picture().completed = true;
-    game_.saveSetProgress();
+    recordIfSolved();
     clearCompletion();
     showCompletion();
+}
+
+bool Puzzle::allSeated() const {
+    return std::all_of(pieces_.begin(), pieces_.end(), [](const auto& p) { return p->seated != 0; });
+}
+
+void Puzzle::recordIfSolved() {
+    if (recorded_ || !allSeated()) {
+        return;
+    }
+    recorded_ = true;
+    picture().completed = true;
+    game_.saveSetProgress();
 }
 
 void Puzzle::clearCompletion() {

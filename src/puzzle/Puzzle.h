@@ -69,6 +69,10 @@ class Puzzle : public app::Screen {
     void setSeated(Piece& piece, int seated);
     // Puts the piece on its assembled place and counts it as seated.
     void seat(Piece& piece);
+    bool allSeated() const;
+    // Marks the picture completed and writes the set's progress file, once per board, as soon as every
+    // piece is seated: the last snap records it, so leaving before its sound ends keeps the result.
+    void recordIfSolved();
     void installFinishedTouch();
     // The finished object at rest: its record's place, top-left reference point, rotation 0, scale 1.
     void restFinished();
@@ -79,6 +83,7 @@ class Puzzle : public app::Screen {
     std::vector<catalogue::LayoutRecord> pieceLayout_;
     std::vector<std::shared_ptr<Piece>> pieces_;
     std::optional<bool> puzzleDone_;
+    bool recorded_ = false;    // the solved picture was written to the progress file
     bool opened_ = false;      // the board was laid out (a picture without a layout row never is)
     bool completion_ = false;  // the completion screen has replaced the board
     const catalogue::FinishedRecord* finishedRecord_ = nullptr;

@@ -203,13 +203,16 @@ TEST_F(Board, AMissedPieceGoesBackBeneathHigherNumbers) {
     EXPECT_EQ(piece(2)["x"], 948.25);
 }
 
-// Completion comes when the last snap's "ok.wav" ends: the flag, the progress file, then the screen.
+// The last snap records the picture at once (the flag and the progress file); the completion screen
+// comes when its "ok.wav" ends.
 TEST_F(Board, CompletionWhenTheLastOkEnds) {
     openBoard(1, "blocks");
     snapAllBut(5);
+    EXPECT_EQ(progress(), set1Progress(0)) << "nothing before the last snap";
     snap(5);
     EXPECT_EQ(dump()["screen"], "board");
-    EXPECT_EQ(progress(), set1Progress(0));
+    EXPECT_EQ(progress(), set1Progress(13));
+    EXPECT_TRUE(game_->setPictures[12]->completed);
     run("wait 400");
     EXPECT_EQ(dump()["screen"], "board") << "the sound lasts 420 ms";
     run("wait 40");
@@ -268,18 +271,25 @@ TEST_F(Board, AnOkThatCannotPlayStillCompletes) {
     EXPECT_EQ(dump()["screen"], "completion");
 }
 
-TEST_F(Board, LeavingBeforeTheLastOkEndsRecordsNothing) {
+// A child who leaves at once after the last snap, by the Back key or the back button, keeps the picture
+// solved, though the completion screen never comes.
+class LeavingAtTheLastSnap : public Board, public testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingAtTheLastSnap, StillRecordsThePicture) {
     openBoard(1, "blocks");
     snapAllBut(5);
     snap(5);
-    run("key back");
+    run(GetParam());
     EXPECT_EQ(dump()["screen"], "chooser");
+    EXPECT_EQ(progress(), set1Progress(13));
     run("wait 2000");
     EXPECT_EQ(dump()["screen"], "chooser");
-    EXPECT_EQ(progress(), set1Progress(0));
-    EXPECT_FALSE(game_->setPictures[12]->completed);
+    EXPECT_EQ(progress(), set1Progress(13));
     EXPECT_EQ(monkey_->calls, 0);
+    EXPECT_EQ(layer("selectionGroup").at(12)["file"], "puzzleMenu01_13b.png") << "shown as solved";
 }
+
+INSTANTIATE_TEST_SUITE_P(Board, LeavingAtTheLastSnap, testing::Values("key back", "tap 1230 50"));
 
 // The clean-up in its order leaves nothing: no objects, listeners, timers, sounds or stars.
 TEST_F(Board, TheBackButtonCleansUpEverything) {
