@@ -65,10 +65,10 @@ Module.canvas = document.getElementById('canvas');
       const size = index.images[file];
       if (!size) return -1;
       const img = new Image();
-      const t = { el: img, ready: false, tinted: null };
+      const t = { el: img, ready: false, failed: false, tinted: null };
       requested++;
       img.onload = () => { t.ready = true; dirty = true; loaded++; showProgress(); };
-      img.onerror = () => { console.error('cannot load image ' + file); loaded++; showProgress(); };
+      img.onerror = () => { console.error('cannot load image ' + file); t.failed = true; loaded++; showProgress(); };
       img.src = assetUrl(file);
       showProgress();
       const id = nextId++;
@@ -101,6 +101,22 @@ Module.canvas = document.getElementById('canvas');
       const id = nextId++;
       textures.set(id, { el: c, ready: true, tinted: null });
       return id;
+    },
+    // A picture's alpha, one byte a pixel at w x h, copied to out: 0 while it is still coming, -1 when it
+    // cannot come, else 1. With out null it only says which.
+    alpha(id, w, h, out) {
+      const t = textures.get(id);
+      if (!t || t.failed) return -1;
+      if (!t.ready) return 0;
+      if (!out) return 1;
+      const c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(t.el, 0, 0, w, h);
+      const rgba = g.getImageData(0, 0, w, h).data;
+      for (let i = 0, n = w * h; i < n; i++) HEAPU8[out + i] = rgba[4 * i + 3];
+      return 1;
     },
     release(id) { textures.delete(id); },
     drawn: 0,  // frames drawn, for the browser tests' frame rate

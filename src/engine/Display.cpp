@@ -2,6 +2,7 @@
 #include "engine/Display.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/Engine.h"
@@ -112,6 +113,55 @@ bool DisplayObject::contains(double sx, double sy) const {
         return false;
     const double ox = originX(), oy = originY();
     return u >= ox && u < ox + w_ && v >= oy && v < oy + h_;
+}
+
+// ---- Image
+
+std::optional<double> Image::shapeDistance(double sx, double sy, double reach) const {
+    if (!tex_ || tex_->w <= 0 || tex_->h <= 0 || width() <= 0 || height() <= 0)
+        return std::nullopt;
+    // Texture pixels to the screen: the pixel's place in the box, then the object's own transform.
+    const Affine m =
+        worldTransform(*this) * Affine{width() / tex_->w, 0, 0, height() / tex_->h, originX(), originY()};
+    const AlphaMask* mask = tex_->mask();
+    const auto opaque = [&](int i, int j) {
+        return mask ? mask->opaque(i, j) : i >= 0 && j >= 0 && i < tex_->w && j < tex_->h;
+    };
+    double u, v;
+    if (!m.invert(sx, sy, u, v))
+        return std::nullopt;
+    if (opaque(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v))))
+        return 0.0;
+    // The pixels the square of the reach round the point covers, within the picture.
+    double u0 = u, u1 = u, v0 = v, v1 = v;
+    for (const double dx : {-reach, reach}) {
+        for (const double dy : {-reach, reach}) {
+            double cu, cv;
+            m.invert(sx + dx, sy + dy, cu, cv);
+            u0 = std::min(u0, cu), u1 = std::max(u1, cu), v0 = std::min(v0, cv), v1 = std::max(v1, cv);
+        }
+    }
+    const auto pixel = [](double t, int last) {
+        return static_cast<int>(std::clamp(std::floor(t), 0.0, static_cast<double>(last)));
+    };
+    const int i0 = pixel(u0, tex_->w - 1), i1 = pixel(u1, tex_->w - 1);
+    const int j0 = pixel(v0, tex_->h - 1), j1 = pixel(v1, tex_->h - 1);
+    double best = reach * reach;
+    bool found = false;
+    for (int j = j0; j <= j1; ++j) {
+        for (int i = i0; i <= i1; ++i) {
+            if (!opaque(i, j))
+                continue;
+            double px, py;
+            m.apply(i + 0.5, j + 0.5, px, py);
+            const double d2 = (px - sx) * (px - sx) + (py - sy) * (py - sy);
+            if (d2 <= best) {
+                best = d2;
+                found = true;
+            }
+        }
+    }
+    return found ? std::optional<double>(std::sqrt(best)) : std::nullopt;
 }
 
 // ---- Group

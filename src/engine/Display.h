@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AlphaMask.h"
 #include "engine/Input.h"
 #include "engine/NamedListeners.h"
 
@@ -132,12 +133,18 @@ class Image : public DisplayObject {
     ObjectKind kind() const override { return ObjectKind::Image; }
     const std::string& file() const { return file_; }
     const std::shared_ptr<Texture>& texture() const { return tex_; }
+    TouchArea touchArea() const { return area_; }
+    // For an image touched by its shape: how far the screen point (sx, sy) lies from the nearest opaque
+    // pixel of its picture in screen units, 0 on one, or nothing when none lies within `reach`. A picture
+    // without a mask is opaque all over its box.
+    std::optional<double> shapeDistance(double sx, double sy, double reach) const;
 
   private:
     friend class Engine;
     Image() = default;
     std::string file_;
     std::shared_ptr<Texture> tex_;
+    TouchArea area_ = TouchArea::Box;
 };
 
 // A line of text in a named font at a size and colour; its size is the measured size of the text.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/Graphics.h"
 #include "engine/NamedListeners.h"
@@ -26,18 +27,50 @@ const char* toString(TouchPhase p) {
 
 namespace {
 
-// Objects under (x, y) that listen for touches, topmost first.
-void hitTest(const std::shared_ptr<DisplayObject>& o, double x, double y,
-             std::vector<std::shared_ptr<DisplayObject>>& out) {
+// An object under the finger: by its box, or an image by its shape at `distance` from its opaque pixels.
+struct Hit {
+    std::shared_ptr<DisplayObject> object;
+    std::optional<double> distance;  // set for an image touched by its shape
+};
+
+// Objects under (x, y) that listen for touches, topmost first, and images touched by their shape within a
+// finger's reach.
+void collectHits(const std::shared_ptr<DisplayObject>& o, double x, double y, std::vector<Hit>& out) {
     if (!o->visible || o->alpha <= 0)
         return;
     if (o->kind() == ObjectKind::Group) {
         const auto& kids = static_cast<const Group&>(*o).children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-            hitTest(*it, x, y, out);
+            collectHits(*it, x, y, out);
     }
-    if (o->hasTouchListeners() && o->contains(x, y))
-        out.push_back(o);
+    if (!o->hasTouchListeners())
+        return;
+    if (o->kind() == ObjectKind::Image && static_cast<const Image&>(*o).touchArea() == TouchArea::Shape) {
+        if (const auto d = static_cast<const Image&>(*o).shapeDistance(x, y, kFingerReach))
+            out.push_back({o, d});
+    } else if (o->contains(x, y)) {
+        out.push_back({o, std::nullopt});
+    }
+}
+
+// What hears a touch at (x, y), topmost first: every object whose box is under it, and the images touched
+// by their shape that are opaque there; with none of those opaque there, the nearest within reach (the
+// topmost of equals).
+std::vector<std::shared_ptr<DisplayObject>> hitTest(const std::shared_ptr<DisplayObject>& root, double x,
+                                                    double y) {
+    std::vector<Hit> hits;
+    collectHits(root, x, y, hits);
+    const Hit* nearest = nullptr;
+    for (const Hit& h : hits) {
+        if (h.distance && (!nearest || *h.distance < *nearest->distance))
+            nearest = &h;
+    }
+    std::vector<std::shared_ptr<DisplayObject>> out;
+    for (const Hit& h : hits) {
+        if (!h.distance || *h.distance == 0 || &h == nearest)
+            out.push_back(h.object);
+    }
+    return out;
 }
 
 // Visible all the way up to the root and not transparent.
@@ -126,10 +159,11 @@ std::shared_ptr<Group> Engine::newGroup(std::string name) {
     return Group::create(std::move(name));
 }
 
-std::shared_ptr<Image> Engine::newImage(const std::string& file) {
+std::shared_ptr<Image> Engine::newImage(const std::string& file, TouchArea area) {
     std::shared_ptr<Image> img(new Image());
     img->file_ = file;
-    img->tex_ = graphics_.loadImage(file);
+    img->area_ = area;
+    img->tex_ = graphics_.loadImage(file, area);
     if (img->tex_)
         img->setSize(img->tex_->w, img->tex_->h);
     return img;
@@ -138,7 +172,7 @@ std::shared_ptr<Image> Engine::newImage(const std::string& file) {
 std::shared_ptr<Image> Engine::newImageRect(const std::string& file, double w, double h) {
     std::shared_ptr<Image> img(new Image());
     img->file_ = file;
-    img->tex_ = graphics_.loadImage(file);
+    img->tex_ = graphics_.loadImage(file, TouchArea::Box);
     img->setSize(w, h);
     return img;
 }
@@ -148,7 +182,7 @@ std::shared_ptr<Animation> Engine::newAnimation(const std::vector<std::string>& 
     a->files_ = files;
     bool sized = false;
     for (const auto& f : files) {
-        a->tex_.push_back(graphics_.loadImage(f));
+        a->tex_.push_back(graphics_.loadImage(f, TouchArea::Box));
         if (!sized && a->tex_.back()) {
             a->setSize(a->tex_.back()->w, a->tex_.back()->h);
             sized = true;
@@ -219,9 +253,7 @@ void Engine::injectTouch(TouchPhase phase, double x, double y, int touchId) {
     if (focused) {
         focused->deliverTouch(e);
     } else {
-        std::vector<std::shared_ptr<DisplayObject>> hits;
-        hitTest(root_, x, y, hits);
-        for (const auto& o : hits) {
+        for (const auto& o : hitTest(root_, x, y)) {
             // An earlier handler may have removed or hidden it.
             if (!touchable(*o))
                 continue;

@@ -20,6 +20,8 @@ class Graphics;
 class Particles;
 
 inline constexpr double kFrameMs = 1000.0 / 60.0;
+// How far from an image touched by its shape a finger may land and still take it, in logical units.
+inline constexpr double kFingerReach = 12;
 
 using KeyHandler = std::function<bool(const KeyEvent&)>;
 using SystemHandler = std::function<void(const SystemEvent&)>;
@@ -59,7 +61,8 @@ class Engine {
     // Factories. A missing or broken image file makes an object that draws nothing (size 0 x 0, or the
     // given size) and logs one line naming the file.
     std::shared_ptr<Group> newGroup(std::string name = {});
-    std::shared_ptr<Image> newImage(const std::string& file);
+    // An image touched by its shape (TouchArea::Shape) keeps its picture's alpha mask for hit testing.
+    std::shared_ptr<Image> newImage(const std::string& file, TouchArea area = TouchArea::Box);
     std::shared_ptr<Image> newImageRect(const std::string& file, double w, double h);
     std::shared_ptr<Animation> newAnimation(const std::vector<std::string>& files);
     std::shared_ptr<Text> newText(const std::string& text, const std::string& font, double size,
@@ -70,8 +73,10 @@ class Engine {
     std::string fontFile(const std::string& fontName) const;
 
     // Touch input in logical units. Hit testing goes from the topmost visible object down through objects
-    // with touch listeners; a listener that returns true consumes the event. A touch with focus goes to
-    // its focused object only, wherever it is, until it ends or is cancelled.
+    // with touch listeners; a listener that returns true consumes the event. An object takes a touch in
+    // its box, but an image touched by its shape only where its picture is opaque; where no such image is
+    // opaque under the finger, the one nearest within kFingerReach takes it (the topmost of equals). A
+    // touch with focus goes to its focused object only, wherever it is, until it ends or is cancelled.
     void injectTouch(TouchPhase phase, double x, double y, int touchId = 1);
     void setFocus(DisplayObject* obj, int touchId = 1);  // nullptr clears
     DisplayObject* focus(int touchId = 1) const;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/AlphaMask.h"
+
 namespace engine {
 
 struct DrawItem;
@@ -18,6 +20,18 @@ struct Texture {
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     const int w, h;  // pixels (= logical units at natural size)
+
+    // Where the picture is opaque, for a texture loaded for an image touched by its shape. Null when it
+    // was not asked for, when the picture is opaque everywhere, or (in the browser) while its pixels have
+    // not arrived: the box answers then.
+    virtual const AlphaMask* mask() const { return mask_.get(); }
+    // Keeps `mask` unless it is full.
+    void keepMask(std::unique_ptr<const AlphaMask> mask) {
+        mask_ = mask && !mask->full() ? std::move(mask) : nullptr;
+    }
+
+  protected:
+    std::unique_ptr<const AlphaMask> mask_;
 };
 
 class Graphics {
@@ -25,8 +39,8 @@ class Graphics {
     virtual ~Graphics() = default;
 
     // The texture of an image in the assets folder (shared while any object uses it), or null after
-    // logging one line naming the file.
-    virtual std::shared_ptr<Texture> loadImage(const std::string& file) = 0;
+    // logging one line naming the file. For TouchArea::Shape it keeps the picture's alpha mask too.
+    virtual std::shared_ptr<Texture> loadImage(const std::string& file, TouchArea area) = 0;
     // A line of text in white (drawn tinted by the object's colour); w and h get the measured size.
     virtual std::shared_ptr<Texture> renderText(const std::filesystem::path& fontFile, double size,
                                                 const std::string& text, double& w, double& h) = 0;

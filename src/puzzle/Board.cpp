@@ -65,7 +65,8 @@ void Puzzle::loadPiece(int n) {
     pieces_.clear();
     for (int i = 1; i <= n; ++i) {
         auto piece = std::make_shared<Piece>();
-        piece->obj = e.newImage(files::pieceImage(pic.fileStem, i));
+        // A finger takes the piece it is on, not one whose box merely reaches under it.
+        piece->obj = e.newImage(files::pieceImage(pic.fileStem, i), engine::TouchArea::Shape);
         piece->obj->x = scattered[static_cast<std::size_t>(i - 1)].sX;
         piece->obj->y = scattered[static_cast<std::size_t>(i - 1)].sY;
         piece->ID = i;

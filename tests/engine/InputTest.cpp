@@ -1,6 +1,10 @@
-// Touch routing (hit testing, consuming handlers, focus), key listeners and life-cycle events.
+// Touch routing (hit testing by boxes and by shapes, consuming handlers, focus), key listeners and
+// life-cycle events.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +94,73 @@ TEST_F(InputTest, HitTestingFollowsNestedGroupTransformsAndRotation) {
     eng().injectTouch(TouchPhase::Began, 90, 85);
     EXPECT_TRUE(groupGot) << "a group is hit where its children are";
 }
+
+// Images touched by their shape, on pictures of a 10 x 40 opaque bar at the left of a 40 x 40 box (the
+// rest clear): "under" at x 100 (bar 100..110), "over" above it at x 85 (bar 85..95, its clear part over
+// the other's bar), "wide" at x 300 stretched twice (bar 300..320), and "plain" at x 200 by its box. All
+// from y 100 to 140.
+struct ShapeCase {
+    double x, y;
+    const char* takes;  // "" for nothing
+    const char* why;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
+class ShapeTouches : public ::testing::TestWithParam<ShapeCase> {
+  protected:
+    ShapeTouches() : assets(enginetest::freshDir("assets")), docs(enginetest::freshDir("docs")) {
+        std::filesystem::create_directories(assets);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 0));
+        const SDL_Rect bar{0, 0, 10, 40};
+        SDL_FillRect(s, &bar, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+        IMG_SavePNG(s, (assets / "bar.png").c_str());
+        SDL_FreeSurface(s);
+        rig = std::make_unique<headless::Rig>(assets, docs, 7);
+    }
+    void place(const std::string& n, double x, TouchArea area, double xScale = 1) {
+        auto img = rig->engine().newImage("bar.png", area);
+        img->name = n;
+        img->x = x;
+        img->y = 100;
+        img->xScale = xScale;
+        img->addTouchListener(n + "Touch", [this, n](TouchEvent&) {
+            got += n;
+            return true;
+        });
+        rig->engine().root().insert(img);
+    }
+    std::filesystem::path assets, docs;
+    std::unique_ptr<headless::Rig> rig;
+    std::string got;
+};
+
+TEST_P(ShapeTouches, TheOpaqueImageUnderTheFingerElseTheNearestWithinReach) {
+    place("plain", 200, TouchArea::Box);  // loaded first for its box: the shapes share its texture
+    place("under", 100, TouchArea::Shape);
+    place("over", 85, TouchArea::Shape);
+    place("wide", 300, TouchArea::Shape, 2);
+    rig->engine().injectTouch(TouchPhase::Began, GetParam().x, GetParam().y);
+    EXPECT_EQ(got, GetParam().takes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapeTouches,
+    ::testing::Values(ShapeCase{105, 120, "under", "on the lower bar, in the upper box's clear part"},
+                      ShapeCase{90, 120, "over", "on the upper bar"},
+                      ShapeCase{96, 120, "over", "between the bars, nearer the upper"},
+                      ShapeCase{99, 120, "under", "between the bars, nearer the lower"},
+                      ShapeCase{97.5, 120, "over", "as near both: the topmost"},
+                      ShapeCase{118, 120, "under", "beside the lower bar within reach"},
+                      ShapeCase{123, 120, "", "out of reach, though in the upper box"},
+                      ShapeCase{105, 95, "under", "above the bar within reach"},
+                      ShapeCase{215, 120, "plain", "a box takes its clear part"},
+                      ShapeCase{318, 120, "wide", "on the stretched bar"},
+                      ShapeCase{330, 120, "wide", "beside the stretched bar within reach"},
+                      ShapeCase{335, 120, "", "out of the stretched bar's reach"}));
 
 TEST_F(InputTest, FocusFollowsTheFingerOffTheObjectAndEndsWithTheTouch) {
     button("b", 200, 0, true);

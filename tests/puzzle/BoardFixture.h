@@ -86,6 +86,15 @@ class BoardFixture : public GameFixture {
         driver_ = std::make_unique<engine::headless::Driver>(*rig_, *game_, out_);
     }
 
+    // The game on the generated assets, or the test skipped where the build made none.
+    void startOnGeneratedAssets() {
+        assetsDir_ = KIDSAW_TEST_ASSETS;
+        if (!std::filesystem::exists(assetsDir_ / "ok.wav")) {
+            GTEST_SKIP() << "no generated assets in " << assetsDir_;
+        }
+        startBoardGame();
+    }
+
     // What the chooser's tap leaves: the set's records with their flags loaded, the picture chosen, the
     // music stopped; then the board.
     void openBoard(int set, int position) {
@@ -139,8 +148,9 @@ class BoardFixture : public GameFixture {
         }
         return ids;
     }
-    // A point on piece `id` that no object above it takes (loose pieces stacked higher, the back button),
-    // near its middle where one is free, as the piece's corner plus a whole-number offset.
+    // A point on piece `id` where its picture is opaque and that no object above it takes (loose pieces
+    // stacked higher, the back button), near its middle where one is free, as the piece's corner plus a
+    // whole-number offset. A stand-in piece (not a PNG) is opaque all over.
     struct Grab {
         double x, y;
     };
@@ -164,6 +174,10 @@ class BoardFixture : public GameFixture {
             return std::nullopt;
         }
         const double x = me["x"], y = me["y"], w = me["w"], h = me["h"];
+        const auto picture = engine::headless::readPicture(assetsDir_ / me["file"].get<std::string>());
+        const auto opaque = [&picture](double dx, double dy) {
+            return !picture || (picture->at(static_cast<int>(dx), static_cast<int>(dy)) >> 24) >= 128;
+        };
         std::vector<std::pair<double, double>> offsets;
         for (double dy = 1; dy < h; dy += 3) {
             for (double dx = 1; dx < w; dx += 3) {
@@ -175,6 +189,9 @@ class BoardFixture : public GameFixture {
                    std::abs(b.first - w / 2) + std::abs(b.second - h / 2);
         });
         for (const auto& [dx, dy] : offsets) {
+            if (!opaque(dx, dy)) {
+                continue;
+            }
             const double px = x + dx, py = y + dy;
             const bool covered = std::any_of(above.begin(), above.end(), [px, py](const nlohmann::json& o) {
                 const double ox = o["x"], oy = o["y"], ow = o["w"], oh = o["h"];

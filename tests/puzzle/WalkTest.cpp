@@ -27,13 +27,7 @@ int stride() {
 
 class Walk : public BoardFixture {
   protected:
-    void SetUp() override {
-        assetsDir_ = KIDSAW_TEST_ASSETS;
-        if (!std::filesystem::exists(assetsDir_ / "ok.wav")) {
-            GTEST_SKIP() << "no generated assets in " << assetsDir_;
-        }
-        startBoardGame();
-    }
+    void SetUp() override { startOnGeneratedAssets(); }
     // Drags every piece onto its place, the topmost first, so the piece taken is never beneath another
     // loose one.
     void solve() {

@@ -25,7 +25,28 @@ struct SdlRenderer::SdlTexture : Texture {
             SDL_DestroyTexture(tex);
     }
     SDL_Texture* tex = nullptr;
+    bool masked = false;  // its alpha mask was made (and kept unless full)
 };
+
+namespace {
+// The alpha mask of a decoded picture; a picture without alpha is opaque everywhere and needs none.
+std::unique_ptr<const AlphaMask> maskOf(SDL_Surface* s) {
+    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_HasColorKey(s))
+        return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba)
+        return nullptr;
+    std::unique_ptr<const AlphaMask> mask;
+    if (SDL_LockSurface(rgba) == 0) {
+        mask = std::make_unique<const AlphaMask>(rgba->w, rgba->h,
+                                                 static_cast<const std::uint8_t*>(rgba->pixels) + 3, 4,
+                                                 static_cast<std::size_t>(rgba->pitch));
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return mask;
+}
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assets, LogFn log)
     : renderer_(renderer), assets_(std::move(assets)), log_(std::move(log)) {
@@ -54,7 +75,7 @@ SdlRenderer::~SdlRenderer() {
     TTF_Quit();
 }
 
-std::shared_ptr<Texture> SdlRenderer::track(SDL_Surface* s) {
+std::shared_ptr<SdlRenderer::SdlTexture> SdlRenderer::track(SDL_Surface* s) {
     auto t = std::make_shared<SdlTexture>(s->w, s->h);
     if (renderer_) {
         t->tex = SDL_CreateTextureFromSurface(renderer_, s);
@@ -73,11 +94,7 @@ std::shared_ptr<Texture> SdlRenderer::track(SDL_Surface* s) {
     return t;
 }
 
-std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file) {
-    if (auto it = cache_.find(file); it != cache_.end()) {
-        if (auto t = it->second.lock())
-            return t;
-    }
+SDL_Surface* SdlRenderer::decode(const std::string& file) {
     const FileBytes read = readFile(assets_ / file, readLimits::kImage);
     std::optional<std::string> refusal;
     if (!read.ok()) {
@@ -92,14 +109,33 @@ std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file) {
     }
     SDL_Surface* s =
         IMG_Load_RW(SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1);
-    if (!s) {
-        if (log_)
-            log_("cannot load image " + file + ": " + IMG_GetError());
-        return nullptr;
+    if (!s && log_)
+        log_("cannot load image " + file + ": " + IMG_GetError());
+    return s;
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file, TouchArea area) {
+    std::shared_ptr<SdlTexture> cached;
+    if (auto it = cache_.find(file); it != cache_.end())
+        cached = std::static_pointer_cast<SdlTexture>(it->second.lock());
+    if (cached && (area == TouchArea::Box || cached->masked))
+        return cached;
+    SDL_Surface* s = decode(file);
+    if (!s)
+        return cached;
+    std::unique_ptr<const AlphaMask> mask = area == TouchArea::Shape ? maskOf(s) : nullptr;
+    if (cached) {
+        // Loaded before for a box: the mask is added to the texture every object of the file shares.
+        SDL_FreeSurface(s);
+    } else {
+        cached = track(s);
+        cache_[file] = cached;
     }
-    auto t = track(s);
-    cache_[file] = t;
-    return t;
+    if (area == TouchArea::Shape) {
+        cached->keepMask(std::move(mask));
+        cached->masked = true;
+    }
+    return cached;
 }
 
 TTF_Font* SdlRenderer::font(const std::filesystem::path& file, int size) {

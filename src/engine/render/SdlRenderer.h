@@ -26,7 +26,7 @@ class SdlRenderer : public Graphics {
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    std::shared_ptr<Texture> loadImage(const std::string& file) override;
+    std::shared_ptr<Texture> loadImage(const std::string& file, TouchArea area) override;
     // A font file that cannot be opened (or none given) falls back to the system's copy of the rounded font.
     std::shared_ptr<Texture> renderText(const std::filesystem::path& fontFile, double size,
                                         const std::string& text, double& w, double& h) override;
@@ -39,7 +39,9 @@ class SdlRenderer : public Graphics {
 
   private:
     struct SdlTexture;
-    std::shared_ptr<Texture> track(SDL_Surface* s);
+    std::shared_ptr<SdlTexture> track(SDL_Surface* s);
+    // The decoded picture of an image file, or null after logging one line naming it.
+    SDL_Surface* decode(const std::string& file);
     TTF_Font* font(const std::filesystem::path& file, int size);
     void drawItem(const DrawItem& item);
 

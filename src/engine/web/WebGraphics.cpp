@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/Screen.h"
@@ -13,6 +14,8 @@ EM_JS(int, kidsaw_image, (const char* file, int* w, int* h),
       { return Module.kidsaw.image(UTF8ToString(file), w, h); });
 EM_JS(int, kidsaw_text, (const char* font, double size, const char* text, double* w, double* h),
       { return Module.kidsaw.text(UTF8ToString(font), size, UTF8ToString(text), w, h); });
+EM_JS(int, kidsaw_alpha, (int id, int w, int h, unsigned char* out),
+      { return Module.kidsaw.alpha(id, w, h, out); });
 EM_JS(void, kidsaw_release, (int id), { Module.kidsaw.release(id); });
 EM_JS(void, kidsaw_begin, (double lw, double lh), { Module.kidsaw.begin(lw, lh); });
 EM_JS(void, kidsaw_draw,
@@ -27,7 +30,25 @@ namespace {
 struct WebTexture : Texture {
     WebTexture(int id, int w, int h) : Texture(w, h), id(id) {}
     ~WebTexture() override { kidsaw_release(id); }
+    const AlphaMask* mask() const override {
+        // The page copies the picture's alpha bytes once it has decoded it; until then the box answers.
+        if (shaped && !asked && w > 0 && h > 0 && kidsaw_alpha(id, w, h, nullptr) != 0) {
+            asked = true;
+            std::vector<unsigned char> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            if (kidsaw_alpha(id, w, h, alpha.data()) > 0) {
+                auto m =
+                    std::make_unique<const AlphaMask>(w, h, alpha.data(), 1, static_cast<std::size_t>(w));
+                if (!m->full())
+                    pageMask = std::move(m);
+            }
+        }
+        return pageMask.get();
+    }
     const int id;
+    bool shaped = false;  // an image touched by its shape uses it
+    // The page answered (with the pixels or a failure), and the mask it gave unless full.
+    mutable bool asked = false;
+    mutable std::unique_ptr<const AlphaMask> pageMask;
 };
 
 }  // namespace
@@ -40,10 +61,12 @@ std::shared_ptr<Texture> WebGraphics::track(std::shared_ptr<Texture> t) {
     return t;
 }
 
-std::shared_ptr<Texture> WebGraphics::loadImage(const std::string& file) {
+std::shared_ptr<Texture> WebGraphics::loadImage(const std::string& file, TouchArea area) {
     if (auto it = cache_.find(file); it != cache_.end()) {
-        if (auto t = it->second.lock())
+        if (auto t = it->second.lock()) {
+            static_cast<WebTexture&>(*t).shaped |= area == TouchArea::Shape;
             return t;
+        }
     }
     int w = 0, h = 0;
     const int id = kidsaw_image(file.c_str(), &w, &h);
@@ -51,8 +74,9 @@ std::shared_ptr<Texture> WebGraphics::loadImage(const std::string& file) {
         log_("cannot load image " + file + ": not in the assets");
         return nullptr;
     }
-    auto t = track(std::make_shared<WebTexture>(id, w, h));
-    cache_[file] = t;
+    auto t = std::make_shared<WebTexture>(id, w, h);
+    t->shaped = area == TouchArea::Shape;
+    cache_[file] = track(t);
     return t;
 }
 

@@ -17,8 +17,9 @@ class WebGraphics : public Graphics {
     explicit WebGraphics(LogFn log);
 
     // Sizes come from the assets' index, so an image has its size at once while the browser still loads
-    // its pixels; a file the index does not hold is missing.
-    std::shared_ptr<Texture> loadImage(const std::string& file) override;
+    // its pixels; a file the index does not hold is missing. An image touched by its shape gets its alpha
+    // mask from the pixels the browser decoded, the first time it is asked for after they arrived.
+    std::shared_ptr<Texture> loadImage(const std::string& file, TouchArea area) override;
     std::shared_ptr<Texture> renderText(const std::filesystem::path& fontFile, double size,
                                         const std::string& text, double& w, double& h) override;
     void draw(const std::vector<DrawItem>& items) override;
