@@ -1,11 +1,15 @@
 // The monkeyShow's final state on the generated art: the monkeyShow's drawn pixels and the bubble on the
-// screen, the name inside its bubble. With KIDSAW_MONKEY_SHOTS set to a folder, each final state is also
+// screen, clear of its edges, the name inside its bubble; and every picture's name drawn inside the
+// bubble's body with a margin. With KIDSAW_MONKEY_SHOTS set to a folder, each final state is also
 // saved there as a screenshot, with how much of the finished object the monkeyShow and the bubble cover.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <set>
 
 #include "app/GameFixture.h"
 #include "catalogue/Assets.h"
@@ -42,9 +46,15 @@ Box drawn(const Picture& p, double x, double y) {
     return {x + x0, y + y0, x + x1, y + y1};
 }
 
-bool onScreen(const Box& b) {
-    return b.x0 >= 0 && b.y0 >= 0 && b.x1 <= files::fullWidth && b.y1 <= files::fullHeight;
+// Inside the screen, at least `margin` from each edge.
+bool onScreen(const Box& b, double margin = 0) {
+    return b.x0 >= margin && b.y0 >= margin && b.x1 <= files::fullWidth - margin &&
+           b.y1 <= files::fullHeight - margin;
 }
+
+// How far the drawn bubble keeps from the screen's edges, and the name's letters from its outline.
+constexpr double kBubbleScreenMargin = 12;
+constexpr double kLetterMargin = 5;
 
 struct Shown {
     int set;
@@ -108,6 +118,12 @@ TEST_P(MonkeyArt, FinalStateShowsTheMonkeyWholeAndTheNameInItsBubble) {
     const auto image = bubble->child(0)->screenBounds();
     const auto text = bubble->child(1)->screenBounds();
     EXPECT_TRUE(onScreen({image.x0, image.y0, image.x1, image.y1}));
+    const auto bubblePicture = readPicture(art_ / files::bubbleImage(record.bubbleType));
+    ASSERT_TRUE(bubblePicture);
+    const Box bubbleDrawn = drawn(*bubblePicture, image.x0, image.y0);
+    EXPECT_TRUE(onScreen(bubbleDrawn, kBubbleScreenMargin))
+        << "the bubble drawn from " << bubbleDrawn.x0 << ", " << bubbleDrawn.y0 << " to " << bubbleDrawn.x1
+        << ", " << bubbleDrawn.y1;
     EXPECT_GE(text.x0, image.x0 + 10 - 1e-9);
     EXPECT_LE(text.x1, image.x1 - 10 + 1e-9);
     EXPECT_GE(text.y0, image.y0);
@@ -140,5 +156,98 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase_if(s, [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); });
         return s;
     });
+
+// Every picture's name as the game puts it in the bubble (in capitals, shrunk to fit, placed in the top
+// band): each of its letters' pixels lies on the bubble's white body, at least kLetterMargin from the
+// outline and from anything else that is not white.
+class BubbleText : public testing_support::GameFixture {
+  protected:
+    const fs::path art_ = KIDSAW_TEST_ASSETS;
+};
+
+TEST_F(BubbleText, EveryNameStaysInsideTheBubbleWithAMargin) {
+    if (!fs::exists(art_ / files::bubbleImage(1))) {
+        GTEST_SKIP() << "no generated assets in " << art_;
+    }
+    assetsDir_ = art_;
+    startGame();
+    const auto bubble = readPicture(art_ / files::bubbleImage(1));
+    ASSERT_TRUE(bubble);
+    // Each pixel's distance to the nearest one that is not the white body, as far as it matters.
+    const int w = bubble->w, h = bubble->h, far = static_cast<int>(kLetterMargin) + 8;
+    const auto white = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) {
+            return false;
+        }
+        const std::uint32_t p = bubble->at(x, y);
+        return (p >> 24) == 255 && ((p >> 16) & 255) >= 240 && ((p >> 8) & 255) >= 240 && (p & 255) >= 240;
+    };
+    std::vector<double> clearance(static_cast<std::size_t>(w * h), far);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            double& c = clearance[static_cast<std::size_t>(y * w + x)];
+            for (int dy = -far; dy <= far; ++dy) {
+                for (int dx = -far; dx <= far; ++dx) {
+                    if (!white(x + dx, y + dy)) {
+                        c = std::min(c, std::hypot(dx, dy));
+                    }
+                }
+            }
+        }
+    }
+
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont((art_ / files::bubbleFontFile).c_str(), 60);
+    ASSERT_NE(font, nullptr);
+    const catalogue::FinishedRecord& record = *game_->finishedPictures.find("ring", 4);
+    ScriptedMonkeyShow show(*game_);
+    app::ScreenScope scope(rig_->engine());
+    scope.begin();
+    show.play(scope, record, [] {});
+    std::set<std::string> seen;
+    double narrowest = far;
+    std::string narrowestName;
+    for (int set = 1; set <= 11; ++set) {
+        game_->currentSet = set;
+        game_->setPictures = game_->pictures.selectSet(set);
+        for (std::size_t i = 0; i < game_->setPictures.size(); ++i) {
+            if (!seen.insert(game_->setPictures[i]->name).second) {
+                continue;
+            }
+            game_->currentPicture = static_cast<int>(i) + 1;
+            const auto group = show.makeBubble();
+            const auto& text = dynamic_cast<const engine::Text&>(*group->child(1));
+            SDL_Surface* drawnText = TTF_RenderUTF8_Blended(font, text.text().c_str(), {255, 255, 255, 255});
+            ASSERT_NE(drawnText, nullptr) << text.text();
+            ASSERT_EQ(drawnText->w, text.width()) << "the letters as the game draws them";
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawnText, SDL_PIXELFORMAT_RGBA32, 0);
+            const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+            double least = far;
+            for (int j = 0; j < rgba->h; ++j) {
+                for (int k = 0; k < rgba->w; ++k) {
+                    if (pixels[j * rgba->pitch + k * 4 + 3] < 128) {
+                        continue;
+                    }
+                    const int x = static_cast<int>(std::floor(text.x + (k + 0.5) * text.xScale));
+                    const int y = static_cast<int>(std::floor(text.y + (j + 0.5) * text.yScale));
+                    least = std::min(least, x < 0 || y < 0 || x >= w || y >= h
+                                                ? 0.0
+                                                : clearance[static_cast<std::size_t>(y * w + x)]);
+                }
+            }
+            SDL_FreeSurface(rgba);
+            SDL_FreeSurface(drawnText);
+            EXPECT_GE(least, kLetterMargin) << text.text() << " at scale " << text.xScale;
+            if (least < narrowest) {
+                narrowest = least;
+                narrowestName = text.text();
+            }
+        }
+    }
+    std::cout << "the letters keep at least " << narrowest << " px from the bubble's edge (" << narrowestName
+              << ")\n";
+    TTF_CloseFont(font);
+    TTF_Quit();
+}
 
 }  // namespace

@@ -31,8 +31,12 @@ void outlinedUnion(cairo_t* cr, const std::vector<std::function<void()>>& parts,
 }
 
 void roundBubble(cairo_t* cr, const BubbleArt& b) {
-    const double right = b.w - 8;
-    const auto body = [&] { paint::roundedRect(cr, 3, kBodyTop, right - 3, kBodyBottom - kBodyTop, 34); };
+    // Corners round enough to read as a bubble, small enough to leave the sides straight where the
+    // letters are (rows 13 to 63).
+    constexpr double kSide = 3, kCorner = 14;
+    const auto body = [&] {
+        paint::roundedRect(cr, kSide, kBodyTop, b.w - 2 * kSide, kBodyBottom - kBodyTop, kCorner);
+    };
     const auto tail = [&] {
         cairo_move_to(cr, b.tailX - 16, kBodyBottom - 8);
         cairo_curve_to(cr, b.tailX - 8, kBodyBottom + 10, b.tailX - 4, b.h - 20, b.tailX - 6, b.h - 12);
@@ -40,12 +44,8 @@ void roundBubble(cairo_t* cr, const BubbleArt& b) {
                        kBodyBottom - 8);
         cairo_close_path(cr);
     };
+    // Plain white inside: no shine where the letters may reach.
     outlinedUnion(cr, {body, tail}, colour::white, 2.5);
-    cairo_arc(cr, 40, 40, 27, rad(195), rad(250));
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_width(cr, 6);
-    paint::source(cr, colour::sky, 0.45);
-    cairo_stroke(cr);
 }
 
 void cloudBubble(cairo_t* cr, const BubbleArt& b) {
@@ -116,13 +116,12 @@ constexpr std::array<StarLook, kStarCount> kStars = {{
 }  // namespace
 
 void drawBubble(cairo_t* cr, const BubbleArt& art) {
-    withShadow(cr, 3, 4, [&](cairo_t* c) {
-        if (art.type == 3) {
-            cloudBubble(c, art);
-        } else {
-            roundBubble(c, art);
-        }
-    });
+    if (art.type == 3) {
+        withShadow(cr, 3, 4, [&](cairo_t* c) { cloudBubble(c, art); });
+    } else {
+        // Straight down: the round bubble's body leaves no room at its right for a shadow cast sideways.
+        withShadow(cr, 0, 4, [&](cairo_t* c) { roundBubble(c, art); });
+    }
 }
 
 void drawStar(cairo_t* cr, int n, double size) {

@@ -12,7 +12,10 @@ struct BubbleArt {
     int w, h;
     double tailX;  // where the tail's tip is, from the image's left edge
 };
-constexpr BubbleArt kBubble1{1, 288, 112, 66};
+// The name is never wider than the image less 20, so the body reaches as near the image's right edge as
+// its left with straight sides behind the letters: the widest name keeps clear of the outline. 276 wide,
+// it ends well inside the screen where the monkeyShow stands at the right (the image at x 990).
+constexpr BubbleArt kBubble1{1, 276, 112, 66};
 // A cloud-shaped variant 40 wider, placed 40 further left, so its tail points at the same place.
 constexpr BubbleArt kBubble3{3, 328, 112, 106};
 
