@@ -2,9 +2,10 @@
 // as the headless platform draws it, a setting changed with the mouse survives a reload, a tap on the start
 // animation reaches the carousel and starts the music (the track a headless run of the same seed plays),
 // hiding the page suspends the game, a track the browser cannot decode ends at once, a picture is solved
-// with fingers (every piece dragged onto its place) up to the completion screen, the browser's back gesture
-// returns to the chooser, the completed picture is still recorded after a reload, the page starts offline
-// once loaded, and nothing is fetched from outside the page's own folder.
+// with fingers (every piece dragged onto its place, taken by its own shape inside the boxes of pieces above
+// it) up to the completion screen, the browser's back gesture returns to the chooser, the completed picture
+// is still recorded after a reload, the page starts offline once loaded, and nothing is fetched from
+// outside the page's own folder.
 // Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -173,7 +174,7 @@ try {
   check(JSON.stringify(lifeCycle) === '["applicationSuspend","applicationResume"]' && !hiddenAudible.includes(1),
     `hiding the page suspends the game and stops the music, showing it resumes (${lifeCycle.join(', ')})`);
 
-  // A set, its first picture, and every piece dragged onto its place by a finger, the topmost first.
+  // A set, one of its pictures, and every piece dragged onto its place by a finger.
   await page.touchscreen.tap(...at(640, 300));
   const chooser = await waitScreen('chooser');
   check(chooser !== null, 'a tap on the middle set opens its chooser');
@@ -183,10 +184,11 @@ try {
   const chooserAudio = (await state()).audio;
   check(set === 11 && cannot.includes(brokenMessage) && !chooserAudio.channels.some((c) => c.channel === 1),
     `a track the browser cannot decode ends at once (${JSON.stringify(chooserAudio)})`);
-  const name = chooser.state.setPictures[0];
+  // The set's third picture, the lion: its scattered pieces lie inside each other's boxes.
+  const name = chooser.state.setPictures[2];
   await ready();
-  await page.touchscreen.tap(...at(179, 147));
-  check((await waitScreen('board')) !== null, `a tap on the first picture ("${name}" of set ${set}) opens the board`);
+  await page.touchscreen.tap(...at(1066, 270));
+  check((await waitScreen('board')) !== null, `a tap on the third picture ("${name}" of set ${set}) opens the board`);
   await ready();
   const query = (words) => page.evaluate((w) => {
     const n = lengthBytesUTF8(w) + 1, p = Module._malloc(n);
@@ -199,12 +201,61 @@ try {
   const cdp = await context.newCDPSession(page);
   const finger = (type, x, y) => cdp.send('Input.dispatchTouchEvent',
     { type, touchPoints: type === 'touchEnd' ? [] : [{ x: at(x, y)[0], y: at(x, y)[1], id: 7 }] });
+  // Pieces answer to their shape: each piece is taken, the lowest first, at a point where its own picture
+  // is opaque and no piece above it is, preferably inside the box of a piece above it. Where the browser's
+  // pictures gave no masks, the box above would take the finger and the picture would not be finished.
+  const stem = (await query(`pictures ${set}`)).find((r) => r.nazev === name).syntax;
+  const files = layout.sourNeslozene.map((_, i) => `${stem}_${String(i + 1).padStart(2, '0')}.png`);
+  const grabs = await page.evaluate(async ({ files, from }) => {
+    const pictures = await Promise.all(files.map((f) => new Promise((ok, bad) => {
+      const img = new Image();
+      img.onload = () => {
+        const c = document.createElement('canvas');
+        c.width = img.naturalWidth;
+        c.height = img.naturalHeight;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        ok({ w: c.width, h: c.height, a: g.getImageData(0, 0, c.width, c.height).data });
+      };
+      img.onerror = bad;
+      img.src = 'assets/' + f;
+    })));
+    const inBox = (k, x, y) => x >= from[k].sX && x < from[k].sX + pictures[k].w && y >= from[k].sY &&
+      y < from[k].sY + pictures[k].h;
+    const opaque = (k, x, y) => {
+      const p = pictures[k], u = Math.floor(x - from[k].sX), v = Math.floor(y - from[k].sY);
+      return u >= 0 && v >= 0 && u < p.w && v < p.h && p.a[4 * (v * p.w + u) + 3] >= 128;
+    };
+    // Within 2 units all round, so the page's rounding of the finger cannot move it off.
+    const around = (test) => [-2, 0, 2].every((dy) => [-2, 0, 2].every((dx) => test(dx, dy)));
+    return pictures.map((p, k) => {
+      let best = null;
+      for (let v = 3; v < p.h - 3 && !(best && best.covered); v += 3) {
+        for (let u = 3; u < p.w - 3; u += 3) {
+          const x = from[k].sX + u + 0.5, y = from[k].sY + v + 0.5;
+          if (x >= 1178 && y < 102) continue;  // the back button
+          if (!around((dx, dy) => opaque(k, x + dx, y + dy))) continue;
+          let clear = true, covered = false;
+          for (let j = k + 1; j < pictures.length && clear; j++) {
+            clear = around((dx, dy) => !opaque(j, x + dx, y + dy));
+            covered ||= inBox(j, x, y);
+          }
+          if (clear && (!best || covered)) best = { x, y, covered };
+          if (best && best.covered) break;
+        }
+      }
+      return best;
+    });
+  }, { files, from: layout.sourNeslozene });
+  const throughBoxes = grabs.filter((g) => g && g.covered).length;
+  check(grabs.every((g) => g) && throughBoxes > 0,
+    `every piece has a point of its own to take it by, ${throughBoxes} of them inside a higher piece's box`);
   const drawnBefore = await page.evaluate(() => Module.kidsaw.drawn);
   const dragStart = Date.now();
-  for (let id = layout.pocet; id >= 1; --id) {
+  for (let id = 1; id <= layout.pocet; ++id) {
     const from = layout.sourNeslozene[id - 1], to = layout.sourSlozene[id - 1];
-    const [x0, y0] = [from.sX + 30, from.sY + 30];
-    const [x1, y1] = [to.sX - 2 + 30, to.sY - 2 + 30];
+    const [x0, y0] = [grabs[id - 1].x, grabs[id - 1].y];
+    const [x1, y1] = [x0 + to.sX - 2 - from.sX, y0 + to.sY - 2 - from.sY];
     await finger('touchStart', x0, y0);
     for (let k = 1; k <= 10; k++) {
       await finger('touchMove', x0 + (x1 - x0) * k / 10, y0 + (y1 - y0) * k / 10);
@@ -225,7 +276,7 @@ try {
   await page.reload();
   await ready();
   const progress = await page.evaluate((f) => FS.readFile(f, { encoding: 'utf8' }), `/documents/puzzleMenu${set}.dat`);
-  check(progress[0] === 'T', `after a reload the picture is still recorded completed ("${progress.replace(/\n/g, ' ')}")`);
+  check(progress.split('\n')[2] === 'T', `after a reload the picture is still recorded completed ("${progress.replace(/\n/g, ' ')}")`);
 
   // Offline once loaded: the service worker has kept every file, and the page starts without a server.
   const kept = await page.evaluate(async () => {
