@@ -29,9 +29,11 @@ struct SdlRenderer::SdlTexture : Texture {
 };
 
 namespace {
-// The alpha mask of a decoded picture; a picture without alpha is opaque everywhere and needs none.
+// The alpha mask of a decoded picture; a picture without alpha is opaque everywhere and needs none. A
+// palette's colours may carry alpha: the conversion takes it over.
 std::unique_ptr<const AlphaMask> maskOf(SDL_Surface* s) {
-    if (!SDL_ISPIXELFORMAT_ALPHA(s->format->format) && !SDL_HasColorKey(s))
+    const Uint32 f = s->format->format;
+    if (!SDL_ISPIXELFORMAT_ALPHA(f) && !SDL_ISPIXELFORMAT_INDEXED(f) && !SDL_HasColorKey(s))
         return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba)
