@@ -124,13 +124,12 @@ std::optional<double> Image::shapeDistance(double sx, double sy, double reach) c
     const Affine m =
         worldTransform(*this) * Affine{width() / tex_->w, 0, 0, height() / tex_->h, originX(), originY()};
     const AlphaMask* mask = tex_->mask();
-    const auto opaque = [&](int i, int j) {
-        return mask ? mask->opaque(i, j) : i >= 0 && j >= 0 && i < tex_->w && j < tex_->h;
-    };
+    // Pixel (i, j) of the picture, within it.
+    const auto opaque = [mask](int i, int j) { return !mask || mask->opaque(i, j); };
     double u, v;
     if (!m.invert(sx, sy, u, v))
         return std::nullopt;
-    if (opaque(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v))))
+    if (u >= 0 && v >= 0 && u < tex_->w && v < tex_->h && opaque(static_cast<int>(u), static_cast<int>(v)))
         return 0.0;
     // The pixels the square of the reach round the point covers, within the picture.
     double u0 = u, u1 = u, v0 = v, v1 = v;

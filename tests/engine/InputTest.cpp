@@ -97,8 +97,8 @@ TEST_F(InputTest, HitTestingFollowsNestedGroupTransformsAndRotation) {
 
 // Images touched by their shape, on pictures of a 10 x 40 opaque bar at the left of a 40 x 40 box (the
 // rest clear): "under" at x 100 (bar 100..110), "over" above it at x 85 (bar 85..95, its clear part over
-// the other's bar), "wide" at x 300 stretched twice (bar 300..320), and "plain" at x 200 by its box. All
-// from y 100 to 140.
+// the other's bar), "wide" at x 300 stretched twice (bar 300..320), and "plain" at x 200 by its box; and
+// "solid" at x 400, a 40 x 40 picture opaque all over. All from y 100 to 140.
 struct ShapeCase {
     double x, y;
     const char* takes;  // "" for nothing
@@ -118,11 +118,14 @@ class ShapeTouches : public ::testing::TestWithParam<ShapeCase> {
         const SDL_Rect bar{0, 0, 10, 40};
         SDL_FillRect(s, &bar, SDL_MapRGBA(s->format, 200, 40, 40, 255));
         IMG_SavePNG(s, (assets / "bar.png").c_str());
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 40, 40, 255));
+        IMG_SavePNG(s, (assets / "solid.png").c_str());
         SDL_FreeSurface(s);
         rig = std::make_unique<headless::Rig>(assets, docs, 7);
     }
-    void place(const std::string& n, double x, TouchArea area, double xScale = 1) {
-        auto img = rig->engine().newImage("bar.png", area);
+    void place(const std::string& n, double x, TouchArea area, double xScale = 1,
+               const std::string& file = "bar.png") {
+        auto img = rig->engine().newImage(file, area);
         img->name = n;
         img->x = x;
         img->y = 100;
@@ -143,6 +146,7 @@ TEST_P(ShapeTouches, TheOpaqueImageUnderTheFingerElseTheNearestWithinReach) {
     place("under", 100, TouchArea::Shape);
     place("over", 85, TouchArea::Shape);
     place("wide", 300, TouchArea::Shape, 2);
+    place("solid", 400, TouchArea::Shape, 1, "solid.png");
     rig->engine().injectTouch(TouchPhase::Began, GetParam().x, GetParam().y);
     EXPECT_EQ(got, GetParam().takes);
 }
@@ -160,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{215, 120, "plain", "a box takes its clear part"},
                       ShapeCase{318, 120, "wide", "on the stretched bar"},
                       ShapeCase{330, 120, "wide", "beside the stretched bar within reach"},
-                      ShapeCase{335, 120, "", "out of the stretched bar's reach"}));
+                      ShapeCase{335, 120, "", "out of the stretched bar's reach"},
+                      ShapeCase{445, 120, "solid", "beside a picture opaque all over within reach"},
+                      ShapeCase{455, 120, "", "out of its reach"}));
 
 TEST_F(InputTest, FocusFollowsTheFingerOffTheObjectAndEndsWithTheTouch) {
     button("b", 200, 0, true);
