@@ -1,5 +1,6 @@
-// The puzzle board on the generated assets: a tap on a picture to the board's first rendered frame, and
-// the engine's work per frame on the busiest board with a piece dragged and star bursts alive.
+// The puzzle board on the generated assets: a tap on a picture to the board's first rendered frame, the
+// engine's work per frame on the busiest board with a piece dragged and star bursts alive, and a touch's
+// hit test there.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -63,24 +64,33 @@ void BM_TapToBoardFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TapToBoardFirstFrame)->Unit(benchmark::kMillisecond);
 
+// The game on the busiest board, or nothing when it cannot be opened (the benchmark then skipped).
+std::unique_ptr<OnChooser> onBusiestBoard(benchmark::State& state, const char* leaf) {
+    if (!bench::haveAssets(state)) {
+        return nullptr;
+    }
+    auto p = std::make_unique<OnChooser>(leaf);
+    p->tapPicture();
+    if (!p->onBoard()) {
+        state.SkipWithError("the tap did not open the picture's board");
+        return nullptr;
+    }
+    return p;
+}
+
 // One frame of the engine's own work on the busiest board (timers, tweens, the stars' update, frame
 // listeners, the touch routing and snap test of a dragged piece) while range(0) bursts are emitting at
 // once. Drawing is not included. The counter is the stars alive on an average frame.
 void BM_BusiestBoardFrame(benchmark::State& state) {
-    if (!bench::haveAssets(state)) {
+    const auto p = onBusiestBoard(state, "board-frame");
+    if (!p) {
         return;
     }
-    OnChooser p("board-frame");
-    p.tapPicture();
-    if (!p.onBoard()) {
-        state.SkipWithError("the tap did not open the picture's board");
-        return;
-    }
-    auto& e = p.rig->engine();
-    const auto& piece = *p.game->layers.piecesGroup->child(11);
+    auto& e = p->rig->engine();
+    const auto& piece = *p->game->layers.piecesGroup->child(11);
     const double x = piece.x + piece.width() / 2, y = piece.y + piece.height() / 2;
     e.injectTouch(engine::TouchPhase::Began, x, y);
-    bench::SteadyBursts bursts(*p.game, static_cast<double>(state.range(0)));
+    bench::SteadyBursts bursts(*p->game, static_cast<double>(state.range(0)));
     int frame = 0;
     bench::timeSteadyFrames(state, e, [&] {
         bursts.frame();
@@ -91,5 +101,24 @@ void BM_BusiestBoardFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_BusiestBoardFrame)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+// A finger put down and lifted off again (cancelled) on the busiest board, at points of a grid over the
+// screen in turn: the hit test of twelve loose pieces by their shapes (the opaque pixel under the finger,
+// else the nearest within reach) and the piece's pick-up and release.
+void BM_TouchOnBusiestBoard(benchmark::State& state) {
+    const auto p = onBusiestBoard(state, "board-touch");
+    if (!p) {
+        return;
+    }
+    auto& e = p->rig->engine();
+    int n = 0;
+    for (auto _ : state) {
+        const double x = 20 + 40 * (n % 31), y = 20 + 40 * (n / 31 % 19);
+        e.injectTouch(engine::TouchPhase::Began, x, y);
+        e.injectTouch(engine::TouchPhase::Cancelled, x, y);
+        ++n;
+    }
+}
+BENCHMARK(BM_TouchOnBusiestBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
