@@ -1,4 +1,4 @@
-// The command line and the check of the assets folder, shared by every executable built on the engine.
+// The command line, shared by every executable built on the engine.
 #include <charconv>
 #include <system_error>
 
@@ -63,17 +63,6 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
     if (opt.script && !opt.headless)
         return fail("--script needs --headless");
     return out;
-}
-
-std::optional<std::string> assetsProblem(const std::filesystem::path& folder) {
-    std::error_code ec;
-    if (!std::filesystem::exists(folder, ec))
-        return "there is no assets folder " + folder.string();
-    if (!std::filesystem::is_directory(folder, ec))
-        return folder.string() + " is not a folder";
-    if (std::filesystem::directory_iterator(folder, ec) == std::filesystem::directory_iterator())
-        return "the assets folder " + folder.string() + " is empty";
-    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// What an application and its host share: the application's interface, the options of a run, the command
-// line and the check of an assets folder. Each platform declares its own entry point (desktop/Main.h,
-// sdl/Window.h, headless/RunHeadless.h, web/Main.h).
+// What an application and its host share: the application's interface, the options of a run and the
+// command line (the check of an assets folder is in AssetsStamp.h). Each platform declares its own entry
+// point (desktop/Main.h, sdl/Window.h, headless/RunHeadless.h, web/Main.h).
 #pragma once
 
 #include <cstdint>
@@ -59,8 +59,5 @@ struct CommandLine {
 CommandLine parseCommandLine(int argc, char** argv, RunOptions base = {});
 // The usage lines, ending in a line feed.
 std::string usage(const RunOptions& opt);
-
-// Why a folder cannot be the assets folder (missing, not a folder, empty), or nothing when it can.
-std::optional<std::string> assetsProblem(const std::filesystem::path& folder);
 
 }  // namespace engine

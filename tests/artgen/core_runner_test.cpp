@@ -1,4 +1,5 @@
-// The job runner: up-to-date jobs are skipped, changed ones redone, failures reported and never stamped.
+// The job runner: up-to-date jobs are skipped, changed ones redone, failures reported and never stamped;
+// a whole run stamps the folder for the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "core/Job.h"
 #include "core/Stamp.h"
+#include "engine/AssetsStamp.h"
+#include "engine/FileRead.h"
 
 namespace artgen {
 namespace {
@@ -104,6 +107,25 @@ TEST_F(RunnerTest, AFailingJobIsReportedLeavesNoStampAndRunsAgainNextTime) {
     EXPECT_EQ(runJobs({bad}, ctx, false), 1);
     ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(runs, before + 1);
+}
+
+TEST_F(RunnerTest, AWholeRunStampsTheFolderForTheGameAndAFailedOneTakesTheStampAway) {
+    Job good = countingJob("v1");
+    Job single = countingJob("v1");
+    single.outputs = {"c.png"};
+    single.make = [](const Context& c) { writeText(c.out / "c.png", "C"); };
+    const JobList jobs = {good, single};
+    ASSERT_EQ(runJobs(jobs, ctx, false), 0);
+    stampAssets(ctx, jobs, 0, "9.8.7");
+    EXPECT_EQ(engine::checkAssets(ctx.out, "kidsaw", "9.8.7").problem, std::nullopt);
+    const auto stamp = engine::parseStamp(
+        engine::readFile(ctx.out / engine::kAssetsStampFile, engine::readLimits::kDocument).bytes);
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->files, 3u);  // both jobs' outputs
+
+    stampAssets(ctx, jobs, 1, "9.8.7");
+    EXPECT_NE(engine::checkAssets(ctx.out, "kidsaw", "9.8.7").problem.value_or("").find("assets-stamp.json"),
+              std::string::npos);
 }
 
 TEST_F(RunnerTest, TwoJobsWritingOneFileAreRefusedBeforeAnythingRuns) {

@@ -1,10 +1,12 @@
-// Host services: seeded random numbers, text files, the command line and the assets folder.
+// Host services: seeded random numbers, text files, the command line and the assets folder's check.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
 
 #include "RigFixture.h"
+#include "engine/AssetsStamp.h"
+#include "engine/FileRead.h"
 #include "engine/Files.h"
 #include "engine/StoreLinks.h"
 #include "engine/desktop/Host.h"
@@ -214,14 +216,80 @@ INSTANTIATE_TEST_SUITE_P(
         Args{{"--script", "s.txt"}, Request::Bad, false, {}},
         Args{{"--bogus", "--help"}, Request::Bad, false, {}}));
 
-TEST(AssetsProblem, AMissingOrEmptyFolderOrAFileIsNoAssetsFolder) {
+// A folder as the start finds it: what it holds (nothing, a file, a stamp's text or none) and what the
+// check says, with a word the line must carry.
+enum class Holds { Nothing, AFile, AnEmptyFolder, Files };
+struct FolderCase {
+    const char* name;
+    const char* stamp;  // null: no stamp in the folder
+    Holds holds;
+    bool problem;
+    const char* words;  // in the problem or, without one, in the warning ("" for neither)
+};
+
+class AssetsFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(AssetsFolder, TheStampSaysWhetherTheGameCanStart) {
+    const FolderCase& c = GetParam();
     const auto dir = enginetest::freshDir("assets");
-    std::filesystem::create_directories(dir / "empty");
-    std::ofstream(dir / "file") << "x";
-    EXPECT_NE(assetsProblem(dir / "none").value_or("").find(dir.string() + "/none"), std::string::npos);
-    EXPECT_NE(assetsProblem(dir / "empty").value_or("").find("empty"), std::string::npos);
-    EXPECT_TRUE(assetsProblem(dir / "file"));
-    EXPECT_EQ(assetsProblem(enginetest::testAssets()), std::nullopt);
+    std::filesystem::create_directories(dir);
+    const auto folder = dir / "assets";
+    if (c.holds == Holds::AFile) {
+        std::ofstream(folder) << "x";
+    } else if (c.holds != Holds::Nothing) {
+        std::filesystem::create_directories(folder);
+    }
+    if (c.holds == Holds::Files) {
+        // Some file that is not the stamp, as /usr/share has.
+        std::ofstream(folder / "README") << "x";
+    }
+    if (c.stamp != nullptr) {
+        std::ofstream(folder / kAssetsStampFile) << c.stamp;
+    }
+    const AssetsVerdict v = checkAssets(folder, "kidsaw", "0.2.0");
+    ASSERT_EQ(v.problem.has_value(), c.problem) << v.problem.value_or("no problem");
+    const std::string line = v.problem ? *v.problem : v.warning.value_or("");
+    if (*c.words == '\0') {
+        EXPECT_FALSE(v.warning) << *v.warning;
+        return;
+    }
+    EXPECT_NE(line.find(folder.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(c.words), std::string::npos) << line;
+    EXPECT_FALSE(v.problem && v.warning);
+}
+
+const std::string kRight = stampText({assetsOf("kidsaw"), 2100, "0.2.0"});
+const std::string kOlder = stampText({assetsOf("kidsaw"), 2100, "0.1.0"});
+const std::string kOther = stampText({assetsOf("paint"), 12, "0.2.0"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AssetsFolder,
+    ::testing::Values(FolderCase{"missing", nullptr, Holds::Nothing, true, "no assets folder"},
+                      FolderCase{"aFile", nullptr, Holds::AFile, true, "not a folder"},
+                      FolderCase{"empty", nullptr, Holds::AnEmptyFolder, true, "empty"},
+                      FolderCase{"noStamp", nullptr, Holds::Files, true, "assets-stamp.json"},
+                      FolderCase{"damaged", "{\"made\": \"kidsaw assets\", \"files\": ", Holds::Files, true,
+                                 "damaged"},
+                      FolderCase{"wrongFields", "{\"made\": 1, \"files\": -3, \"version\": []}", Holds::Files,
+                                 true, "damaged"},
+                      FolderCase{"anotherApplication", kOther.c_str(), Holds::Files, true, "paint assets"},
+                      FolderCase{"anotherVersion", kOlder.c_str(), Holds::Files, false, "0.1.0"},
+                      FolderCase{"right", kRight.c_str(), Holds::Files, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AssetsFolder, TheGeneratedAssetsCarryAStampOfThisVersion) {
+    EXPECT_EQ(checkAssets(KIDSAW_TEST_ASSETS, "kidsaw", KIDSAW_VERSION).problem, std::nullopt);
+    const auto stamp = parseStamp(
+        readFile(std::filesystem::path(KIDSAW_TEST_ASSETS) / kAssetsStampFile, readLimits::kDocument).bytes);
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->version, KIDSAW_VERSION);
+    // The folder holds at least what the stamp says was made (the generator's own records aside).
+    std::size_t present = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(KIDSAW_TEST_ASSETS)) {
+        present += e.is_regular_file() && e.path().parent_path().filename() != ".stamps";
+    }
+    EXPECT_GT(stamp->files, 0u);
+    EXPECT_LE(stamp->files, present);
 }
 
 TEST(FindAssets, TheOptionWinsElseTheInstalledFolder) {

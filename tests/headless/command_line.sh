@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real executable's answers to its command line: --help, --version, a bad option, and a missing or
-# empty assets folder, each with its exit code and what it writes where.
+# empty assets folder, a folder that is not the game's assets, a damaged stamp and the assets of another
+# version, each with its exit code and what it writes where.
 # Usage: command_line.sh KIDSAW ASSETS VERSION
 set -uo pipefail
 kidsaw="$1"
@@ -55,6 +56,21 @@ check "empty assets folder, window" 2 "" "$work/empty.*generate the assets" 1 --
 : > "$work/docs/x"
 check "assets folder that is a file" 2 "" "$work/docs/x.*generate the assets" 1 -- \
   --headless --assets "$work/docs/x" --documents "$work/docs"
+# A folder of other files (as /usr/share is), one with a damaged stamp, and the assets stamped by another
+# version: the last plays after one warning line.
+mkdir -p "$work/other" "$work/damaged"
+: > "$work/other/README"
+: > "$work/damaged/README"
+printf '{"made": "kidsaw assets", "files": ' > "$work/damaged/assets-stamp.json"
+check "a folder that is not the assets" 2 "" "$work/other .*assets-stamp.json.*generate the assets" 1 -- \
+  --headless --assets "$work/other" --documents "$work/docs"
+check "a damaged stamp" 2 "" "$work/damaged/assets-stamp.json is damaged.*generate the assets" 1 -- \
+  --assets "$work/damaged" --documents "$work/docs"
+cp -as "$(realpath "$assets")/." "$work/older"
+rm "$work/older/assets-stamp.json"
+printf '{"made": "kidsaw assets", "files": 1, "version": "0.0.1"}' > "$work/older/assets-stamp.json"
+check "the assets of another version" 0 '"kind":"log"' "generated for version 0\.0\.1, this is $version" 1 -- \
+  --headless --assets "$work/older" --documents "$work/docs"
 check "the generated assets" 0 '"kind":"log"' "" 0 -- --headless --assets "$assets" --documents "$work/docs"
 
 [ "$failed" -eq 0 ] && echo "command line: all checks passed"

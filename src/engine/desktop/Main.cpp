@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "engine/AssetsStamp.h"
 #include "engine/desktop/Host.h"
 #include "engine/headless/RunHeadless.h"
 #include "engine/sdl/Window.h"
@@ -26,11 +27,15 @@ int runMain(int argc, char** argv, const AppFactory& factory, RunOptions base) {
             break;
     }
     const std::filesystem::path assets = findAssets(opt, argc > 0 ? argv[0] : nullptr);
-    if (const auto problem = assetsProblem(assets)) {
-        std::cerr << opt.appName << ": " << *problem
+    const AssetsVerdict verdict = checkAssets(assets, opt.appName, opt.version);
+    if (verdict.problem) {
+        std::cerr << opt.appName << ": " << *verdict.problem
                   << "; generate the assets by building the game (scripts/setup.sh, or cmake --build build, "
                      "in its source folder) or name their folder with --assets DIR\n";
         return 2;
+    }
+    if (verdict.warning) {
+        std::cerr << opt.appName << ": " << *verdict.warning << '\n';
     }
     return opt.headless ? runHeadless(opt, assets, factory) : runWindow(opt, assets, factory);
 }

@@ -69,4 +69,9 @@ std::vector<fs::path> writeBoardSheets(const Context& ctx, const fs::path& dir, 
 // Runs the jobs on all cores, skipping the ones that are up to date. Returns the number that failed.
 int runJobs(const JobList& jobs, const Context& ctx, bool verbose);
 
+// After a run of every job, the stamp that tells the game the folder is its assets (engine/AssetsStamp.h):
+// written when none of them failed (`version` is the generator's), removed when some did, so a folder
+// left half made is not taken for whole.
+void stampAssets(const Context& ctx, const JobList& jobs, int failed, const std::string& version);
+
 }  // namespace artgen

@@ -12,6 +12,7 @@
 
 #include "core/Job.h"
 #include "core/Stamp.h"
+#include "engine/AssetsStamp.h"
 
 namespace artgen {
 
@@ -168,6 +169,19 @@ int runJobs(const JobList& jobs, const Context& ctx, bool verbose) {
                 made.load(), skipped.load(), failed.load(), seconds, threads);
     std::fflush(stdout);
     return failed.load();
+}
+
+void stampAssets(const Context& ctx, const JobList& jobs, int failed, const std::string& version) {
+    const fs::path file = ctx.out / engine::kAssetsStampFile;
+    if (failed > 0) {
+        fs::remove(file);
+        return;
+    }
+    std::size_t files = 0;
+    for (const Job& job : jobs) {
+        files += job.outputs.size();
+    }
+    writeStamp(file, engine::stampText({engine::assetsOf("kidsaw"), files, version}));
 }
 
 }  // namespace artgen

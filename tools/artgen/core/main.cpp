@@ -121,7 +121,11 @@ int run(int argc, char** argv) {
             return !j.outputs.empty() && j.outputs.front().find(only) == std::string::npos;
         });
     }
-    return runJobs(jobs, ctx, verbose) == 0 ? 0 : 1;
+    const int failed = runJobs(jobs, ctx, verbose);
+    if (only.empty()) {
+        stampAssets(ctx, jobs, failed, ARTGEN_VERSION);
+    }
+    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace
