@@ -326,14 +326,14 @@ Surface settingsHelp(const Context& ctx) {
         st.outlineWidth = 4;
         drawText(cr, ctx, on ? "on" : "off", x + 148, y + 64, st);
     }
-    // The house button keeps the changes; the device's Back key leaves without keeping them.
-    paintScaled(cr, drawMenuButton(false), 800, y + 10, 0.7);
+    // The back button keeps the changes; the device's Back key leaves without keeping them.
+    paintScaled(cr, drawBackButton(false), 800, y + 10, 0.7);
     TextStyle note;
     note.size = 27;
     note.align = 0;
     note.fill = col::outline;
     note.maxWidth = 1250 - 885;
-    drawText(cr, ctx, "Leave with the house\nbutton to keep changes", 885, y + 40, note);
+    drawText(cr, ctx, "Leave with the arrow\nbutton to keep changes", 885, y + 40, note);
     return s;
 }
 

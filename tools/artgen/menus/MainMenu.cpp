@@ -225,14 +225,6 @@ Surface drawInfoButton(bool pressed) {
     });
 }
 
-Surface drawMenuButton(bool pressed) {
-    return buttonFrame(kGlobalButton, kGlobalButton, pressed, [](cairo_t* cr) {
-        roundButtonFace(cr, kGlobalButton, col::coral, [](cairo_t* k, double x, double y, double r) {
-            houseSymbol(k, x, y, r, col::coral);
-        });
-    });
-}
-
 Surface drawBackButton(bool pressed) {
     return buttonFrame(kGlobalButton, kGlobalButton, pressed, [](cairo_t* cr) {
         roundButtonFace(cr, kGlobalButton, col::orange,

@@ -16,8 +16,8 @@ Surface drawMainBack(const Context& ctx);
 Surface drawStartFrame(const Context& ctx, int frame);  // frame 1 to 12, a seamless loop
 Surface drawSettingsButton(bool pressed);
 Surface drawInfoButton(bool pressed);
-Surface drawMenuButton(bool pressed);  // back to the menu
-Surface drawBackButton(bool pressed);  // back arrow
+// The back arrow of every back button (globalMenu and globalBack alike): each goes back one step.
+Surface drawBackButton(bool pressed);
 Surface drawStoreBadge(const Context& ctx, bool pressed);
 Surface drawMoreGames(const Context& ctx, bool pressed);
 

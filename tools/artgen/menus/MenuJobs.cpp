@@ -68,8 +68,9 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
     }
     addButton(jobs, ctx, files::mainSettings, [](const Context&, bool p) { return drawSettingsButton(p); });
     addButton(jobs, ctx, files::mainInfo, [](const Context&, bool p) { return drawInfoButton(p); });
-    addButton(jobs, ctx, files::globalMenu, [](const Context&, bool p) { return drawMenuButton(p); });
-    addButton(jobs, ctx, files::globalBack, [](const Context&, bool p) { return drawBackButton(p); });
+    for (const auto& frames : {files::globalMenu, files::globalBack}) {
+        addButton(jobs, ctx, frames, [](const Context&, bool p) { return drawBackButton(p); });
+    }
     addButton(jobs, ctx, files::infoLink, drawStoreBadge);
     addButton(jobs, ctx, files::moreGames, drawMoreGames);
 

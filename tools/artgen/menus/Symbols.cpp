@@ -1,4 +1,4 @@
-// The white outlined symbols of the round buttons: gear, info, house, back arrow, play, tick and cross.
+// The white outlined symbols of the round buttons: gear, info, back arrow, play, tick and cross.
 #include "menus/Symbols.h"
 
 #include <cmath>
@@ -56,22 +56,6 @@ void infoSymbol(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_path(cr);
     roundedRect(cr, cx - r * 0.17, cy - r * 0.22, r * 0.34, r * 1.12, r * 0.12);
     fillAndOutline(cr, col::white, kLine);
-}
-
-void houseSymbol(cairo_t* cr, double cx, double cy, double r, unsigned door) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx, cy - r * 0.95);
-    cairo_line_to(cr, cx + r * 0.95, cy - r * 0.05);
-    cairo_line_to(cr, cx + r * 0.7, cy - r * 0.05);
-    cairo_line_to(cr, cx + r * 0.7, cy + r * 0.85);
-    cairo_line_to(cr, cx - r * 0.7, cy + r * 0.85);
-    cairo_line_to(cr, cx - r * 0.7, cy - r * 0.05);
-    cairo_line_to(cr, cx - r * 0.95, cy - r * 0.05);
-    cairo_close_path(cr);
-    fillAndOutline(cr, col::white, kLine);
-    cairo_new_path(cr);
-    roundedRect(cr, cx - r * 0.22, cy + r * 0.3, r * 0.44, r * 0.55, r * 0.1);
-    fillAndOutline(cr, door, kLine * 0.8);
 }
 
 void backArrowSymbol(cairo_t* cr, double cx, double cy, double r) {

@@ -7,7 +7,6 @@ namespace artgen::menus {
 
 void gearSymbol(cairo_t* cr, double cx, double cy, double r, unsigned hole);
 void infoSymbol(cairo_t* cr, double cx, double cy, double r);
-void houseSymbol(cairo_t* cr, double cx, double cy, double r, unsigned door);
 void backArrowSymbol(cairo_t* cr, double cx, double cy, double r);
 // A play triangle with rounded corners, of colour `hex`.
 void playSymbol(cairo_t* cr, double cx, double cy, double r, unsigned hex);
