@@ -208,17 +208,40 @@ Surface drawDifficulty(const Context& ctx, bool easy) {
     shadowed(cr, [&](cairo_t* k) { roundedRect(k, 3, 3, w - 3, h - 3, 36); });
     verticalGradient(cr, lighten(base, 0.3), lighten(base, -0.1), 0, h);
     fillAndOutline(cr, 6);
-    // Big pieces are easy, many small ones are hard.
-    const unsigned colours[] = {col::sun, col::purple, col::teal, col::orange, col::pink, col::sky};
-    const int cols = easy ? 2 : 4, rows = easy ? 2 : 3;
-    const double size = easy ? 62 : 36, step = easy ? 92 : 54;
-    const double gx = w / 2 - (cols - 1) * step / 2 - size / 2, gy = easy ? 22 : 30;
-    for (int r = 0; r < rows; ++r) {
-        for (int k = 0; k < cols; ++k) {
-            piecePath(cr, gx + k * step, gy + size * 0.25 + r * step, size);
-            fillAndOutline(cr, colours[(r * cols + k) % 6], easy ? 5 : 4);
-        }
-    }
+    // What the difficulty changes: how close a piece must come to its place to snap in (70 units easy,
+    // 40 hard on the board). A piece, its place and the ring it snaps within, at 1.25 times the board's size.
+    constexpr double kSize = 56, kRingScale = 1.25;
+    const double ring = (easy ? 70 : 40) * kRingScale;
+    const double placeX = w * 0.64, placeY = 112;
+    cairo_new_path(cr);
+    cairo_arc(cr, placeX, placeY, ring, 0, 2 * kPi);
+    source(cr, col::white, 0.35);
+    cairo_fill_preserve(cr);
+    const double dash[] = {14, 10};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_set_line_width(cr, 6);
+    source(cr, col::white);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // The place: the piece's shape, sunk into the board.
+    piecePath(cr, placeX - kSize / 2, placeY - kSize / 2 + 6, kSize);
+    fillAndOutline(cr, lighten(base, -0.35), 4);
+    // The piece on its way, and the way it goes up to the ring.
+    const double pieceX = 34;
+    piecePath(cr, pieceX, placeY - kSize / 2 + 6, kSize);
+    fillAndOutline(cr, col::sun, 5);
+    cairo_new_path(cr);
+    const double from = pieceX + kSize + 26, to = placeX - ring - 8;
+    cairo_move_to(cr, from, placeY + 6);
+    cairo_line_to(cr, to, placeY + 6);
+    cairo_move_to(cr, to - 14, placeY - 8);
+    cairo_line_to(cr, to, placeY + 6);
+    cairo_line_to(cr, to - 14, placeY + 20);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 7);
+    source(cr, col::outline);
+    cairo_stroke(cr);
     TextStyle st;
     st.size = 58;
     st.fill = col::white;
