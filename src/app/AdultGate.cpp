@@ -27,6 +27,8 @@ constexpr double kLineMaxW = files::gatePanelW - 100;
 constexpr double kDotsY = 312, kDotGap = 24;
 constexpr double kKeysY = 378, kKeyGap = 24, kRowGap = 16;
 constexpr int kKeysPerRow = 5;
+// The cancel button over the panel's top-right corner, at the right end of the heading band.
+constexpr double kCancelX = kPanelX + files::gatePanelW - files::gateCancelSize + 12, kCancelY = kPanelY - 14;
 constexpr engine::Color kLineColour{0x3B / 255.0, 0x2F / 255.0, 0x5C / 255.0, 1};
 
 }  // namespace
@@ -128,6 +130,8 @@ void AdultGate::build() {
     line->x = engine::kScreenWidth / 2.0;
     line->y = kLineY;
     group_->insert(line);
+    group_->insert(newPushButton(engine_, files::gateCancel, kCancelX, kCancelY, names::gateCancelTouch,
+                                 [this] { close(); }));
     dots_.clear();
     const double dotsW = codeLength * files::gateDotSize + (codeLength - 1) * kDotGap;
     for (int i = 0; i < codeLength; ++i) {

@@ -3,9 +3,10 @@
 //
 // The gate shows, under the heading "For grown-ups", the line "Tap the numbers four, one, eight", the digits
 // written in words, over a keypad of the ten digits in a shuffled order. Only those digits in that order go
-// on; a wrong digit, a touch anywhere else or the Back key closes the gate and leaves the screen as it was.
-// The digits and the order of the keys are drawn from the gate's own random stream, anew at every opening, so
-// neither can be learnt by copying where a grown-up tapped. It takes no keyboard shortcut at all.
+// on; a wrong digit, the cancel button on the panel's corner, a touch anywhere else or the Back key closes
+// the gate and leaves the screen as it was. The digits and the order of the keys are drawn from the gate's
+// own random stream, anew at every opening, so neither can be learnt by copying where a grown-up tapped. It
+// takes no keyboard shortcut at all.
 #pragma once
 
 #include <array>

@@ -55,6 +55,7 @@ inline constexpr std::string_view finishedTouch = "puzzleZvireHotovoTouch";
 // The grown-ups' gate.
 inline constexpr std::string_view gateDigitTouch = "gateDigitTouch";
 inline constexpr std::string_view gateVeilTouch = "gateVeilTouch";
+inline constexpr std::string_view gateCancelTouch = "gateCancelTouch";
 // The monkeyShow's answers to a touch, by sequence.
 inline constexpr std::string_view monkey1Touch = "opice1Touch";
 inline constexpr std::string_view monkey2Touch = "opice2Touch";

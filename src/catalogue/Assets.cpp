@@ -107,6 +107,9 @@ void addMenus(Manifest& m) {
         }
     }
     m.addAll(gateDot, f);
+    for (const auto frame : gateCancel) {
+        m.add(frame, f, gateCancelSize, gateCancelSize);
+    }
 }
 
 void addPictures(Manifest& m, const PictureCatalogue& menu, const FinishedPictures& finished) {

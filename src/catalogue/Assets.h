@@ -86,8 +86,8 @@ inline constexpr std::array<std::string_view, 6> starImages = {"hvezda1.png", "h
                                                                "hvezda4.png", "hvezda5.png", "hvezda6.png"};
 
 // The grown-ups' gate of the child lock: a veil stretched over the screen, its panel, the ten digit keys
-// (push buttons "gateDigit<d>1.png" and "gateDigit<d>2.png", d from 0 to 9) and the dots of the digits
-// entered (empty, filled).
+// (push buttons "gateDigit<d>1.png" and "gateDigit<d>2.png", d from 0 to 9), the dots of the digits
+// entered (empty, filled) and the cancel button (a push button) on the panel's corner.
 inline constexpr std::string_view gateVeil = "gateVeil.png";
 inline constexpr std::string_view gatePanel = "gatePanel.png";
 inline constexpr int gatePanelW = 860, gatePanelH = 560;
@@ -95,6 +95,8 @@ inline constexpr int gateKeyW = 120, gateKeyH = 124;
 inline constexpr int gateDotSize = 40;
 inline constexpr std::array<std::string_view, 2> gateDot = {"gateDot1.png", "gateDot2.png"};
 std::array<std::string, 2> gateDigit(int digit);
+inline constexpr std::array<std::string_view, 2> gateCancel = {"gateCancel1.png", "gateCancel2.png"};
+inline constexpr int gateCancelSize = 100;
 
 // The speech bubble's text font: the game's name for it and the free rounded bold font shipped as it.
 inline constexpr std::string_view bubbleFont = "Arial Rounded MT Bold";

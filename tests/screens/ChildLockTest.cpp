@@ -20,23 +20,26 @@ using testing_support::MenuScreens;
 const std::string relatedLink =
     std::string(app::config::storeDetailsUrl) + std::string(app::config::relatedAppId);
 
-// The centre of each digit key of the open gate, by digit.
-std::map<int, std::pair<double, double>> gateKeys(const json& dump) {
-    std::map<int, std::pair<double, double>> keys;
-    {
-        for (const auto& o : dump["overlay"]) {
-            if (o.value("kind", "") != "group") {
-                continue;
-            }
-            for (const auto& c : o["children"]) {
-                if (c.contains("ID") && c["listeners"] == json{"gateDigitTouch"}) {
-                    keys[c["ID"].get<int>()] = {c["x"].get<double>() + c["w"].get<double>() / 2,
-                                                c["y"].get<double>() + c["h"].get<double>() / 2};
-                }
+// The centre of each object of the open gate that listens under `listener`, by its ID (0 without one).
+std::map<int, std::pair<double, double>> gateButtons(const json& dump, const char* listener) {
+    std::map<int, std::pair<double, double>> buttons;
+    for (const auto& o : dump["overlay"]) {
+        if (o.value("kind", "") != "group") {
+            continue;
+        }
+        for (const auto& c : o["children"]) {
+            if (c["listeners"] == json{listener}) {
+                buttons[c.value("ID", 0)] = {c["x"].get<double>() + c["w"].get<double>() / 2,
+                                             c["y"].get<double>() + c["h"].get<double>() / 2};
             }
         }
     }
-    return keys;
+    return buttons;
+}
+
+// The centre of each digit key of the open gate, by digit.
+std::map<int, std::pair<double, double>> gateKeys(const json& dump) {
+    return gateButtons(dump, "gateDigitTouch");
 }
 
 // The taps of a grown-up who reads the line: the digits asked for, `pauseMs` apart.
@@ -137,7 +140,8 @@ TEST_P(ChildLockButton, AnyWrongAnswerLeavesTheScreenAsItWas) {
     ASSERT_TRUE(before["state"]["gate"].is_null());
     // Each wrong answer in turn, at the same moment of the screen: a wrong digit, a right one then a
     // wrong one, a tap beside the keys, on the panel, on the dimmed screen, a touch the system cancels,
-    // the Back key, and a touch that begins on a key and ends away from it.
+    // the Back key, a touch that begins on a key and ends away from it, and the cancel button after a
+    // right digit.
     const std::vector<std::function<std::string(const json&)>> wrongs = {
         wrongDigit,
         [](const json& d) {
@@ -154,6 +158,12 @@ TEST_P(ChildLockButton, AnyWrongAnswerLeavesTheScreenAsItWas) {
         [](const json& d) {
             const auto at = gateKeys(d).begin()->second;
             return "down " + std::to_string(at.first) + " " + std::to_string(at.second) + "\nup 20 780\n";
+        },
+        [](const json& d) {
+            const auto right = gateKeys(d).at(d["state"]["gate"]["code"][0].get<int>());
+            const auto cancel = gateButtons(d, "gateCancelTouch").at(0);
+            return "tap " + std::to_string(right.first) + " " + std::to_string(right.second) + "\ntap " +
+                   std::to_string(cancel.first) + " " + std::to_string(cancel.second) + "\n";
         },
     };
     for (std::size_t i = 0; i < wrongs.size(); ++i) {

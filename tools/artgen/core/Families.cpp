@@ -17,7 +17,9 @@ struct Family {
 
 const std::vector<Family>& families() {
     static const std::vector<Family> all = {
-        {"menus", addMenuJobs, {"tools/artgen/core", "tools/artgen/menus", "tools/artgen/monkey"}},
+        {"menus",
+         addMenuJobs,
+         {"tools/artgen/core", "tools/artgen/menus", "tools/artgen/monkey", "src/catalogue"}},
         {"monkey", addMonkeyJobs, {"tools/artgen/core", "tools/artgen/monkey", "src/catalogue"}},
         {"audio", addAudioJobs, {"tools/artgen/core", "tools/artgen/audio", "src/catalogue"}},
         {"pictures", addPictureJobs, {"tools/artgen/core", "tools/artgen/pictures", "src/catalogue"}},

@@ -1,6 +1,7 @@
 // The grown-ups' gate: a quiet veil over the screen, a cream card with a locked padlock and its heading,
-// ten digit keys in the buttons' pressable style and the dots that fill as digits are entered. Calm
-// colours and no picture a child would want to tap; the words on it are for the grown-up.
+// ten digit keys in the buttons' pressable style, the dots that fill as digits are entered and a cancel
+// button with a cross on the card's corner. Calm colours and no picture a child would want to tap; the words
+// on it are for the grown-up.
 #include "menus/Gate.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/Paint.h"
 #include "core/Text.h"
 #include "menus/MenuKit.h"
+#include "menus/Symbols.h"
 
 namespace artgen::menus {
 
@@ -16,10 +18,11 @@ using namespace paint;
 namespace files = catalogue::files;
 
 Surface drawGateVeil() {
-    // A small square the game stretches over the whole screen: the outline colour, half see-through.
+    // A small square the game stretches over the whole screen: the outline colour, dense enough that
+    // nothing bright of the screen beneath (the title's letters) competes with the panel.
     Surface s = newSurface(16, 16);
     const Cairo c = newCairo(s);
-    source(c.get(), col::outline, 0.55);
+    source(c.get(), col::outline, 0.84);
     cairo_paint(c.get());
     return s;
 }
@@ -66,6 +69,14 @@ Surface drawGateDot(bool filled) {
     cairo_arc(cr, d / 2.0, d / 2.0, d / 2.0 - 4, 0, 2 * kPi);
     fillAndOutline(cr, filled ? col::teal : col::white, 4);
     return s;
+}
+
+Surface drawGateCancel(bool pressed) {
+    constexpr int size = files::gateCancelSize;
+    return buttonFrame(size, size, pressed, [](cairo_t* cr) {
+        roundButtonFace(cr, size, col::coral,
+                        [](cairo_t* k, double x, double y, double r) { crossSymbol(k, x, y, r); });
+    });
 }
 
 }  // namespace artgen::menus

@@ -10,5 +10,6 @@ Surface drawGateVeil();
 Surface drawGatePanel(const Context& ctx);
 Surface drawGateDigit(const Context& ctx, int digit, bool pressed);
 Surface drawGateDot(bool filled);
+Surface drawGateCancel(bool pressed);  // a round button with a cross, the way out of the gate
 
 }  // namespace artgen::menus

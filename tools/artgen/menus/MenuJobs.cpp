@@ -111,6 +111,7 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
     }
     addImage(jobs, ctx, {name(files::gateDot[0]), [](const Context&) { return drawGateDot(false); }});
     addImage(jobs, ctx, {name(files::gateDot[1]), [](const Context&) { return drawGateDot(true); }});
+    addButton(jobs, ctx, files::gateCancel, [](const Context&, bool p) { return drawGateCancel(p); });
 }
 
 }  // namespace artgen
