@@ -126,11 +126,12 @@ TEST(PictureCatalogue, NamesAreUniqueWithinASetAndPrincessIsInThree) {
     EXPECT_EQ(princessSets, (std::set<int>{1, 3, 4}));
 }
 
+// The hippo stands lower than the artwork had it, below the parrot's post.
 TEST(PictureCatalogue, SetElevenButtonsStandWhereItsArtworkHasThem) {
     PictureCatalogue db;
     const std::vector<std::tuple<std::string, int, int>> expected = {
         {"giraffe", 139, 107}, {"butterfly", 506, 46}, {"lion", 1026, 230},  {"zebra", 450, 302},
-        {"hippo", 762, 444},   {"parrot", 785, 328},   {"snake", 1022, 538}, {"flamingo", 59, 458}};
+        {"hippo", 762, 510},   {"parrot", 785, 328},   {"snake", 1022, 538}, {"flamingo", 59, 458}};
     std::vector<std::tuple<std::string, int, int>> actual;
     for (const PictureRecord* r : db.selectSet(11)) {
         actual.emplace_back(r->name, r->sX, r->sY);
@@ -159,6 +160,32 @@ TEST(PictureCatalogue, ButtonsLieInRangeAndApartFromEachOtherAndTheBackButton) {
                 EXPECT_FALSE(overlaps(a.sX, a.sY, size, list[j]->sX, list[j]->sY, size))
                     << a.name << " and " << list[j]->name << " in set " << set;
             }
+        }
+    }
+}
+
+// The safari's signs (150 x 114) each stand on a post drawn beneath them in the chooser's scene, 18 wide,
+// from the sign's middle to 46 units below it: no sign may cover another sign or another sign's post.
+TEST(PictureCatalogue, NoSafariSignCoversAnotherSignOrItsPost) {
+    constexpr int w = 150, h = 114, postW = 18, postBelow = 46;
+    struct Box {
+        int x, y, w, h;
+        bool meets(const Box& o) const {
+            return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+        }
+    };
+    PictureCatalogue db;
+    const PictureList list = db.selectSet(11);
+    for (const PictureRecord* a : list) {
+        const Box sign{a->sX, a->sY, w, h};
+        for (const PictureRecord* b : list) {
+            if (a == b) {
+                continue;
+            }
+            const Box other{b->sX, b->sY, w, h};
+            const Box post{b->sX + (w - postW) / 2, b->sY + h / 2, postW, h / 2 + postBelow};
+            EXPECT_FALSE(sign.meets(other)) << a->name << " and " << b->name;
+            EXPECT_FALSE(sign.meets(post)) << a->name << " covers the post of " << b->name;
         }
     }
 }
