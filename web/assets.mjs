@@ -58,6 +58,15 @@ function toMp3(src, dst) {
   });
 }
 
+// Only a folder the generator finished (its stamp, as the desktop game checks at start) is packed, so the
+// page never starts on a folder that is not the game's assets.
+try {
+  const stamp = JSON.parse(fs.readFileSync(path.join(from, 'assets-stamp.json'), 'utf8'));
+  if (stamp.made !== 'kidsaw assets') throw new Error('it holds ' + stamp.made);
+} catch (e) {
+  console.error(`assets.mjs: ${from} is not the generated assets (${e.message}); build the game to generate them`);
+  process.exit(2);
+}
 const files = walk(from).sort();
 const images = {};
 const served = {};  // the game's file name to the one served, where they differ
