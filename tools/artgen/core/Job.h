@@ -73,5 +73,7 @@ int runJobs(const JobList& jobs, const Context& ctx, bool verbose);
 // written when none of them failed (`version` is the generator's), removed when some did, so a folder
 // left half made is not taken for whole.
 void stampAssets(const Context& ctx, const JobList& jobs, int failed, const std::string& version);
+// The game whose assets the stamp says these are.
+inline constexpr const char* kGameName = "kidsaw";
 
 }  // namespace artgen

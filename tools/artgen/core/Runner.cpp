@@ -181,7 +181,7 @@ void stampAssets(const Context& ctx, const JobList& jobs, int failed, const std:
     for (const Job& job : jobs) {
         files += job.outputs.size();
     }
-    writeStamp(file, engine::stampText({engine::assetsOf("kidsaw"), files, version}));
+    writeStamp(file, engine::stampText({engine::assetsOf(kGameName), files, version}));
 }
 
 }  // namespace artgen

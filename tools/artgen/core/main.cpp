@@ -1,4 +1,5 @@
-// artgen's command line: generate the asset folder, check a generated folder, or draw contact sheets of it.
+// artgen's command line: generate the asset folder (stamped when whole), check a generated folder, or draw
+// contact sheets of it.
 #include <cstdio>
 #include <iterator>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 
 #include "core/Check.h"
 #include "core/Job.h"
+#include "engine/AssetsStamp.h"
 #include "pictures/Objects.h"
 
 namespace {
@@ -49,6 +51,13 @@ int check(const fs::path& dir) {
     std::vector<std::string> problems;
     checkAssets(dir, catalogue::requiredAssets(), problems);
     checkPieces(dir, problems);
+    // The stamp the game checks at start: a folder the generator finished, of this version.
+    const engine::AssetsVerdict stamp = engine::checkAssets(dir, kGameName, ARTGEN_VERSION);
+    for (const auto& line : {stamp.problem, stamp.warning}) {
+        if (line) {
+            problems.push_back(*line);
+        }
+    }
     for (const std::string& p : problems) {
         std::printf("%s\n", p.c_str());
     }
