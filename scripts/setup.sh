@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks and builds the game and its assets (the build fetches the
 # generator's pinned npm inputs itself).
-# Usage: scripts/setup.sh [default|sanitize|bench|web|--packages-only]. Quick when nothing changed. `bench`
-# also installs what bench/window.sh measures the window with (Xvfb, xdotool, GNU time) and builds the
-# default preset; `--packages-only` installs and builds nothing. `web` builds the default preset (for its
-# assets), then the web version into build-web/ with Debian's emscripten (sounds made MP3 with oggdec and
-# lame), and installs the Chromium and the npm client its tests drive. A build tree made with other values
-# than its preset's (an older preset, or configured by hand) is configured again with the preset's.
+# Usage: scripts/setup.sh [default|sanitize|bench|web|--packages-only]. Quick when nothing changed. The
+# default list has Xvfb and x11-utils for the window's test; `bench` also installs what bench/window.sh
+# measures the window with besides (xdotool, GNU time) and builds the default preset; `--packages-only`
+# installs and builds nothing. `web` builds the default preset (for its assets), then the web version into
+# build-web/ with Debian's emscripten (sounds made MP3 with oggdec and lame), and installs the Chromium and
+# the npm client its tests drive. A build tree made with other values than its preset's (an older preset,
+# or configured by hand) is configured again with the preset's.
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
 cd "$(dirname "$0")/.."
@@ -25,11 +26,12 @@ packages=(
   libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
   flite fonts-comfortaa nodejs npm
   appstream desktop-file-utils
+  xvfb x11-utils
   clang-14 libclang-rt-14-dev clang-format-14
 )
 web=0
 if [ "$preset" = bench ]; then
-  packages+=(xvfb xdotool time)
+  packages+=(xdotool time)
   preset=default
 elif [ "$preset" = web ]; then
   packages+=(emscripten vorbis-tools lame chromium)

@@ -41,7 +41,10 @@ struct RunOptions {
     std::string appName = "kidsaw";                  // with orgName, names the documents folder
     std::string orgName = "kidsaw";
     std::string title = "Kidsaw";  // the window's title
-    std::string version;           // what --version prints after appName
+    // The desktop's id of the application: its .desktop file's name, its icon's name in the icon theme, the
+    // window's class (X11) and app id (Wayland), so docks show the installed icon.
+    std::string appId = "com.kidsaw.Kidsaw";
+    std::string version;  // what --version prints after appName
 };
 
 // What a command line asks for: to run, the usage, the version, or nothing (it is wrong: `error` says why).

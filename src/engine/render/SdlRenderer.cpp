@@ -18,6 +18,23 @@ namespace {
 const char* kSystemFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 }  // namespace
 
+SDL_Surface* readImageSurface(const std::filesystem::path& file, std::string& error) {
+    const FileBytes read = readFile(file, readLimits::kImage);
+    if (!read.ok()) {
+        error = describe(read.status, readLimits::kImage);
+        return nullptr;
+    }
+    if (const auto refusal = imageRefusal(read.bytes)) {
+        error = *refusal;
+        return nullptr;
+    }
+    SDL_Surface* s =
+        IMG_Load_RW(SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1);
+    if (!s)
+        error = IMG_GetError();
+    return s;
+}
+
 struct SdlRenderer::SdlTexture : Texture {
     SdlTexture(int width, int height) : Texture(width, height) {}
     ~SdlTexture() override {
@@ -97,22 +114,10 @@ std::shared_ptr<SdlRenderer::SdlTexture> SdlRenderer::track(SDL_Surface* s) {
 }
 
 SDL_Surface* SdlRenderer::decode(const std::string& file) {
-    const FileBytes read = readFile(assets_ / file, readLimits::kImage);
-    std::optional<std::string> refusal;
-    if (!read.ok()) {
-        refusal = describe(read.status, readLimits::kImage);
-    } else {
-        refusal = imageRefusal(read.bytes);
-    }
-    if (refusal) {
-        if (log_)
-            log_("cannot load image " + file + ": " + *refusal);
-        return nullptr;
-    }
-    SDL_Surface* s =
-        IMG_Load_RW(SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1);
+    std::string error;
+    SDL_Surface* s = readImageSurface(assets_ / file, error);
     if (!s && log_)
-        log_("cannot load image " + file + ": " + IMG_GetError());
+        log_("cannot load image " + file + ": " + error);
     return s;
 }
 

@@ -16,6 +16,10 @@
 
 namespace engine {
 
+// Reads an image file through the one reader and decodes it from memory, refusing what imageRefusal()
+// refuses: the surface, which the caller frees, or null with `error` saying why.
+SDL_Surface* readImageSurface(const std::filesystem::path& file, std::string& error);
+
 class SdlRenderer : public Graphics {
   public:
     using LogFn = std::function<void(const std::string&)>;

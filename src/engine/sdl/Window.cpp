@@ -13,10 +13,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/FileRead.h"
+#include "engine/Files.h"
 #include "engine/FramePacer.h"
 #include "engine/Session.h"
 #include "engine/desktop/Host.h"
@@ -24,7 +30,9 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/sdl/EventPump.h"
 #include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/Window.h"
+#include "engine/sdl/WindowFit.h"
 #include "engine/sdl/WindowPlatform.h"
 
 namespace engine {
@@ -145,12 +153,184 @@ class MainLoop {
     bool firstShown_ = false;
 };
 
+// SDL's window and the renderer that draws it (declared after it, so destroyed before it).
+struct Screen {
+    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, SDL_DestroyWindow};
+    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer{nullptr, SDL_DestroyRenderer};
+};
+
+// The frame assumed until the window manager states it, or where it never does (Wayland draws the frame in
+// the application's own process and reports none): room for a title bar.
+constexpr WindowBorders kAssumedBorders{40, 0, 0, 0};
+
+// The usable area of each display (without panels and docks), the first display first.
+std::vector<WindowRect> usableAreas() {
+    std::vector<WindowRect> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+// The window's size and place from the last run, in a file of the window's own in the documents folder.
+class WindowRecord {
+  public:
+    explicit WindowRecord(const std::filesystem::path& documents)
+        : file_(documents.empty() ? std::filesystem::path() : documents / "window.dat") {}
+
+    // What the file says, or nothing when it is missing or damaged.
+    std::optional<WindowRect> read() const {
+        if (file_.empty())
+            return std::nullopt;
+        const FileBytes read = readDocument(file_);
+        return read.ok() ? readWindowRecord(read.bytes) : std::nullopt;
+    }
+
+    // The window as it is now, unless it covers the screen or is maximised: the record keeps the last
+    // plain window, which is how the next run opens.
+    void write(SDL_Window* window, const std::function<void(const std::string&)>& log) const {
+        if (file_.empty() || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+            return;
+        WindowRect r;
+        SDL_GetWindowPosition(window, &r.x, &r.y);
+        SDL_GetWindowSize(window, &r.w, &r.h);
+        if (!writeTextFileAtomic(file_, windowRecordText(r)))
+            log("cannot write " + file_.string() + ": the window opens at its fit next time");
+    }
+
+  private:
+    std::filesystem::path file_;
+};
+
+// The window at `place`, hidden until its renderer is chosen.
+std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> createWindow(const RunOptions& opt,
+                                                                const WindowRect& place, bool fullscreen) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return {SDL_CreateWindow(opt.title.c_str(), place.x, place.y, place.w, place.h, flags),
+            SDL_DestroyWindow};
+}
+
+// GL_RENDERER of the OpenGL context current on this thread, or empty.
+std::string glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Ends SDL's video, and with it the OpenGL library, its context and its threads, and starts it again on the
+// same driver. Right after the display is closed, opening it again fails now and then on X11 ("x11 not
+// available"), so a few tries are made, a moment apart.
+bool restartVideo() {
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+    constexpr int kTries = 5;
+    constexpr Uint32 kApartMs = 20;
+    for (int i = 0; i < kTries; ++i) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        SDL_Delay(kApartMs);
+    }
+    std::cerr << "cannot start SDL's video again: " << SDL_GetError() << '\n';
+    return false;
+}
+
+// Places the window again once the window manager has framed it, by the frame it states.
+void refit(SDL_Window* window, const std::optional<WindowRect>& remembered) {
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0 ||
+        borders == kAssumedBorders)
+        return;
+    const WindowRect to = placeWindow(usableAreas(), borders, remembered);
+    SDL_SetWindowSize(window, to.w, to.h);
+    SDL_SetWindowPosition(window, to.x, to.y);
+}
+
+// The window's icon: the generated one in the assets folder (a build tree), else the one installed in the
+// desktop's icon theme beside an installed game's data folder. A line for the log when neither can be read.
+void setIcon(SDL_Window* window, const RunOptions& opt, const std::filesystem::path& assets,
+             std::vector<std::string>& notes) {
+    const std::string size = "128";
+    const std::filesystem::path candidates[] = {assets / "icons" / (opt.appName + "-" + size + ".png"),
+                                                assets.parent_path().parent_path() / "icons" / "hicolor" /
+                                                    (size + "x" + size) / "apps" / (opt.appId + ".png")};
+    std::string error;
+    for (const std::filesystem::path& file : candidates) {
+        if (SDL_Surface* icon = readImageSurface(file, error)) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
+    }
+    notes.push_back("the window has no icon: cannot load " + candidates[1].string() + ": " + error);
+}
+
+// Opens the window where it fits (or where it was) with its renderer: OpenGL where a graphics card drives
+// it; SDL's software renderer where the OpenGL is a software rasteriser (its context and threads gone with
+// the video subsystem they belong to) or KIDSAW_RENDERER asks for it; its icon set before it is shown.
+// Lines for the log go to `notes`.
+std::optional<Screen> openScreen(const RunOptions& opt, const std::filesystem::path& assets,
+                                 const std::optional<WindowRect>& remembered, bool fullscreen,
+                                 std::vector<std::string>& notes) {
+    const char* asked = std::getenv(kRendererVariable);
+    std::optional<RendererWish> wish = rendererWish(asked);
+    if (!wish) {
+        notes.push_back(std::string(kRendererVariable) + "=" + asked +
+                        " is neither software nor gpu: the renderer is chosen by the OpenGL found");
+        wish = RendererWish::Auto;
+    }
+    const WindowRect place = placeWindow(usableAreas(), kAssumedBorders, remembered);
+    Screen screen;
+    screen.window = createWindow(opt, place, fullscreen);
+    if (screen.window && *wish != RendererWish::Software) {
+        screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1,
+                                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        const std::string gl = screen.renderer ? glRendererName() : std::string();
+        if (*wish == RendererWish::Auto && softwareRasteriser(gl)) {
+            notes.push_back("drawing in software: the only OpenGL here is " + gl + " (" + kRendererVariable +
+                            "=gpu draws through it)");
+            screen.renderer.reset();
+            screen.window.reset();
+            if (!restartVideo())
+                return std::nullopt;
+            screen.window = createWindow(opt, place, fullscreen);
+        }
+    }
+    if (!screen.window) {
+        std::cerr << "cannot open a window: " << SDL_GetError() << '\n';
+        return std::nullopt;
+    }
+    if (!screen.renderer)
+        screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!screen.renderer) {
+        std::cerr << "cannot create a renderer: " << SDL_GetError() << '\n';
+        return std::nullopt;
+    }
+    setIcon(screen.window.get(), opt, assets, notes);
+    SDL_ShowWindow(screen.window.get());
+    if (!fullscreen)
+        refit(screen.window.get(), remembered);
+    return screen;
+}
+
 }  // namespace
 
 int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const AppFactory& factory) {
     SdlLibrary library;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The software renderer draws on the window's own surface, never through a texture of a GL renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window's class (X11) and app id (Wayland) name the desktop entry, whose icon docks then show.
+    SDL_SetHint(SDL_HINT_APP_NAME, opt.appId.c_str());
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", opt.appId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", opt.appId.c_str(), 0);
     // In the child lock only a close request (held behind the game's gate) turns into a quit: a signal, an
     // adult's Ctrl+C in a terminal or a kill, ends the run at once as for any program.
     if (opt.childLock)
@@ -159,35 +339,24 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
         std::cerr << "cannot start SDL: " << SDL_GetError() << '\n';
         return 1;
     }
-    const bool fullscreen = opt.fullscreen || opt.childLock;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window(
-        SDL_CreateWindow(opt.title.c_str(), fullscreen ? 0 : SDL_WINDOWPOS_CENTERED,
-                         fullscreen ? 0 : SDL_WINDOWPOS_CENTERED, static_cast<int>(kLogicalWidth),
-                         static_cast<int>(kLogicalHeight), flags),
-        SDL_DestroyWindow);
-    if (!window) {
-        std::cerr << "cannot open a window: " << SDL_GetError() << '\n';
-        return 1;
-    }
-    std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer(
-        SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
-        SDL_DestroyRenderer);
-    if (!renderer)
-        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (!renderer) {
-        std::cerr << "cannot create a renderer: " << SDL_GetError() << '\n';
-        return 1;
-    }
 
     std::string documentsNote;
-    WindowPlatform platform(documentsFolder(opt, documentsNote), assets, seedFor(opt));
+    const std::filesystem::path documents = documentsFolder(opt, documentsNote);
+    std::vector<std::string> notes;
     if (!documentsNote.empty())
-        platform.log(documentsNote);
+        notes.push_back(documentsNote);
+    const bool fullscreen = opt.fullscreen || opt.childLock;
+    const WindowRecord record(documents);
+    std::optional<Screen> screen = openScreen(opt, assets, record.read(), fullscreen, notes);
+    if (!screen)
+        return 1;
+
+    WindowPlatform platform(documents, assets, seedFor(opt));
+    for (const std::string& note : notes)
+        platform.log(note);
     platform.setChildLock(opt.childLock);
-    platform.attach(window.get());
+    SDL_Window* window = screen->window.get();
+    platform.attach(window);
     if (opt.childLock)
         platform.setFullscreen(true);
     std::string audioError;
@@ -198,15 +367,17 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
         audio = std::make_unique<VirtualAudio>(platform);
     }
     {
-        SdlRenderer graphics(renderer.get(), assets, [&](const std::string& l) { platform.log(l); });
+        SdlRenderer graphics(screen->renderer.get(), assets, [&](const std::string& l) { platform.log(l); });
         Engine engine(platform, *audio, graphics);
         Session session(engine);
         session.start(factory);
 
-        EventPump pump(engine, window.get());
-        MainLoop(engine, pump, graphics, window.get()).run();
+        EventPump pump(engine, window);
+        MainLoop(engine, pump, graphics, window).run();
         session.end();
     }
+    if (!opt.childLock)
+        record.write(window, [&](const std::string& l) { platform.log(l); });
     audio.reset();
     return 0;
 }
