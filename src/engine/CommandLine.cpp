@@ -14,6 +14,21 @@ std::string usage(const RunOptions& opt) {
            "       " + n + " --help | --version\n";
 }
 
+std::string help(const RunOptions& opt) {
+    return usage(opt) +
+           "\n"
+           "  --fullscreen     cover the whole screen (F11 switches); else a window that fits the screen\n"
+           "  --child-lock     full screen; closing and leaving it are held behind a grown-ups' question\n"
+           "  --assets DIR     the generated pictures and sounds (default: beside the program or installed)\n"
+           "  --documents DIR  where the settings, finished pictures and the window's place are kept\n"
+           "  --seed N         the same random choices on every run with the same N\n"
+           "  --headless       no window: driver commands on standard input, JSON lines on standard output\n"
+           "  --script FILE    with --headless, the driver commands from FILE (the command help lists them)\n"
+           "  --help, -h       show this help\n"
+           "  --version        show the version\n"
+           "  KIDSAW_RENDERER=software or =gpu in the environment draws in software or through OpenGL\n";
+}
+
 CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
     CommandLine out;
     out.options = std::move(base);

@@ -62,5 +62,7 @@ struct CommandLine {
 CommandLine parseCommandLine(int argc, char** argv, RunOptions base = {});
 // The usage lines, ending in a line feed.
 std::string usage(const RunOptions& opt);
+// --help's text: the usage lines, then a line on what each option does.
+std::string help(const RunOptions& opt);
 
 }  // namespace engine

@@ -46,6 +46,12 @@ check() {
 }
 
 check "--help" 0 '^usage: kidsaw .*--fullscreen' "" 0 -- --help
+# Every option the parser takes has its own help line: the option, its value's name, then what it does.
+"$kidsaw" --help > "$work/help"
+for option in --fullscreen --child-lock "--assets DIR" "--documents DIR" "--seed N" --headless \
+  "--script FILE" --version; do
+  grep -Eq -- "^  $option(, -[a-z])? +[a-z]" "$work/help" || { echo "FAIL: --help has no line for $option"; failed=1; }
+done
 check "--version" 0 "^kidsaw $version\$" "" 0 -- --version
 check "unknown option" 2 "" '^kidsaw: unknown option --bogus$' 4 -- --bogus
 check "option without its value" 2 "" '^usage: ' 4 -- --headless --seed

@@ -15,6 +15,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$cmake" --install "$build" --prefix "$prefix" > "$work/install.log" || fail "cmake --install: $(tail -3 "$work/install.log")"
 
+# The installed program carries no debug information (the build's own copy does), and the licence comes with it.
+readelf -S "$prefix/bin/kidsaw" | grep -q '\.debug_info' && fail "the installed game is not stripped"
+[ -f "$prefix/share/doc/kidsaw/LICENSE" ] || fail "no LICENSE in share/doc/kidsaw"
+
 # The installed game, started from a folder that has nothing of it.
 mkdir -p "$work/elsewhere"
 printf 'wait 100\ndump\nscreenshot %s\n' "$work/shot.png" > "$work/script"

@@ -15,7 +15,7 @@ int runMain(int argc, char** argv, const AppFactory& factory, RunOptions base) {
     const RunOptions& opt = cl.options;
     switch (cl.request) {
         case Request::Help:
-            std::cout << usage(opt);
+            std::cout << help(opt);
             return 0;
         case Request::Version:
             std::cout << opt.appName << ' ' << opt.version << '\n';
