@@ -29,6 +29,7 @@
 #include "engine/desktop/VirtualAudio.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/sdl/EventPump.h"
+#include "engine/sdl/GlProbe.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/RendererChoice.h"
 #include "engine/sdl/Window.h"
@@ -214,33 +215,6 @@ std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> createWindow(const RunOptions
             SDL_DestroyWindow};
 }
 
-// GL_RENDERER of the OpenGL context current on this thread, or empty.
-std::string glRendererName() {
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
-}
-
-// Ends SDL's video, and with it the OpenGL library, its context and its threads, and starts it again on the
-// same driver. Right after the display is closed, opening it again fails now and then on X11 ("x11 not
-// available"), so a few tries are made, a moment apart.
-bool restartVideo() {
-    const std::string driver = SDL_GetCurrentVideoDriver();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-    constexpr int kTries = 5;
-    constexpr Uint32 kApartMs = 20;
-    for (int i = 0; i < kTries; ++i) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            return true;
-        SDL_Delay(kApartMs);
-    }
-    std::cerr << "cannot start SDL's video again: " << SDL_GetError() << '\n';
-    return false;
-}
-
 // Places the window again once the window manager has framed it, by the frame it states.
 void refit(SDL_Window* window, const std::optional<WindowRect>& remembered) {
     WindowBorders borders;
@@ -272,40 +246,29 @@ void setIcon(SDL_Window* window, const RunOptions& opt, const std::filesystem::p
 }
 
 // Opens the window where it fits (or where it was) with its renderer: OpenGL where a graphics card drives
-// it; SDL's software renderer where the OpenGL is a software rasteriser (its context and threads gone with
-// the video subsystem they belong to) or KIDSAW_RENDERER asks for it; its icon set before it is shown.
-// Lines for the log go to `notes`.
+// it; SDL's software renderer where the probe found OpenGL only in a software rasteriser, or where
+// KIDSAW_RENDERER asks for it (`probe` is null then); its icon set before it is shown. Lines for the log go
+// to `notes`.
 std::optional<Screen> openScreen(const RunOptions& opt, const std::filesystem::path& assets,
                                  const std::optional<WindowRect>& remembered, bool fullscreen,
-                                 std::vector<std::string>& notes) {
-    const char* asked = std::getenv(kRendererVariable);
-    std::optional<RendererWish> wish = rendererWish(asked);
-    if (!wish) {
-        notes.push_back(std::string(kRendererVariable) + "=" + asked +
-                        " is neither software nor gpu: the renderer is chosen by the OpenGL found");
-        wish = RendererWish::Auto;
-    }
-    const WindowRect place = placeWindow(usableAreas(), kAssumedBorders, remembered);
+                                 RendererWish wish, GlProbe* probe, std::vector<std::string>& notes) {
     Screen screen;
-    screen.window = createWindow(opt, place, fullscreen);
-    if (screen.window && *wish != RendererWish::Software) {
-        screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1,
-                                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        const std::string gl = screen.renderer ? glRendererName() : std::string();
-        if (*wish == RendererWish::Auto && softwareRasteriser(gl)) {
-            notes.push_back("drawing in software: the only OpenGL here is " + gl + " (" + kRendererVariable +
-                            "=gpu draws through it)");
-            screen.renderer.reset();
-            screen.window.reset();
-            if (!restartVideo())
-                return std::nullopt;
-            screen.window = createWindow(opt, place, fullscreen);
-        }
-    }
+    screen.window = createWindow(opt, placeWindow(usableAreas(), kAssumedBorders, remembered), fullscreen);
     if (!screen.window) {
         std::cerr << "cannot open a window: " << SDL_GetError() << '\n';
         return std::nullopt;
     }
+    bool software = wish == RendererWish::Software;
+    if (probe) {
+        const std::optional<std::string> gl = probe->answer();
+        software = gl && softwareRasteriser(*gl);
+        if (software)
+            notes.push_back("drawing in software: the only OpenGL here is " + *gl + " (" + kRendererVariable +
+                            "=gpu draws through it)");
+    }
+    if (!software)
+        screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1,
+                                                 SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!screen.renderer)
         screen.renderer.reset(SDL_CreateRenderer(screen.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!screen.renderer) {
@@ -322,10 +285,22 @@ std::optional<Screen> openScreen(const RunOptions& opt, const std::filesystem::p
 }  // namespace
 
 int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const AppFactory& factory) {
+    std::vector<std::string> notes;
+    const char* asked = std::getenv(kRendererVariable);
+    std::optional<RendererWish> wish = rendererWish(asked);
+    if (!wish) {
+        notes.push_back(std::string(kRendererVariable) + "=" + asked +
+                        " is neither software nor gpu: the renderer is chosen by the OpenGL found");
+        wish = RendererWish::Auto;
+    }
+    // Asked before SDL starts here, while this process has one thread; answered while the window opens.
+    std::optional<GlProbe> probe;
+    if (*wish == RendererWish::Auto)
+        probe.emplace();
     SdlLibrary library;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // The software renderer draws on the window's own surface, never through a texture of a GL renderer.
+    // The software renderer draws on the window's own surface, never through a texture of an OpenGL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The window's class (X11) and app id (Wayland) name the desktop entry, whose icon docks then show.
     SDL_SetHint(SDL_HINT_APP_NAME, opt.appId.c_str());
@@ -342,12 +317,12 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
 
     std::string documentsNote;
     const std::filesystem::path documents = documentsFolder(opt, documentsNote);
-    std::vector<std::string> notes;
     if (!documentsNote.empty())
         notes.push_back(documentsNote);
     const bool fullscreen = opt.fullscreen || opt.childLock;
     const WindowRecord record(documents);
-    std::optional<Screen> screen = openScreen(opt, assets, record.read(), fullscreen, notes);
+    std::optional<Screen> screen =
+        openScreen(opt, assets, record.read(), fullscreen, *wish, probe ? &*probe : nullptr, notes);
     if (!screen)
         return 1;
 
