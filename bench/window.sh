@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Measures the window as a user's machine runs it: under Xvfb with Mesa's software GL and SDL's dummy sound
-# device (which mixes as a sound card would). For each screen, reached by a headless script whose touches
-# and keys are replayed on the window with xdotool: the process's CPU over a span, its busiest thread,
-# its threads, its peak resident memory and the time from exec to its first drawn frame; and the peak
-# resident memory of the same script run headless, and the share of the window's pixels that differ from
-# the headless screenshot at the script's end (an animation that plays differs by its pictures), and how
-# often its main thread wakes a second (its voluntary context switches: a screen at rest, with nothing due,
-# sleeps until input and counts none; a frame that draws counts several, its present waiting on the
-# renderer's threads). Two stand-in scenes of 200 objects (bench app) show a screen at rest and
-# one where everything moves. A second table gives the wakeups per second of each screen on its own.
+# Measures the window as a user's machine runs it: under Xvfb, whose only OpenGL is Mesa's software
+# rasteriser (so the game draws with SDL's software renderer), and SDL's dummy sound device (which mixes as
+# a sound card would). For each screen, reached by a headless script whose touches and keys are replayed
+# on the window with xdotool: the process's CPU over a span, its busiest thread, its threads, its peak
+# resident memory and the time from exec to its first drawn frame; and the peak resident memory of the
+# same script run headless, and the share of the window's pixels that differ from the headless screenshot
+# at the script's end (an animation that plays differs by its pictures), and how often its main thread
+# wakes a second (its voluntary context switches: a screen at rest, with nothing due, sleeps until input
+# and counts none; a frame that draws counts several). Two stand-in scenes of 200 objects (bench app) show
+# a screen at rest and one where everything moves. A second table gives the main menu drawn each way
+# KIDSAW_RENDERER forces (software, and OpenGL through the rasteriser), a third the wakeups per second of
+# each screen on its own.
 #
 # Usage: bench/window.sh [--seconds N] [--build DIR] [SCRIPT ...]   (default: bench/screens/*.script)
 # The screens of the wakeups table: bench/window.sh bench/screens/{main_menu,carousel,chooser,board}.script
@@ -158,7 +160,7 @@ headlessPeak() {
 # Warm the files once, so the first frames are measured as a second start would see them.
 "$kidsaw" --headless --documents "$work/hdocs" --script /dev/null > /dev/null
 
-echo "Window under Xvfb (software GL), CPU averaged over $seconds s; $(nproc) cores; $(date -u +%F)"
+echo "Window under Xvfb (OpenGL only in software), CPU averaged over $seconds s; $(nproc) cores; $(date -u +%F)"
 echo
 echo "| screen | CPU | busiest thread | threads | peak RSS | first frame | wakeups/s | differs from headless | headless peak RSS |"
 echo "|---|---|---|---|---|---|---|---|---|"
@@ -171,6 +173,15 @@ if [ -x "$app" ]; then
   echo "$(measure "stand-in: 200 objects at rest" "" "$app" --still) - |"
   echo "$(measure "stand-in: 200 objects all moving" "" "$app") - |"
 fi
+echo
+echo "The main menu drawn in software and through OpenGL (KIDSAW_RENDERER), CPU averaged over $seconds s"
+echo
+echo "| renderer | CPU | busiest thread | threads | peak RSS | first frame | wakeups/s | differs from headless |"
+echo "|---|---|---|---|---|---|---|---|"
+for renderer in software gpu; do
+  measure "main menu, KIDSAW_RENDERER=$renderer" bench/screens/main_menu.script \
+    env KIDSAW_RENDERER="$renderer" "$kidsaw"
+done
 echo
 echo "Main-thread wakeups per second, over $seconds s on each screen"
 echo
