@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real window on a laptop-sized X screen (Xvfb, 1366 x 768, no window manager): it opens at the largest
 # 16:10 size that fits, centred; it carries its icon and the desktop entry's class; it draws in software
-# where the only OpenGL is Mesa's rasteriser (no rasteriser threads) and through it when KIDSAW_RENDERER=gpu;
-# and it reopens where it was left, unless that record is damaged or off the screen.
+# where the only OpenGL is Mesa's rasteriser (neither loaded nor its threads) and through it when
+# KIDSAW_RENDERER=gpu; and it reopens where it was left, unless that record is damaged or off the screen.
 # Skips (exit 77) where Xvfb or x11-utils is missing: scripts/setup.sh installs them.
 # Usage: window_xvfb.sh KIDSAW ASSETS
 set -euo pipefail
@@ -88,6 +88,7 @@ grep -Eq '^_NET_WM_ICON\(CARDINAL\) =\s+Icon \(128 x 128\)' <<< "$icon" || fail 
 if grep -q 'the only OpenGL here is' "$work/err"; then
   names=$(threads)
   ! grep -q llvmpipe <<< "$names" || fail "drawing in software, yet the rasteriser's threads live: $names"
+  ! grep -Eq 'swrast_dri|libLLVM' "/proc/$game/maps" || fail "drawing in software, yet OpenGL's rasteriser is loaded"
 fi
 stop
 [ "$(cat "$work/docs/window.dat")" = "window 71 1 1224 765" ] ||
