@@ -40,6 +40,10 @@ for _ in $(seq 20); do
 done
 [ -n "$xvfb" ] || fail "Xvfb did not start"
 export DISPLAY=":$n"
+# In a sanitized build the leak checker stays off here: the window's system libraries (SDL's D-Bus
+# connection, Mesa's OpenGL, unloaded before the check) keep allocations to the end that it cannot
+# attribute; the game's own code is checked for leaks by the other tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 # The game's libraries want a runtime folder of the user's own; the test gives it one of its own.
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$work/run"
