@@ -11,6 +11,7 @@
 #include "RigFixture.h"
 #include "engine/headless/Driver.h"
 #include "engine/headless/RunHeadless.h"
+#include "support/Unprivileged.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -367,19 +368,25 @@ TEST_F(DriverTest, AFailedScreenshotIsOneErrorLineAndRemovesNothing) {
 }
 
 TEST_F(DriverTest, AScreenshotIntoAFolderItCannotWriteLeavesTheFileThereUntouched) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
+    namespace fs = std::filesystem;
     const auto folder = docs / "locked";
-    std::filesystem::create_directories(folder);
+    fs::create_directories(folder);
     const auto file = folder / "shot.png";
     std::ofstream(file) << "not a picture";
-    std::filesystem::permissions(folder,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const auto lines = run("screenshot " + file.string() + "\n");
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ofKind(lines, "error").size(), 1u);
+    // Anyone may look into the folder and read the file; nobody may add a file beside it.
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const auto code = testsupport::exitCodeAsUnprivilegedUser([&] {
+        const auto lines = run("screenshot " + file.string() + "\n");
+        return ofKind(lines, "error").size() == 1 && ofKind(lines, "screenshot").empty() ? 0 : 1;
+    });
+    fs::permissions(folder, fs::perms::owner_all);
+    if (!code)
+        GTEST_SKIP() << "cannot give up root here";
+    EXPECT_EQ(*code, 0) << "not one error line";
     std::ifstream in(file);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a picture");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1) << "nothing left beside it";
 }
 
 // A link planted at the name a screenshot is first written to is passed over, never written through nor

@@ -12,6 +12,7 @@
 #include "engine/FileRead.h"
 #include "engine/ImageFile.h"
 #include "engine/desktop/VirtualAudio.h"
+#include "support/Unprivileged.h"
 
 using namespace engine;
 
@@ -81,14 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadFile, AFileThatCannotBeOpenedIsUnreadableNotMissing) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads every file";
-    }
     const auto dir = enginetest::freshDir("locked");
     fs::create_directories(dir);
     write(dir / "file", "T\nT\n");
     fs::permissions(dir / "file", fs::perms::none);
-    EXPECT_EQ(readFile(dir / "file", 100).status, ReadStatus::Unreadable);
+    const auto status = testsupport::exitCodeAsUnprivilegedUser(
+        [&dir] { return static_cast<int>(readFile(dir / "file", 100).status); });
+    if (!status)
+        GTEST_SKIP() << "cannot give up root here";
+    EXPECT_EQ(*status, static_cast<int>(ReadStatus::Unreadable))
+        << describe(static_cast<ReadStatus>(*status), 100);
 }
 
 // A PNG: its signature and the IHDR chunk stating w x h, then IDAT and IEND (74 bytes in all).

@@ -10,6 +10,7 @@
 #include "Harness.h"
 #include "app/Settings.h"
 #include "catalogue/PictureCatalogue.h"
+#include "support/Unprivileged.h"
 
 namespace reliability {
 namespace {
@@ -103,18 +104,9 @@ TEST(SharedDocuments, FilesThatCannotBeReadAreNeverWrittenOver) {
     ::chmod(progress.c_str(), 0200);
     ::chmod(settingsFile.c_str(), 0200);
     ::chmod(docs.path().c_str(), 0777);
-    if (::geteuid() != 0 && ::access(progress.c_str(), R_OK) != 0) {
-        GTEST_SKIP() << "not root, and the files are unreadable already: nothing to drop";
-    }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
-            ::_exit(90);
-        }
+    const auto code = testsupport::exitCodeAsUnprivilegedUser([&] {
         if (::access(progress.c_str(), R_OK) == 0) {
-            ::_exit(91);  // still able to read: the case cannot be made here
+            return 91;  // still able to read: the case cannot be made here
         }
         int lines = 0;
         const auto log = [&lines](const std::string&) { ++lines; };
@@ -133,15 +125,12 @@ TEST(SharedDocuments, FilesThatCannotBeReadAreNeverWrittenOver) {
         s.save();
         s.load();
         const bool changeKept = !s.isOn(app::Setting::Music);
-        ::_exit(noneCompleted && keptInMemory && defaults && changeKept ? (lines == 2 ? 0 : 10 + lines) : 2);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 90 || WEXITSTATUS(status) == 91) {
+        return noneCompleted && keptInMemory && defaults && changeKept ? (lines == 2 ? 0 : 10 + lines) : 2;
+    });
+    if (!code || *code == 91) {
         GTEST_SKIP() << "cannot run as a user who may not read the files";
     }
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the run's values; 10 + n: n log lines instead of one per file";
+    EXPECT_EQ(*code, 0) << "2: the run's values; 10 + n: n log lines instead of one per file";
     EXPECT_EQ(readAll(progress), all);
     EXPECT_EQ(readAll(settingsFile), settings);
 }
