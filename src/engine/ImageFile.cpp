@@ -2,6 +2,7 @@
 #include "engine/ImageFile.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace engine {
 
@@ -20,6 +21,13 @@ std::uint32_t bigEndian(std::string_view b, std::size_t at) {
 std::uint32_t bigEndian16(std::string_view b, std::size_t at) {
     return (std::uint32_t{static_cast<unsigned char>(b[at])} << 8) |
            std::uint32_t{static_cast<unsigned char>(b[at + 1])};
+}
+
+std::uint32_t littleEndian(std::string_view b, std::size_t at, int n) {
+    std::uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return v;
 }
 
 bool isJpeg(std::string_view bytes) {
@@ -52,8 +60,16 @@ std::optional<std::size_t> walkToScan(std::string_view bytes, Frame frame) {
 }
 }  // namespace
 
+ImageKind imageKind(std::string_view bytes) {
+    if (bytes.substr(0, kSignature.size()) == kSignature)
+        return ImageKind::Png;
+    if (isJpeg(bytes))
+        return ImageKind::Jpeg;
+    return bytes.substr(0, 2) == "BM" ? ImageKind::Bmp : ImageKind::Other;
+}
+
 bool pngCutShort(std::string_view bytes) {
-    if (bytes.substr(0, kSignature.size()) != kSignature) {
+    if (imageKind(bytes) != ImageKind::Png) {
         return false;
     }
     std::size_t at = kSignature.size();
@@ -80,12 +96,24 @@ bool jpegCutShort(std::string_view bytes) {
 }
 
 std::optional<ImageSize> statedSize(std::string_view bytes) {
-    if (bytes.substr(0, kSignature.size()) == kSignature) {
+    if (imageKind(bytes) == ImageKind::Png) {
         // The first chunk is IHDR: its data opens with the width and the height.
         if (bytes.size() < kSignature.size() + 16 || bytes.substr(kSignature.size() + 4, 4) != "IHDR") {
             return std::nullopt;
         }
         return ImageSize{bigEndian(bytes, kSignature.size() + 8), bigEndian(bytes, kSignature.size() + 12)};
+    }
+    if (imageKind(bytes) == ImageKind::Bmp) {
+        // After the 14-byte file header, the info header: its own length, then the width and the height
+        // (16 bits each in the oldest header of 12 bytes, else 32; a negative height is a top-down image).
+        if (bytes.size() < 26)
+            return std::nullopt;
+        if (littleEndian(bytes, 14, 4) == 12)
+            return ImageSize{littleEndian(bytes, 18, 2), littleEndian(bytes, 20, 2)};
+        const auto side = [&](std::size_t at) {
+            return std::abs(static_cast<long long>(static_cast<std::int32_t>(littleEndian(bytes, at, 4))));
+        };
+        return ImageSize{side(18), side(22)};
     }
     if (!isJpeg(bytes)) {
         return std::nullopt;
@@ -103,6 +131,9 @@ std::optional<ImageSize> statedSize(std::string_view bytes) {
 }
 
 std::optional<std::string> imageRefusal(std::string_view bytes, int maxSide) {
+    if (imageKind(bytes) == ImageKind::Other) {
+        return "not a PNG, JPEG or BMP image";
+    }
     if (pngCutShort(bytes) || jpegCutShort(bytes)) {
         return "the file is cut short";
     }

@@ -21,15 +21,22 @@ bool pngCutShort(std::string_view bytes);
 // and the loader hand back the partial picture without a word. Anything else: false.
 bool jpegCutShort(std::string_view bytes);
 
+// The kinds of image the decoders are handed: PNG and JPEG, which the game is made of, and the plain
+// Windows bitmap (boxes of one colour written without an encoder). The image loader would take a dozen
+// other kinds by their content whatever the file's name, each allocating what its header states before
+// any check here could read that header.
+enum class ImageKind { Png, Jpeg, Bmp, Other };
+ImageKind imageKind(std::string_view bytes);
+
 struct ImageSize {
     long long w = 0, h = 0;
 };
-// The size a PNG's IHDR or a JPEG's frame header (SOFn) states; nothing for any other file or a header
-// that is not there.
+// The size a PNG's IHDR, a JPEG's frame header (SOFn) or a bitmap's header states; nothing for any other
+// file or a header that is not there.
 std::optional<ImageSize> statedSize(std::string_view bytes);
 
-// Why an image file must not be decoded (cut short, or stating a side over `maxSide`), or nothing when it
-// may be handed to the decoder.
+// Why an image file must not be decoded (of none of the kinds above, cut short, or stating a side over
+// `maxSide`), or nothing when it may be handed to the decoder.
 std::optional<std::string> imageRefusal(std::string_view bytes, int maxSide = kMaxImageSide);
 
 }  // namespace engine

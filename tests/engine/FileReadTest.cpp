@@ -12,6 +12,7 @@
 #include "engine/FileRead.h"
 #include "engine/ImageFile.h"
 #include "engine/desktop/VirtualAudio.h"
+#include "support/StatedImages.h"
 #include "support/Unprivileged.h"
 
 using namespace engine;
@@ -94,30 +95,11 @@ TEST(ReadFile, AFileThatCannotBeOpenedIsUnreadableNotMissing) {
         << describe(static_cast<ReadStatus>(*status), 100);
 }
 
-// A PNG: its signature and the IHDR chunk stating w x h, then IDAT and IEND (74 bytes in all).
-std::string pngStating(std::uint32_t w, std::uint32_t h) {
-    auto be = [](std::uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
-    std::string png = "\x89PNG\r\n\x1a\n";
-    png += be(13) + "IHDR" + be(w) + be(h) + std::string("\x08\x06\x00\x00\x00", 5) + be(0);
-    png += be(13) + "IDAT" + std::string("\x78\x9c\x63\x60\x00\x02\x00\x00\x05\x00\x01\x0d\x0a", 13) + be(0);
-    png += be(0) + "IEND" + be(0);
-    return png;
-}
+using testsupport::pngStating;
 
-// The test JPEG with its frame header's height and width set to h x w.
+// The test JPEG stating w x h.
 std::string jpegStating(std::uint16_t w, std::uint16_t h) {
-    std::string jpeg = readWhole(enginetest::testAssets() / "green.jpg");
-    const auto sof = jpeg.find("\xff\xc0");
-    EXPECT_NE(sof, std::string::npos) << "green.jpg has no baseline frame header";
-    if (sof == std::string::npos) {
-        return jpeg;
-    }
-    jpeg[sof + 5] = static_cast<char>(h >> 8), jpeg[sof + 6] = static_cast<char>(h);
-    jpeg[sof + 7] = static_cast<char>(w >> 8), jpeg[sof + 8] = static_cast<char>(w);
-    return jpeg;
+    return testsupport::jpegStating(readWhole(enginetest::testAssets() / "green.jpg"), w, h);
 }
 
 TEST(ImageHeader, StatesTheSizeOfPngAndJpegAndOnlyThose) {
@@ -130,6 +112,11 @@ TEST(ImageHeader, StatesTheSizeOfPngAndJpegAndOnlyThose) {
     EXPECT_EQ(jpeg->w, 30000);
     EXPECT_EQ(jpeg->h, 20000);
     EXPECT_FALSE(engine::statedSize("BM a bitmap"));
+    const auto bmp = engine::statedSize(testsupport::bmpStating(30000, 20000));
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->w, 30000);
+    EXPECT_EQ(bmp->h, 20000);
+    EXPECT_EQ(engine::imageRefusal(testsupport::gifStating(1, 1)), "not a PNG, JPEG or BMP image");
     EXPECT_FALSE(engine::statedSize(pngStating(1, 1).substr(0, 20)));
     EXPECT_FALSE(engine::imageRefusal(pngStating(4096, 4096)));
     EXPECT_FALSE(engine::imageRefusal(readWhole(enginetest::testAssets() / "green.jpg")));
@@ -209,6 +196,8 @@ class HostileAssets : public ::testing::Test {
         makePipe(dir / "fonts" / "pipe.ttf");
         write(dir / "bomb.png", pngStating(30000, 30000));
         write(dir / "bomb.jpg", jpegStating(30000, 30000));
+        write(dir / "bomb.bmp", testsupport::bmpStating(30000, 30000));
+        write(dir / "bomb.svg", testsupport::svgStating(30000, 30000));
         const std::string jpeg = readWhole(enginetest::testAssets() / "green.jpg");
         write(dir / "cut.jpg", jpeg.substr(0, jpeg.size() * 3 / 4));
         write(dir / "long.wav", wave(1, 40));
@@ -231,6 +220,8 @@ TEST_F(HostileAssets, ImagesThatMustNotBeDecodedDrawNothingWithOneLineEach) {
         {"pipe.png", "not a regular file"},
         {"bomb.png", "its header states 30000 x 30000"},
         {"bomb.jpg", "its header states 30000 x 30000"},
+        {"bomb.bmp", "its header states 30000 x 30000"},
+        {"bomb.svg", "not a PNG, JPEG or BMP image"},
         {"cut.jpg", "the file is cut short"},
     };
     for (const auto& [file, why] : cases) {

@@ -37,18 +37,6 @@ const Install kInstalls[] = {
     {"allMissing", Damage::Missing, 1, 0},  {"allGarbage", Damage::Garbage, 1, 0},
 };
 
-// The pristine assets linked file by file.
-void linkCopy(const fs::path& pristine, const fs::path& copy) {
-    for (const auto& entry : fs::recursive_directory_iterator(pristine)) {
-        const fs::path rel = fs::relative(entry.path(), pristine);
-        if (entry.is_directory()) {
-            fs::create_directories(copy / rel);
-        } else {
-            fs::create_symlink(entry.path(), copy / rel);
-        }
-    }
-}
-
 // A linked copy with the chosen files written damaged instead.
 std::set<std::string> damage(const fs::path& pristine, const fs::path& copy, const Install& how) {
     linkCopy(pristine, copy);

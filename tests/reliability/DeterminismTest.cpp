@@ -17,11 +17,6 @@ namespace {
 const fs::path kPinned = fs::path(KIDSAW_RELIABILITY_DIR) / "determinism.hash";
 constexpr std::uint32_t kSeed = 7;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // The tour of every screen on set 3's fourth picture, with a screenshot after each dump.
 std::vector<std::string> tourScript() {
     ScratchDir docs("rely-det");

@@ -11,11 +11,6 @@
 namespace reliability {
 namespace {
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // No file may grow while it lives: writes fail as on a full disk (EFBIG instead of the signal).
 class FileSizeLimit {
   public:

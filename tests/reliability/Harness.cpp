@@ -1,6 +1,12 @@
 // The reliability harness: session, player, invariants, random play, replay and shrinking.
 #include "Harness.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +17,8 @@
 #include "catalogue/PictureCatalogue.h"
 #include "catalogue/ProgressText.h"
 #include "screens/Kidsaw.h"
+
+extern char** environ;
 
 namespace reliability {
 
@@ -29,11 +37,6 @@ std::string fmt(double v) {
     std::ostringstream s;
     s << std::lround(v);
     return s.str();
-}
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 // Every object of a layer, children of groups included, with the group's offset added.
@@ -993,6 +996,134 @@ void writeCase(const fs::path& file, const Case& c, const std::string& what) {
     for (const std::string& l : c.lines) {
         out << l << "\n";
     }
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+pid_t spawnKidsaw(std::vector<std::string> options, const posix_spawn_file_actions_t* actions) {
+    options.insert(options.begin(), KIDSAW_EXECUTABLE);
+    std::vector<char*> argv;
+    for (auto& a : options) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    return ::posix_spawn(&pid, KIDSAW_EXECUTABLE, actions, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+void linkCopy(const fs::path& pristine, const fs::path& copy) {
+    for (const auto& entry : fs::recursive_directory_iterator(pristine)) {
+        const fs::path rel = fs::relative(entry.path(), pristine);
+        if (entry.is_directory()) {
+            fs::create_directories(copy / rel);
+        } else {
+            fs::create_symlink(entry.path(), copy / rel);
+        }
+    }
+}
+
+GameProcess::GameProcess(const fs::path& assets, const fs::path& documents, std::uint32_t seed,
+                         const fs::path& stderrFile) {
+    // A write to a game that has ended fails instead of ending the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    int toGame[2], fromGame[2];
+    if (::pipe2(toGame, O_CLOEXEC) != 0) {
+        return;
+    }
+    if (::pipe2(fromGame, O_CLOEXEC) != 0) {
+        ::close(toGame[0]), ::close(toGame[1]);
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toGame[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromGame[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_ = spawnKidsaw({"--headless", "--assets", assets.string(), "--documents", documents.string(),
+                        "--seed", std::to_string(seed)},
+                       &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(toGame[0]);
+    ::close(fromGame[1]);
+    in_ = toGame[1];
+    out_ = fromGame[0];
+}
+
+GameProcess::~GameProcess() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+    }
+    finish();
+}
+
+std::optional<std::vector<std::string>> GameProcess::exchange(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) {
+        text += l + "\n";
+    }
+    text += "dump\n";
+    // The game answers each line before it reads the next, so all of it may wait in the pipe at once.
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            return std::nullopt;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    std::vector<std::string> got;
+    char buffer[65536];
+    for (;;) {
+        for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
+            got.push_back(pending_.substr(0, end));
+            pending_.erase(0, end + 1);
+            if (got.back().find("\"kind\":\"dump\"") != std::string::npos) {
+                return got;
+            }
+        }
+        // A watchdog, not a measure: a game that hangs fails here instead of holding the run.
+        pollfd p{out_, POLLIN, 0};
+        if (::poll(&p, 1, 60'000) != 1) {
+            return std::nullopt;
+        }
+        const ssize_t n = ::read(out_, buffer, sizeof buffer);
+        if (n <= 0) {
+            return std::nullopt;
+        }
+        pending_.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+GameProcess::End GameProcess::finish() {
+    End end;
+    if (in_ >= 0) {
+        ::close(in_);
+        in_ = -1;
+    }
+    if (out_ >= 0) {
+        // Whatever the process still writes is read away, so it never blocks on a full pipe; one that
+        // writes nothing for a minute without ending is stopped.
+        char buffer[65536];
+        bool closed = false;
+        for (pollfd p{out_, POLLIN, 0}; !closed && ::poll(&p, 1, 60'000) == 1;) {
+            closed = ::read(out_, buffer, sizeof buffer) <= 0;
+        }
+        if (!closed && pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+        }
+        ::close(out_);
+        out_ = -1;
+    }
+    if (pid_ > 0) {
+        rusage usage{};
+        if (::wait4(pid_, &end.status, 0, &usage) == pid_) {
+            end.peakKilobytes = usage.ru_maxrss;
+        }
+        pid_ = -1;
+    }
+    return end;
 }
 
 ScratchDir::ScratchDir(const std::string& tag) {

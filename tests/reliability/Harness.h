@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
@@ -209,6 +210,45 @@ class ScratchDir {
 
   private:
     fs::path path_;
+};
+
+// The whole file (empty when it cannot be read).
+std::string readAll(const fs::path& file);
+
+// The built kidsaw started with `options` and the file actions given (its standard streams); its process
+// id, or -1.
+pid_t spawnKidsaw(std::vector<std::string> options, const posix_spawn_file_actions_t* actions);
+
+// The pristine assets linked file by file into `copy`, where a test may replace some with broken ones.
+void linkCopy(const fs::path& pristine, const fs::path& copy);
+
+// The built `kidsaw --headless` in a process of its own, fed driver lines through a pipe as a player's
+// script would be; its standard output read back, its standard error kept in a file.
+class GameProcess {
+  public:
+    // `documents` and `assets` as `--documents` and `--assets`; standard error goes to `stderrFile`.
+    GameProcess(const fs::path& assets, const fs::path& documents, std::uint32_t seed,
+                const fs::path& stderrFile);
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Sends the lines and a `dump`, and reads what the process writes up to that dump's line (the last
+    // of those returned): once it is back, the process has run every line. Nothing when the process ended
+    // or wrote nothing for a minute.
+    std::optional<std::vector<std::string>> exchange(const std::vector<std::string>& lines);
+
+    struct End {
+        int status = -1;         // as waitpid gives it
+        long peakKilobytes = 0;  // the process's peak resident memory
+    };
+    // Ends its input and waits for the process to end.
+    End finish();
+
+  private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    std::string pending_;  // read past the last whole line
 };
 
 // 64-bit FNV-1a of the bytes: a stable hash for pinning output.

@@ -19,17 +19,10 @@
 
 #include "Harness.h"
 
-extern char** environ;
-
 namespace reliability {
 namespace {
 
 using Contents = std::map<std::string, std::string>;
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 Contents contents(const fs::path& dir) {
     Contents out;
@@ -93,23 +86,16 @@ std::vector<std::string> writerScript(const fs::path& docs,
 // ended by itself first.
 bool runAndKill(const fs::path& script, const fs::path& docs,
                 std::optional<std::chrono::microseconds> delay) {
-    const std::string exe = KIDSAW_EXECUTABLE, assets = KIDSAW_TEST_ASSETS;
-    std::vector<std::string> args = {exe,           "--headless", "--assets", assets,     "--documents",
-                                     docs.string(), "--seed",     "1",        "--script", script.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), environ);
+    const pid_t pid = spawnKidsaw({"--headless", "--assets", KIDSAW_TEST_ASSETS, "--documents", docs.string(),
+                                   "--seed", "1", "--script", script.string()},
+                                  &actions);
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(rc, 0);
-    if (rc != 0) {
+    EXPECT_GT(pid, 0);
+    if (pid <= 0) {
         return true;
     }
     int status = 0;

@@ -15,11 +15,6 @@
 namespace reliability {
 namespace {
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Walks a fresh game from the main menu to set 11's chooser.
 void toSetEleven(Walker& w) {
     w.tap("mainStartTouch");

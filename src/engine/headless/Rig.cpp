@@ -17,6 +17,7 @@
 #include "engine/DrawList.h"
 #include "engine/Particles.h"
 #include "engine/desktop/VirtualAudio.h"
+#include "engine/render/PngImage.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine::headless {
@@ -258,23 +259,6 @@ std::uint32_t Rig::pixel(int x, int y) const {
 
 namespace {
 
-// libpng's warnings and errors as the game's log lines, never raw on standard error. An error also ends
-// the write: libpng's error handler must not return, so it jumps back to the writer.
-struct PngMessages {
-    HeadlessPlatform& platform;
-    std::string error;
-};
-
-void pngWarning(png_structp png, png_const_charp message) {
-    static_cast<PngMessages*>(png_get_error_ptr(png))->platform.log(std::string("libpng: ") + message);
-}
-
-void pngError(png_structp png, png_const_charp message) {
-    pngWarning(png, message);
-    static_cast<PngMessages*>(png_get_error_ptr(png))->error = message;
-    png_longjmp(png, 1);
-}
-
 // Writes an ARGB8888 surface as an 8-bit RGB PNG (the screen is opaque, so alpha is dropped), at zlib's
 // fastest level: a screenshot is looked at, not shipped, and the default level takes several times longer
 // than drawing the frame. Nothing when written, else libpng's reason.
@@ -354,7 +338,7 @@ std::optional<std::string> Rig::screenshot(const std::filesystem::path& png) {
         ::unlink(scratch.c_str());
         return reason(error);
     }
-    PngMessages messages{impl_->platform, {}};
+    PngMessages messages{[this](const std::string& line) { impl_->platform.log(line); }, {}};
     std::optional<std::string> failed = writePng(impl_->surface.get(), out, messages);
     if (std::fclose(out) != 0 && !failed)
         failed = reason(errno);

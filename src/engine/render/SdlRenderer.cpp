@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/FileRead.h"
 #include "engine/ImageFile.h"
+#include "engine/render/PngImage.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ namespace {
 const char* kSystemFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 }  // namespace
 
-SDL_Surface* readImageSurface(const std::filesystem::path& file, std::string& error) {
+SDL_Surface* readImageSurface(const std::filesystem::path& file, std::string& error, const ImageLog& log) {
     const FileBytes read = readFile(file, readLimits::kImage);
     if (!read.ok()) {
         error = describe(read.status, readLimits::kImage);
@@ -28,10 +29,22 @@ SDL_Surface* readImageSurface(const std::filesystem::path& file, std::string& er
         error = *refusal;
         return nullptr;
     }
-    SDL_Surface* s =
-        IMG_Load_RW(SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size())), 1);
-    if (!s)
+    SDL_Surface* s = nullptr;
+    if (imageKind(read.bytes) == ImageKind::Png) {
+        // libpng's own messages as log lines naming the file, never on standard error.
+        PngMessages messages{[&log, &file](const std::string& line) {
+                                 if (log)
+                                     log(line + " (" + file.filename().string() + ")");
+                             },
+                             {}};
+        s = decodePng(read.bytes, messages);
+        error = "libpng: " + messages.error;
+    } else {
+        SDL_RWops* in = SDL_RWFromConstMem(read.bytes.data(), static_cast<int>(read.bytes.size()));
+        s = imageKind(read.bytes) == ImageKind::Jpeg ? IMG_LoadJPG_RW(in) : IMG_LoadBMP_RW(in);
         error = IMG_GetError();
+        SDL_RWclose(in);
+    }
     return s;
 }
 
@@ -115,7 +128,7 @@ std::shared_ptr<SdlRenderer::SdlTexture> SdlRenderer::track(SDL_Surface* s) {
 
 SDL_Surface* SdlRenderer::decode(const std::string& file) {
     std::string error;
-    SDL_Surface* s = readImageSurface(assets_ / file, error);
+    SDL_Surface* s = readImageSurface(assets_ / file, error, log_);
     if (!s && log_)
         log_("cannot load image " + file + ": " + error);
     return s;

@@ -16,9 +16,13 @@
 
 namespace engine {
 
+// Receives a decoder's own message (libpng's warnings and errors) as a log line.
+using ImageLog = std::function<void(const std::string&)>;
 // Reads an image file through the one reader and decodes it from memory, refusing what imageRefusal()
-// refuses: the surface, which the caller frees, or null with `error` saying why.
-SDL_Surface* readImageSurface(const std::filesystem::path& file, std::string& error);
+// refuses and any kind but PNG, JPEG and BMP: the surface, which the caller frees, or null with `error`
+// saying why. A decoder's messages go to `log`, never to standard error.
+SDL_Surface* readImageSurface(const std::filesystem::path& file, std::string& error,
+                              const ImageLog& log = {});
 
 class SdlRenderer : public Graphics {
   public:

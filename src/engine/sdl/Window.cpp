@@ -236,7 +236,8 @@ void setIcon(SDL_Window* window, const RunOptions& opt, const std::filesystem::p
                                                     (size + "x" + size) / "apps" / (opt.appId + ".png")};
     std::string error;
     for (const std::filesystem::path& file : candidates) {
-        if (SDL_Surface* icon = readImageSurface(file, error)) {
+        if (SDL_Surface* icon =
+                readImageSurface(file, error, [&notes](const std::string& line) { notes.push_back(line); })) {
             SDL_SetWindowIcon(window, icon);
             SDL_FreeSurface(icon);
             return;
