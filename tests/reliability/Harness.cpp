@@ -10,9 +10,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <utility>
 
 #include "catalogue/PictureCatalogue.h"
 #include "catalogue/ProgressText.h"
@@ -1060,6 +1062,14 @@ GameProcess::~GameProcess() {
 }
 
 std::optional<std::vector<std::string>> GameProcess::exchange(const std::vector<std::string>& lines) {
+    if (!send(lines)) {
+        return std::nullopt;
+    }
+    // A watchdog, not a measure: a game that hangs fails here instead of holding the run.
+    return answer(60'000);
+}
+
+bool GameProcess::send(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& l : lines) {
         text += l + "\n";
@@ -1069,23 +1079,28 @@ std::optional<std::vector<std::string>> GameProcess::exchange(const std::vector<
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(in_, text.data() + done, text.size() - done);
         if (n <= 0) {
-            return std::nullopt;
+            return false;
         }
         done += static_cast<std::size_t>(n);
     }
-    std::vector<std::string> got;
+    return true;
+}
+
+std::optional<std::vector<std::string>> GameProcess::answer(int withinMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(withinMs);
     char buffer[65536];
     for (;;) {
         for (std::size_t end; (end = pending_.find('\n')) != std::string::npos;) {
-            got.push_back(pending_.substr(0, end));
+            answered_.push_back(pending_.substr(0, end));
             pending_.erase(0, end + 1);
-            if (got.back().find("\"kind\":\"dump\"") != std::string::npos) {
-                return got;
+            if (answered_.back().find("\"kind\":\"dump\"") != std::string::npos) {
+                return std::exchange(answered_, {});
             }
         }
-        // A watchdog, not a measure: a game that hangs fails here instead of holding the run.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         pollfd p{out_, POLLIN, 0};
-        if (::poll(&p, 1, 60'000) != 1) {
+        if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) != 1) {
             return std::nullopt;
         }
         const ssize_t n = ::read(out_, buffer, sizeof buffer);

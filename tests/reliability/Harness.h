@@ -237,6 +237,11 @@ class GameProcess {
     // of those returned): once it is back, the process has run every line. Nothing when the process ended
     // or wrote nothing for a minute.
     std::optional<std::vector<std::string>> exchange(const std::vector<std::string>& lines);
+    // The two halves of an exchange: the lines and a `dump` sent; then what the process writes up to that
+    // dump's line, or nothing when it has not come within `withinMs` (what came so far is kept for the next
+    // call) or the process ended.
+    bool send(const std::vector<std::string>& lines);
+    std::optional<std::vector<std::string>> answer(int withinMs);
 
     struct End {
         int status = -1;         // as waitpid gives it
@@ -248,7 +253,8 @@ class GameProcess {
   private:
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1;
-    std::string pending_;  // read past the last whole line
+    std::string pending_;                // read past the last whole line
+    std::vector<std::string> answered_;  // whole lines read before the awaited dump
 };
 
 // 64-bit FNV-1a of the bytes: a stable hash for pinning output.

@@ -1,11 +1,14 @@
-// A documents folder the game does not have to itself: a second copy of the game playing on it, files it
+// A documents folder the game does not have to itself: a second game process playing on it, files it
 // may not read, and named pipes in place of its files. No progress is lost and the game never hangs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "Harness.h"
 #include "app/Settings.h"
@@ -24,36 +27,89 @@ void toSetEleven(Walker& w) {
     ASSERT_EQ(w.screen(), "chooser");
 }
 
-// Two copies interleaved: A opens picture 1, B finishes picture 2, A finishes picture 1. Each save takes
-// only its own change, so both completions stay; the same holds for the settings each copy changes.
-TEST(SharedDocuments, TwoCopiesOnOneFolderKeepEachOthersChanges) {
-    ScratchDir docs("rely-shared");
+// Two games on one folder, each a kidsaw process of its own, interleaved: A opens picture 1, B finishes
+// picture 2, A finishes picture 1. Each save takes only its own change, so both completions stay; the same
+// holds for the settings each changes. The lines each process is sent are found by the same game with the
+// same seed in process, on a folder of its own: only the files differ between the two, never the screens.
+TEST(SharedDocuments, TwoGameProcessesOnOneFolderKeepEachOthersChanges) {
+    ScratchDir docs("rely-shared"), mirrorA("rely-shared-a"), mirrorB("rely-shared-b");
     const std::string none = "F\nF\nF\nF\nF\nF\nF\nF";
-    std::ofstream(docs.path() / "puzzleMenu11.dat", std::ios::binary) << none;
-    std::ofstream(docs.path() / "settings.dat", std::ios::binary) << "T\nT\nT\nT";
-    Session a(KIDSAW_TEST_ASSETS, docs.path(), 3), b(KIDSAW_TEST_ASSETS, docs.path(), 4);
+    for (const fs::path& dir : {docs.path(), mirrorA.path(), mirrorB.path()}) {
+        std::ofstream(dir / "puzzleMenu11.dat", std::ios::binary) << none;
+        std::ofstream(dir / "settings.dat", std::ios::binary) << "T\nT\nT\nT";
+    }
+    Session a(KIDSAW_TEST_ASSETS, mirrorA.path(), 3), b(KIDSAW_TEST_ASSETS, mirrorB.path(), 4);
     Walker wa(a), wb(b);
+    GameProcess pa(KIDSAW_TEST_ASSETS, docs.path(), 3, mirrorA.path() / "stderr.log");
+    GameProcess pb(KIDSAW_TEST_ASSETS, docs.path(), 4, mirrorB.path() / "stderr.log");
+    // Walks in process, sends the walk's lines to the process, and gives the screen it shows then.
+    const auto step = [](Walker& w, GameProcess& p, const std::function<void(Walker&)>& walk) {
+        const std::size_t from = w.lines().size();
+        walk(w);
+        const auto written =
+            p.exchange({w.lines().begin() + static_cast<std::ptrdiff_t>(from), w.lines().end()});
+        const std::string screen = written ? json::parse(written->back()).value("screen", "") : "no answer";
+        EXPECT_EQ(screen, w.screen()) << "the process left the walk";
+    };
+    const std::string settings = (docs.path() / "settings.dat").string();
+    const std::string progress = (docs.path() / "puzzleMenu11.dat").string();
 
-    wa.tap("mainSettTouch");
-    wa.tap("settSoundTouch");
-    wb.tap("mainSettTouch");
-    wb.tap("settMusicTouch");
-    wb.tap("settBackTouch");
-    wa.tap("settBackTouch");
+    step(wa, pa, [](Walker& w) { w.tap("mainSettTouch"), w.tap("settSoundTouch"); });
+    step(wb, pb, [](Walker& w) { w.tap("mainSettTouch"), w.tap("settMusicTouch"), w.tap("settBackTouch"); });
+    step(wa, pa, [](Walker& w) { w.tap("settBackTouch"); });
+    EXPECT_EQ(readAll(settings), "F\nF\nT\nT");
+
+    step(wa, pa, [](Walker& w) {
+        toSetEleven(w);
+        w.tap("puzzlePodmenuZvireTouch", 0);
+        w.wait(300);
+    });
+    step(wb, pb, [](Walker& w) {
+        toSetEleven(w);
+        w.tap("puzzlePodmenuZvireTouch", 1);
+        w.wait(300);
+        w.solvePuzzle();
+    });
+    EXPECT_EQ(readAll(progress), "F\nT\nF\nF\nF\nF\nF\nF");
+    step(wa, pa, [](Walker& w) { w.solvePuzzle(); });
+    EXPECT_EQ(readAll(progress), "T\nT\nF\nF\nF\nF\nF\nF");
+    EXPECT_EQ(pa.finish().status, 0);
+    EXPECT_EQ(pb.finish().status, 0);
+}
+
+// A save while another copy holds the folder's lock (in the middle of its own read-change-write) waits for
+// it, then reads what that copy wrote: the game does not answer while the lock is held, and both settings
+// changes are in the file afterwards. A save that took no lock would have written its file at once and
+// been written over.
+TEST(SharedDocuments, ASaveWaitsForTheLockAnotherCopyHolds) {
+    ScratchDir docs("rely-locked"), mirror("rely-locked-a");
+    for (const fs::path& dir : {docs.path(), mirror.path()}) {
+        std::ofstream(dir / "settings.dat", std::ios::binary) << "T\nT\nT\nT";
+    }
+    Session a(KIDSAW_TEST_ASSETS, mirror.path(), 3);
+    Walker w(a);
+    GameProcess game(KIDSAW_TEST_ASSETS, docs.path(), 3, mirror.path() / "stderr.log");
+    w.tap("mainSettTouch");
+    w.tap("settSoundTouch");
+    ASSERT_TRUE(game.exchange(w.lines()));
+    const std::size_t from = w.lines().size();
+    w.tap("settBackTouch");  // the save
+
+    const int folder = ::open(docs.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+    ASSERT_TRUE(game.send({w.lines().begin() + static_cast<std::ptrdiff_t>(from), w.lines().end()}));
+    // The game gives up on a lock after a few seconds; a fifth of a second is well within them.
+    ASSERT_FALSE(game.answer(200)) << "the game saved while another copy held the folder's lock";
+    // The other copy's save: music off, written as the game writes, then the lock given back.
+    std::ofstream(docs.path() / "settings.dat.other", std::ios::binary) << "T\nF\nT\nT";
+    fs::rename(docs.path() / "settings.dat.other", docs.path() / "settings.dat");
+    ::close(folder);
+    const auto written = game.answer(60'000);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(json::parse(written->back()).value("screen", ""), "main");
     EXPECT_EQ(readAll(docs.path() / "settings.dat"), "F\nF\nT\nT");
-
-    toSetEleven(wa);
-    toSetEleven(wb);
-    wa.tap("puzzlePodmenuZvireTouch", 0);
-    ASSERT_EQ(wa.screen(), "board");
-    wb.tap("puzzlePodmenuZvireTouch", 1);
-    ASSERT_EQ(wb.screen(), "board");
-    wb.wait(300);
-    wb.solvePuzzle();
-    EXPECT_EQ(readAll(docs.path() / "puzzleMenu11.dat"), "F\nT\nF\nF\nF\nF\nF\nF");
-    wa.wait(300);
-    wa.solvePuzzle();
-    EXPECT_EQ(readAll(docs.path() / "puzzleMenu11.dat"), "T\nT\nF\nF\nF\nF\nF\nF");
+    EXPECT_EQ(game.finish().status, 0);
 }
 
 // Named pipes in place of settings.dat and a progress file: the game neither blocks at the open nor
