@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long reliability runs that CI only samples: random play (10^6 input events over many seeds, on all
-# cores), 1,000 killed writes, every asset broken in turn, and 10^7 runs of each fuzzer.
+# cores), 1,000 killed writes, every asset broken in turn (on all cores), and 10^7 runs of each fuzzer.
 # Usage: scripts/reliability.sh [--sanitize] [random|lock|kills|assets|fuzz]...   (default: all five)
 # lock: 10^5 actions of random play in the child lock (20 seeds of 5000), which must never open a link,
 # quit, leave full screen or reach the settings screen.
@@ -55,7 +55,29 @@ for part in "${parts[@]}"; do
       grep -h '^seed\|^remark\|^child lock' "$bdir"/"$part".*.log || true
       ;;
     kills) KIDSAW_KILLS=1000 "$tests" --gtest_filter='KilledWrites.*' || status=1 ;;
-    assets) KIDSAW_ASSET_STRIDE=1 "$tests" --gtest_filter='BrokenAssets.*' || status=1 ;;
+    assets)
+      # Every asset broken in turn, spread over the cores: process j takes every jobs-th asset from the
+      # j-th. The broken installs and pipes run once beside them.
+      jobs=$(nproc)
+      each=BrokenAssets.EachAssetInTurnKeepsEveryInvariant
+      pids=()
+      for j in $(seq 0 $((jobs - 1))); do
+        KIDSAW_ASSET_STRIDE=$jobs KIDSAW_ASSET_OFFSET=$j "$tests" --gtest_filter="$each" > "$bdir/assets.$j.log" 2>&1 &
+        pids+=($!)
+      done
+      "$tests" --gtest_filter="*BrokenAssets.*:-$each" > "$bdir/assets.installs.log" 2>&1 || {
+        status=1
+        cat "$bdir/assets.installs.log"
+      }
+      tail -1 "$bdir/assets.installs.log"
+      for j in "${!pids[@]}"; do
+        wait "${pids[$j]}" || {
+          status=1
+          cat "$bdir/assets.$j.log"
+        }
+        grep -h 'tours, each' "$bdir/assets.$j.log" || true
+      done
+      ;;
     fuzz) scripts/fuzz.sh --runs 10000000 || status=1 ;;
   esac
 done

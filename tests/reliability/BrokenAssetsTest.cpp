@@ -276,19 +276,30 @@ std::pair<int, int> pictureOf(const std::string& asset, const app::Game& game) {
 }
 
 // Each asset of the list in turn missing, empty or garbage, with a tour through the picture that uses it.
-// CI takes every n-th asset (KIDSAW_ASSET_STRIDE, 1 for all of them: scripts/reliability.sh).
+// CI takes every n-th asset (KIDSAW_ASSET_STRIDE, 1 for all of them), starting at KIDSAW_ASSET_OFFSET (0
+// unless set): scripts/reliability.sh runs every asset, in as many processes as it has cores, each with
+// the stride of their number and an offset of its own.
 TEST(BrokenAssets, EachAssetInTurnKeepsEveryInvariant) {
     const char* env = std::getenv("KIDSAW_ASSET_STRIDE");
     const int stride = env ? std::max(1, std::atoi(env)) : 1000 / KIDSAW_RELIABILITY_SHARE;
+    const char* offsetEnv = std::getenv("KIDSAW_ASSET_OFFSET");
+    const std::size_t offset = offsetEnv ? static_cast<std::size_t>(std::max(0, std::atoi(offsetEnv))) : 0;
+    const std::size_t assetCount = catalogue::requiredAssets().size();
+    const std::size_t taken =
+        assetCount > offset
+            ? (assetCount - offset + static_cast<std::size_t>(stride) - 1) / static_cast<std::size_t>(stride)
+            : 0;
     ScratchDir copy("rely-each");
     linkCopy(KIDSAW_TEST_ASSETS, copy.path());
     ScratchDir docs("rely-each-docs");
-    const std::string failures = inChild(1800, copy.path() / "stderr.log", [&] {
+    // Three tours an asset, each under a second; the watchdog allows ten seconds for each.
+    const int watchdog = 60 + 30 * static_cast<int>(taken);
+    const std::string failures = inChild(watchdog, copy.path() / "stderr.log", [&] {
         const Session catalogue(copy.path(), docs.path(), 1);
         const auto assets = catalogue::requiredAssets();
         std::string text;
         int runs = 0;
-        for (std::size_t i = 0; i < assets.size(); i += static_cast<std::size_t>(stride)) {
+        for (std::size_t i = offset; i < assets.size(); i += static_cast<std::size_t>(stride)) {
             const fs::path file = copy.path() / assets[i].file;
             const auto [set, picture] =
                 pictureOf(fs::path(assets[i].file).filename().string(), catalogue.game());
