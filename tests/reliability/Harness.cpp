@@ -5,13 +5,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <utility>
@@ -1111,8 +1111,18 @@ std::optional<std::vector<std::string>> GameProcess::answer(int withinMs) {
     }
 }
 
-GameProcess::End GameProcess::finish() {
-    End end;
+long GameProcess::peakKilobytes() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; pid_ > 0 && std::getline(in, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return 0;
+}
+
+int GameProcess::finish() {
+    int status = -1;
     if (in_ >= 0) {
         ::close(in_);
         in_ = -1;
@@ -1132,13 +1142,10 @@ GameProcess::End GameProcess::finish() {
         out_ = -1;
     }
     if (pid_ > 0) {
-        rusage usage{};
-        if (::wait4(pid_, &end.status, 0, &usage) == pid_) {
-            end.peakKilobytes = usage.ru_maxrss;
-        }
+        ::waitpid(pid_, &status, 0);
         pid_ = -1;
     }
-    return end;
+    return status;
 }
 
 ScratchDir::ScratchDir(const std::string& tag) {

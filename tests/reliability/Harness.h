@@ -243,12 +243,13 @@ class GameProcess {
     bool send(const std::vector<std::string>& lines);
     std::optional<std::vector<std::string>> answer(int withinMs);
 
-    struct End {
-        int status = -1;         // as waitpid gives it
-        long peakKilobytes = 0;  // the process's peak resident memory
-    };
-    // Ends its input and waits for the process to end.
-    End finish();
+    // The peak resident memory of the game's own process so far, in KB (VmHWM: the high-water mark of the
+    // memory it was given at its exec; a wait's ru_maxrss would also hold what the test process had when
+    // it spawned the game). 0 once it has ended.
+    long peakKilobytes() const;
+
+    // Ends its input and waits for the process to end; its status as waitpid gives it (-1: none).
+    int finish();
 
   private:
     pid_t pid_ = -1;

@@ -27,7 +27,8 @@ struct Install {
 struct Played {
     std::vector<std::string> lines;  // standard output up to a dump after half a second of play
     std::string stderrText;
-    GameProcess::End end;
+    long peakKilobytes = 0;  // the game's peak resident memory then
+    int status = -1;
 };
 
 Played playMainMenu(const Install& install) {
@@ -35,7 +36,8 @@ Played playMainMenu(const Install& install) {
     const fs::path err = install.copy.path() / "stderr.log";
     GameProcess game(install.copy.path() / "assets", install.copy.path() / "docs", 1, err);
     p.lines = game.exchange({"wait 500"}).value_or(std::vector<std::string>{});
-    p.end = game.finish();
+    p.peakKilobytes = game.peakKilobytes();
+    p.status = game.finish();
     p.stderrText = readAll(err);
     return p;
 }
@@ -71,8 +73,8 @@ TEST_P(HeaderBomb, IsRefusedAndTheGamePlaysUnder200Megabytes) {
     ASSERT_FALSE(p.lines.empty()) << "the game did not answer";
     EXPECT_EQ(json::parse(p.lines.back()).value("screen", ""), "main");
     EXPECT_TRUE(logged(p, "cannot load image mainStart1.png: "));
-    EXPECT_EQ(p.end.status, 0);
-    EXPECT_LT(p.end.peakKilobytes, 200 * 1024) << "peak resident memory in KB";
+    EXPECT_EQ(p.status, 0);
+    EXPECT_LT(p.peakKilobytes, 200 * 1024) << "peak resident memory in KB";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, HeaderBomb,
@@ -105,7 +107,7 @@ TEST(LibpngMessages, AreTheGamesLogLinesNeverItsStandardError) {
         const Played p = playMainMenu(Install(withChunkBroken(chunk)));
         EXPECT_TRUE(logged(p, line)) << chunk;
         EXPECT_EQ(p.stderrText.find("libpng"), std::string::npos) << chunk << ": " << p.stderrText;
-        EXPECT_EQ(p.end.status, 0) << chunk;
+        EXPECT_EQ(p.status, 0) << chunk;
     }
 }
 

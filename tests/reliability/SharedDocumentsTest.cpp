@@ -73,8 +73,8 @@ TEST(SharedDocuments, TwoGameProcessesOnOneFolderKeepEachOthersChanges) {
     EXPECT_EQ(readAll(progress), "F\nT\nF\nF\nF\nF\nF\nF");
     step(wa, pa, [](Walker& w) { w.solvePuzzle(); });
     EXPECT_EQ(readAll(progress), "T\nT\nF\nF\nF\nF\nF\nF");
-    EXPECT_EQ(pa.finish().status, 0);
-    EXPECT_EQ(pb.finish().status, 0);
+    EXPECT_EQ(pa.finish(), 0);
+    EXPECT_EQ(pb.finish(), 0);
 }
 
 // A save while another copy holds the folder's lock (in the middle of its own read-change-write) waits for
@@ -109,7 +109,7 @@ TEST(SharedDocuments, ASaveWaitsForTheLockAnotherCopyHolds) {
     ASSERT_TRUE(written);
     EXPECT_EQ(json::parse(written->back()).value("screen", ""), "main");
     EXPECT_EQ(readAll(docs.path() / "settings.dat"), "F\nF\nT\nT");
-    EXPECT_EQ(game.finish().status, 0);
+    EXPECT_EQ(game.finish(), 0);
 }
 
 // Named pipes in place of settings.dat and a progress file: the game neither blocks at the open nor
