@@ -1,7 +1,8 @@
-// Image files in the built game's own process, as an install could hold them: header bombs of every kind
-// the image loader knows (a few bytes stating 30000 x 30000 pixels) are refused before anything is
-// allocated for them, and libpng's messages on a broken PNG become log lines on standard output, never
-// raw lines on standard error, which the driver leaves to the game's own output.
+// Image files in the built game's own process, as an install could hold them: header bombs (a few bytes
+// stating 30000 x 30000 pixels) of each kind the game decodes and of kinds the image loader would also
+// have taken by their content are refused before anything is allocated for them, and libpng's messages on a
+// broken PNG become log lines on standard output, never raw lines on standard error, which the driver leaves
+// to the game's own output.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -66,8 +67,8 @@ void PrintTo(const Bomb& b, std::ostream* os) {
 
 class HeaderBomb : public ::testing::TestWithParam<Bomb> {};
 
-// Decoded, each would take 3.6 GB or more (the loader clears what it allocates); refused, the game stays
-// near its usual 40 MB.
+// Decoded, each would take gigabytes (the loader clears what it allocates); refused, the game stays near
+// its usual 32 MB.
 TEST_P(HeaderBomb, IsRefusedAndTheGamePlaysUnder200Megabytes) {
     const Played p = playMainMenu(Install(GetParam().bytes()));
     ASSERT_FALSE(p.lines.empty()) << "the game did not answer";
