@@ -28,8 +28,9 @@ PictureCatalogue::PictureCatalogue() {
     const auto rows = pictureRows();
     records_.reserve(rows.size());
     for (const PictureRow& row : rows) {
-        records_.push_back(PictureRecord{row.set, std::string(row.name), row.buttonX, row.buttonY,
-                                         soundStem(row.set, row.pp), menuStem(row.set, row.pp), false});
+        records_.push_back(PictureRecord{row.set, std::string(row.name), std::string(shownName(row.name)),
+                                         row.buttonX, row.buttonY, soundStem(row.set, row.pp),
+                                         menuStem(row.set, row.pp), false});
     }
 }
 

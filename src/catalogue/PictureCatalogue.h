@@ -14,9 +14,10 @@
 namespace catalogue {
 
 struct PictureRecord {
-    int index = 0;     // set, 1 to 11
-    std::string name;  // name, unique within its set
-    int sX = 0;        // top-left corner of the chooser button, screen units
+    int index = 0;      // set, 1 to 11
+    std::string name;   // name, unique within its set; a key of files, queries and dumps
+    std::string shown;  // the name as the bubble shows it and the voice says it (shownName)
+    int sX = 0;         // top-left corner of the chooser button, screen units
     int sY = 0;
     std::string soundStem;   // stem of the spoken name (+ ".ogg") and the object's sound (+ "a.ogg")
     std::string fileStem;    // stem of the picture's image files

@@ -142,6 +142,17 @@ constexpr std::array<PictureRow, 128> rows = {{
     {11, 8, "flamingo", 59, 458, 8, 2},
 }};
 
+// Names shown and said otherwise than the record's name: spelt right, and generic where a toy is a brand's.
+struct ShownName {
+    std::string_view name, shown;
+};
+constexpr std::array<ShownName, 4> shownNames = {{
+    {"wizzard", "wizard"},
+    {"guinea-pig", "guinea pig"},
+    {"PLAY-DOH", "play dough"},
+    {"rubik's cube", "magic cube"},
+}};
+
 // First row of each set and one past its last, found once.
 struct SetRange {
     std::size_t begin = 0, end = 0;
@@ -164,6 +175,15 @@ std::string twoDigits(int n) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", n);
     return buf;
+}
+
+std::string_view shownName(std::string_view name) {
+    for (const ShownName& s : shownNames) {
+        if (s.name == name) {
+            return s.shown;
+        }
+    }
+    return name;
 }
 
 std::span<const PictureRow> pictureRows() {

@@ -22,6 +22,10 @@ struct PictureRow {
     int monkeyType;  // monkeyShow sequence after completion, 1 to 7
 };
 
+// The name as a child reads it in the bubble and hears it said: a record's name is also a key of its files,
+// queries and dumps and stays as it is, so a name that is misspelt or a brand's is shown as this instead.
+std::string_view shownName(std::string_view name);
+
 // All 128 rows, set 1 to set 11, each set in chooser order.
 std::span<const PictureRow> pictureRows();
 

@@ -104,7 +104,7 @@ std::shared_ptr<engine::Group> ScriptedMonkeyShow::makeBubble() const {
     bubble->insert(image);
 
     const catalogue::PictureRecord* picture = pictureRecord();
-    auto text = e.newText(capitals(picture ? picture->name : std::string()), std::string(files::bubbleFont),
+    auto text = e.newText(capitals(picture ? picture->shown : std::string()), std::string(files::bubbleFont),
                           kBubbleFontSize, {0, 0, 0, 1});
     // Counted in hundredths, so the scale is exactly 1 less a whole number of 0.01; it never reaches 0,
     // so the loop ends even for a bubble without width (its image missing).

@@ -81,6 +81,7 @@ struct PictureCase {
     int position;  // from 1
     const char* name;
     const char* fileStem;
+    const char* shown = nullptr;  // the name the bubble shows and the voice says, where not `name`
 };
 
 // Names the case by its set, position and picture in test listings.
@@ -97,18 +98,19 @@ TEST_P(PictureCataloguePicture, StandsAtItsPositionWithItsStem) {
     const PictureRecord& r = *list[GetParam().position - 1];
     EXPECT_EQ(r.name, GetParam().name);
     EXPECT_EQ(r.fileStem, GetParam().fileStem);
+    EXPECT_EQ(r.shown, GetParam().shown ? GetParam().shown : GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PictureCataloguePicture,
                          testing::Values(PictureCase{1, 1, "balloon", "puzzleMenu01_01"},
                                          PictureCase{1, 11, "abacus", "puzzleMenu01_11"},
                                          PictureCase{1, 21, "princess", "puzzleMenu01_21"},
-                                         PictureCase{2, 11, "PLAY-DOH", "puzzleMenu02_12"},
-                                         PictureCase{2, 18, "rubik's cube", "puzzleMenu02_19"},
+                                         PictureCase{2, 11, "PLAY-DOH", "puzzleMenu02_12", "play dough"},
+                                         PictureCase{2, 18, "rubik's cube", "puzzleMenu02_19", "magic cube"},
                                          PictureCase{3, 4, "witch", "puzzleMenu03_11"},
-                                         PictureCase{3, 7, "wizzard", "puzzleMenu03_07"},
+                                         PictureCase{3, 7, "wizzard", "puzzleMenu03_07", "wizard"},
                                          PictureCase{4, 9, "wardrobe", "puzzleMenu04_12"},
-                                         PictureCase{8, 1, "guinea-pig", "puzzleMenu08_01"},
+                                         PictureCase{8, 1, "guinea-pig", "puzzleMenu08_01", "guinea pig"},
                                          PictureCase{9, 1, "cat", "puzzleMenu09_02"},
                                          PictureCase{10, 10, "sea anemone", "puzzleMenu10_11"},
                                          PictureCase{11, 8, "flamingo", "puzzleMenu11_08"}));

@@ -309,17 +309,17 @@ TEST_P(Bubbles, ShowTheNameInCapitalsShrunkToFit) {
     EXPECT_EQ(dumped["children"][1]["xScale"].get<double>(), text.xScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShortAndLong, Bubbles,
-                         ::testing::Values(Name{4, "ring", "RING", false},
-                                           Name{1, "watering can", "WATERING CAN", true},
-                                           Name{2, "jack in the box", "JACK IN THE BOX", true},
-                                           Name{2, "rubik's cube", "RUBIK'S CUBE", true}),
-                         [](const auto& info) {
-                             std::string s = info.param.shown;
-                             std::erase_if(
-                                 s, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
-                             return s;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    ShortAndLong, Bubbles,
+    ::testing::Values(Name{4, "ring", "RING", false}, Name{1, "watering can", "WATERING CAN", true},
+                      Name{2, "jack in the box", "JACK IN THE BOX", true},
+                      Name{2, "rubik's cube", "MAGIC CUBE", true}, Name{2, "PLAY-DOH", "PLAY DOUGH", true},
+                      Name{3, "wizzard", "WIZARD", false}, Name{8, "guinea-pig", "GUINEA PIG", true}),
+    [](const auto& info) {
+        std::string s = info.param.shown;
+        std::erase_if(s, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return s;
+    });
 
 // A bubble whose image is missing has no width to fit the name into: the name stops shrinking at its
 // least size, and the sequence goes on to its end.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "audio/Dsp.h"
+#include "catalogue/PictureTable.h"
 
 extern char** environ;
 
@@ -20,14 +21,11 @@ namespace artgen::audio {
 
 namespace {
 
-// Catalogue names the voice would misread, and how to say them. Every other name is said as written.
+// Shown names the voice would misread, and how to say them. Every other name is said as shown.
 struct Respelling {
     std::string_view name, said;
 };
-constexpr std::array<Respelling, 4> kRespellings = {{
-    {"PLAY-DOH", "play dough"},
-    {"wizzard", "wizard"},
-    {"guinea-pig", "guinea pig"},
+constexpr std::array<Respelling, 1> kRespellings = {{
     {"sea anemone", "sea a nemanee"},  // otherwise read as "an-ih-moan"
 }};
 
@@ -87,12 +85,13 @@ Sound speak(const std::string& text, Delivery delivery) {
 }
 
 std::string spokenName(std::string_view name) {
+    const std::string_view shown = catalogue::shownName(name);
     for (const Respelling& r : kRespellings) {
-        if (r.name == name) {
+        if (r.name == shown) {
             return std::string(r.said);
         }
     }
-    return std::string(name);
+    return std::string(shown);
 }
 
 Sound nameVoice(std::string_view name, int rate) {

@@ -22,8 +22,8 @@ struct Delivery {
 // rate. Deterministic. Throws when the program is missing or fails.
 Sound speak(const std::string& text, Delivery delivery);
 
-// The text handed to the speech program for a picture name of the catalogue: names written in a way
-// the voice would misread are respelt ("PLAY-DOH" -> "play dough", "wizzard" -> "wizard").
+// The text handed to the speech program for a picture name of the catalogue: its shown name
+// ("wizzard" -> "wizard", "rubik's cube" -> "magic cube"), respelt where the voice would misread it.
 std::string spokenName(std::string_view name);
 
 // A picture's spoken name as shipped: trimmed, cleaned of rumble, levelled, at `rate`.
