@@ -356,11 +356,11 @@ void addPictureJobs(JobList& jobs, const Context& ctx) {
     }
     for (int set = 1; set <= catalogue::setCount; ++set) {
         const std::string back = catalogue::files::setBackground(set);
-        jobs.push_back(Job{{back}, "chooser", inputs, [=](const Context& c) {
+        jobs.push_back(Job{{back}, "chooser: gentle hills", inputs, [=](const Context& c) {
                                writeJpeg(drawChooserBackground(c, set).get(), c.out / back, 85);
                            }});
         const std::string card = catalogue::files::setCard(set);
-        jobs.push_back(Job{{card}, "card", inputs, [=](const Context& c) {
+        jobs.push_back(Job{{card}, "card: gentle hills", inputs, [=](const Context& c) {
                                writePng(drawSetCard(c, set).get(), c.out / card);
                            }});
     }

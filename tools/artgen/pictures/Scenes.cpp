@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/Paint.h"
 #include "pictures/art_Kit.h"
@@ -62,15 +63,36 @@ void sun(cairo_t* cr, double cx, double cy, double r) {
     flat(cr, 0xFFE57A);
 }
 
-// A rounded hill whose top passes through (x0, y0) .. (x1, y1) with a bulge of `rise`.
-void hill(cairo_t* cr, double x0, double x1, double y, double rise, unsigned colour) {
-    cairo_move_to(cr, x0, H + 10);
-    cairo_line_to(cr, x0, y);
-    cairo_curve_to(cr, x0 + (x1 - x0) * 0.3, y - rise, x0 + (x1 - x0) * 0.7, y - rise, x1, y);
-    cairo_line_to(cr, x1, H + 10);
+// Each end of a hill runs on down below the screen in a flank that continues the top's curve and meets the
+// bottom at 60 degrees, so a hill laid over another never begins with a hard vertical line and its
+// outline never runs straight down.
+void hillPath(cairo_t* cr, const Hill& h) {
+    const double bottom = H + 10, depth = bottom - h.y, reach = 0.45 * depth;
+    const double tx = 0.3 * (h.x1 - h.x0), len = std::hypot(tx, h.rise);
+    const double ex = 0.6 * depth, steep = 0.5 * reach, steepY = steep * std::sqrt(3.0);
+    cairo_move_to(cr, h.x0 - ex, bottom);
+    cairo_curve_to(cr, h.x0 - ex + steep, bottom - steepY, h.x0 - reach * tx / len,
+                   h.y + reach * h.rise / len, h.x0, h.y);
+    cairo_curve_to(cr, h.x0 + tx, h.y - h.rise, h.x1 - tx, h.y - h.rise, h.x1, h.y);
+    cairo_curve_to(cr, h.x1 + reach * tx / len, h.y + reach * h.rise / len, h.x1 + ex - steep,
+                   bottom - steepY, h.x1 + ex, bottom);
     cairo_close_path(cr);
-    scenery(cr, colour);
 }
+
+void hill(cairo_t* cr, const Hill& h) {
+    hillPath(cr, h);
+    scenery(cr, h.colour);
+}
+
+// The sets' hills, back to front.
+constexpr std::array<Hill, 3> kCastleHills = {
+    {{-100, 1380, 600, 140, 0x8BD15A}, {-100, 700, 690, 90, 0x7CCB4E}, {600, 1380, 700, 80, 0x7CCB4E}}};
+constexpr std::array<Hill, 2> kMeadowHills = {
+    {{-200, 800, 560, 120, 0x9BDB6A}, {500, 1500, 580, 100, 0x8BD15A}}};
+constexpr std::array<Hill, 2> kFarmHills = {
+    {{-200, 900, 520, 110, 0xA5DD75}, {600, 1500, 540, 90, 0x95D665}}};
+constexpr std::array<Hill, 2> kSavannaHills = {
+    {{-100, 700, 520, 60, 0xE3C36A}, {500, 1400, 540, 70, 0xD9B65A}}};
 
 void tree(cairo_t* cr, double x, double ground, double s) {
     roundRect(cr, x - 14 * s, ground - 120 * s, 28 * s, 120 * s, 8 * s);
@@ -400,7 +422,7 @@ void castle(cairo_t* cr, bool details) {
         cloud(cr, 1120, 90, 0.7);
     }
     const unsigned wall = 0xF3E7FF, roof = 0xFF6FA8;
-    hill(cr, -100, 1380, 600, 140, 0x8BD15A);
+    hill(cr, kCastleHills[0]);
     cairo_rectangle(cr, 420, 320, 440, 250);
     scenery(cr, wall);
     for (int i = 0; i < 9; ++i) {
@@ -416,8 +438,8 @@ void castle(cairo_t* cr, bool details) {
     cairo_line_to(cr, 700, 570);
     cairo_close_path(cr);
     scenery(cr, 0xB07A4A);
-    hill(cr, -100, 700, 690, 90, 0x7CCB4E);
-    hill(cr, 600, 1380, 700, 80, 0x7CCB4E);
+    hill(cr, kCastleHills[1]);
+    hill(cr, kCastleHills[2]);
     tree(cr, 120, 680, 0.8);
     tree(cr, 1170, 690, 0.9);
 }
@@ -465,8 +487,8 @@ void playground(cairo_t* cr, bool details) {
         cloud(cr, 260, 110, 1.0);
         cloud(cr, 760, 70, 0.8);
     }
-    hill(cr, -200, 800, 560, 120, 0x9BDB6A);
-    hill(cr, 500, 1500, 580, 100, 0x8BD15A);
+    hill(cr, kMeadowHills[0]);
+    hill(cr, kMeadowHills[1]);
     tree(cr, 70, 560, 1.0);
     tree(cr, 1210, 575, 0.9);
     fence(cr, 140, 1140, 600, 0xFFF6E0);
@@ -576,8 +598,8 @@ void farm(cairo_t* cr, bool details) {
         cloud(cr, 300, 90, 0.9);
         cloud(cr, 760, 140, 0.7);
     }
-    hill(cr, -200, 900, 520, 110, 0xA5DD75);
-    hill(cr, 600, 1500, 540, 90, 0x95D665);
+    hill(cr, kFarmHills[0]);
+    hill(cr, kFarmHills[1]);
     // Barn on the left.
     cairo_rectangle(cr, 40, 330, 230, 230);
     scenery(cr, 0xE0524F);
@@ -664,8 +686,8 @@ void savanna(cairo_t* cr, bool details) {
     circle(cr, 880, 330, 150);
     flat(cr, 0xFFE27A, 0.9);
     mountain(cr, 560, 520, 520, 210);
-    hill(cr, -100, 700, 520, 60, 0xE3C36A);
-    hill(cr, 500, 1400, 540, 70, 0xD9B65A);
+    hill(cr, kSavannaHills[0]);
+    hill(cr, kSavannaHills[1]);
     acacia(cr, 230, 540, 1.1);
     acacia(cr, 1120, 560, 0.9);
     gradientRect(cr, 600, H, 0xE0BE5E, 0xC9A444);
@@ -745,6 +767,29 @@ void festive(cairo_t* cr) {
 }
 
 }  // namespace
+
+std::vector<Hill> sceneHills(int set) {
+    switch (set) {
+        case 3:
+            return {kCastleHills.begin(), kCastleHills.end()};
+        case 5:
+            return {kMeadowHills.begin(), kMeadowHills.end()};
+        case 9:
+            return {kFarmHills.begin(), kFarmHills.end()};
+        case 11:
+            return {kSavannaHills.begin(), kSavannaHills.end()};
+        default:
+            return {};
+    }
+}
+
+Surface drawHillAlone(const Hill& h) {
+    Surface s = newSurface(kSceneWidth, kSceneHeight);
+    Cairo cr = newCairo(s);
+    hill(cr.get(), h);
+    cairo_surface_flush(s.get());
+    return s;
+}
 
 unsigned setAccent(int set) {
     return sceneOf(set).accent;

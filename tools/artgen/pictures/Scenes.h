@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/Job.h"
 #include "core/Raster.h"
@@ -19,6 +20,16 @@ enum class SceneUse { Chooser, Board, Finished };
 
 // The scene of `set` (1 to 11), 1280 x 800, opaque. Throws std::out_of_range for another set.
 Surface drawScene(const Context& ctx, int set, SceneUse use);
+
+// A rounded hill of the scenery: its top passes through (x0, y) and (x1, y), bulging `rise` above them.
+struct Hill {
+    double x0, x1, y, rise;
+    unsigned colour;
+};
+// The hills of the set's scene, back to front (none for a set without hills).
+std::vector<Hill> sceneHills(int set);
+// One hill drawn alone, outlined as in its scene, on a transparent surface of the scene's size.
+Surface drawHillAlone(const Hill& h);
 
 // The set's own bright colour (0xRRGGBB), used for its buttons and card so they match its place.
 unsigned setAccent(int set);
