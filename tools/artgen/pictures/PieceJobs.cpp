@@ -9,6 +9,7 @@
 #include "catalogue/PieceLayouts.h"
 #include "core/Job.h"
 #include "core/Raster.h"
+#include "pictures/Board.h"
 #include "pictures/Layout.h"
 #include "pictures/Objects.h"
 #include "pictures/Scenes.h"
@@ -21,46 +22,6 @@ using catalogue::twoDigits;
 using pictures::PiecePicture;
 
 constexpr int kJpegQuality = 84;
-
-// The board: the set's calm scene with the object's silhouette where the snapped pieces will lie (the
-// board draws them at their assembled corners less its snap shift), with faint lines of the cut.
-Surface drawBoard(const Context& ctx, const PiecePicture& p) {
-    Surface board = pictures::drawScene(ctx, p.set, pictures::SceneUse::Board);
-    const int w = p.cut.w, h = p.cut.h;
-    Surface lines = newSurface(w, h);
-    {
-        Cairo cr = newCairo(lines);
-        cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
-        for (const pictures::Polyline& l : p.cut.lines) {
-            cairo_move_to(cr.get(), l[0].x, l[0].y);
-            for (const pictures::Pt& q : l) {
-                cairo_line_to(cr.get(), q.x, q.y);
-            }
-        }
-        cairo_set_line_width(cr.get(), 2.5);
-        cairo_set_source_rgba(cr.get(), 1, 1, 1, 0.55);
-        cairo_stroke(cr.get());
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_DEST_IN);
-        cairo_set_source_surface(cr.get(), p.object.get(), 0, 0);
-        cairo_paint(cr.get());
-    }
-    pictures::keepNearCut(p, lines.get(), 0, 0);
-    Cairo cr = newCairo(board);
-    const double x = p.originX - pictures::kSnapShift, y = p.originY - pictures::kSnapShift;
-    // A soft halo, then the darker shape, then the cut lines on it.
-    for (int r = 4; r >= 1; --r) {
-        for (const auto& [dx, dy] : {std::pair{r, 0}, std::pair{-r, 0}, std::pair{0, r}, std::pair{0, -r}}) {
-            cairo_set_source_rgba(cr.get(), 1, 0.97, 0.88, 0.07);
-            cairo_mask_surface(cr.get(), p.object.get(), x + dx, y + dy);
-        }
-    }
-    cairo_set_source_rgba(cr.get(), 0.23, 0.18, 0.36, 0.34);
-    cairo_mask_surface(cr.get(), p.object.get(), x, y);
-    cairo_set_source_surface(cr.get(), lines.get(), x, y);
-    cairo_paint(cr.get());
-    cairo_surface_flush(board.get());
-    return board;
-}
 
 }  // namespace
 
@@ -75,7 +36,7 @@ void addPieceJobs(JobList& jobs, const Context& ctx) {
         }
         job.outputs.push_back(finished + "a.jpg");
         job.outputs.push_back(finished + "b.png");
-        job.recipe = "pieces";
+        job.recipe = "pieces: opaque silhouette, gentle hills";
         job.inputs = {ctx.noto};
         const int set = row.set;
         const std::string name(row.name);
@@ -86,7 +47,7 @@ void addPieceJobs(JobList& jobs, const Context& ctx) {
                 throw std::runtime_error(problems.front() +
                                          " (run artgen --write-layouts and commit the tables)");
             }
-            writeJpeg(drawBoard(c, p).get(), c.out / outputs.front(), kJpegQuality);
+            writeJpeg(pictures::drawBoard(c, p).get(), c.out / outputs.front(), kJpegQuality);
             for (size_t i = 0; i < p.pieces.size(); ++i) {
                 writePng(pictures::pieceImage(p, static_cast<int>(i)).get(), c.out / outputs[1 + i]);
             }
