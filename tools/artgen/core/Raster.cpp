@@ -8,8 +8,11 @@
 #include <omp.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -70,6 +73,59 @@ std::vector<unsigned char> straightRgba(cairo_surface_t* s, int& w, int& h) {
         }
     }
     return out;
+}
+
+// Gives the transparent pixels (alpha below kFaint, made fully transparent) within two pixels of a visible
+// one the colour of their visible neighbours (weighted by alpha), ring by ring, so that a scaled, filtered
+// sprite blends its edge with its own colour instead of black: no dark fringe along a hard edge such as a
+// piece's cut. The pixels it coloured are marked in `bled`.
+constexpr int kBleedRings = 2;
+constexpr unsigned char kFaint = 16;  // alpha below this counts as transparent
+void bleedColours(std::vector<unsigned char>& rgba, int w, int h, std::vector<std::uint8_t>& bled) {
+    const size_t n = static_cast<size_t>(w) * h;
+    bled.assign(n, 0);
+    std::vector<float> weight(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        if (rgba[i * 4 + 3] < kFaint) {
+            rgba[i * 4 + 3] = 0;  // too faint to show, and its colour, unpremultiplied, is noise
+        }
+        weight[i] = rgba[i * 4 + 3] / 255.0f;
+    }
+    for (int ring = 0; ring < kBleedRings; ++ring) {
+        std::vector<std::pair<size_t, std::array<float, 4>>> found;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (weight[i] > 0) {
+                    continue;
+                }
+                std::array<float, 4> sum{0, 0, 0, 0};
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                            continue;
+                        }
+                        const size_t k = static_cast<size_t>(ny) * w + nx;
+                        for (int c = 0; c < 3; ++c) {
+                            sum[c] += weight[k] * rgba[k * 4 + c];
+                        }
+                        sum[3] += weight[k];
+                    }
+                }
+                if (sum[3] > 0) {
+                    found.push_back({i, sum});
+                }
+            }
+        }
+        for (const auto& [i, sum] : found) {
+            for (int c = 0; c < 3; ++c) {
+                rgba[i * 4 + c] = static_cast<unsigned char>(std::lround(sum[c] / sum[3]));
+            }
+            weight[i] = 0.5f;  // a bled pixel lends its colour to the next ring, less than a visible one
+            bled[i] = 1;
+        }
+    }
 }
 
 [[noreturn]] void pngError(png_structp, png_const_charp msg) {
@@ -143,17 +199,12 @@ struct LiqResult {
     }
 };
 
-// Quantises to at most 256 colours with alpha. Fixed settings and one thread: the same bytes every run.
-void writePalettePng(const std::filesystem::path& file, const std::vector<unsigned char>& rgba, int w,
-                     int h) {
-    omp_set_num_threads(1);  // this thread's OpenMP teams: libimagequant's reductions stay in one order
-    LiqAttr attr;
-    if (!attr.p) {
-        throw std::runtime_error("liq_attr_create failed");
-    }
-    liq_set_speed(attr.p, 4);
-    liq_set_max_colors(attr.p, 256);
-    liq_set_quality(attr.p, 0, 100);
+// Palette entries kept for the bled colours of transparent pixels, as transparent entries.
+constexpr unsigned kBleedEntries = 64;
+
+void quantise(const LiqAttr& attr, const std::vector<unsigned char>& rgba, int w, int h, float dithering,
+              const std::filesystem::path& file, std::vector<unsigned char>& indices,
+              std::vector<png_color>& colours, std::vector<png_byte>& alphas) {
     LiqImage image{liq_image_create_rgba(attr.p, rgba.data(), w, h, 0)};
     if (!image.p) {
         throw std::runtime_error("liq_image_create_rgba failed");
@@ -162,18 +213,67 @@ void writePalettePng(const std::filesystem::path& file, const std::vector<unsign
     if (liq_image_quantize(image.p, attr.p, &result.p) != LIQ_OK) {
         throw std::runtime_error("quantisation failed for " + file.string());
     }
-    liq_set_dithering_level(result.p, 1.0f);
-    std::vector<unsigned char> indices(static_cast<size_t>(w) * h);
+    liq_set_dithering_level(result.p, dithering);
+    indices.assign(static_cast<size_t>(w) * h, 0);
     if (liq_write_remapped_image(result.p, image.p, indices.data(), indices.size()) != LIQ_OK) {
         throw std::runtime_error("remapping failed for " + file.string());
     }
     const liq_palette* pal = liq_get_palette(result.p);
-    std::vector<png_color> colours(pal->count);
-    std::vector<png_byte> alphas(pal->count);
-    int lastTranslucent = -1;
     for (unsigned i = 0; i < pal->count; ++i) {
-        colours[i] = {pal->entries[i].r, pal->entries[i].g, pal->entries[i].b};
-        alphas[i] = pal->entries[i].a;
+        colours.push_back({pal->entries[i].r, pal->entries[i].g, pal->entries[i].b});
+        alphas.push_back(pal->entries[i].a);
+    }
+}
+
+// Quantises to at most 256 colours with alpha. Fixed settings and one thread: the same bytes every run. The
+// quantiser drops the colour of transparent pixels, so the bled ones are remapped afterwards to transparent
+// entries of their colours.
+void writePalettePng(const std::filesystem::path& file, const std::vector<unsigned char>& rgba,
+                     std::vector<std::uint8_t> bled, int w, int h) {
+    const bool anyBled = std::find(bled.begin(), bled.end(), 1) != bled.end();
+    omp_set_num_threads(1);  // this thread's OpenMP teams: libimagequant's reductions stay in one order
+    LiqAttr attr;
+    if (!attr.p) {
+        throw std::runtime_error("liq_attr_create failed");
+    }
+    liq_set_speed(attr.p, 4);
+    liq_set_max_colors(attr.p, anyBled ? 256 - kBleedEntries : 256);
+    liq_set_quality(attr.p, 0, 100);
+    std::vector<unsigned char> indices;
+    std::vector<png_color> colours;
+    std::vector<png_byte> alphas;
+    quantise(attr, rgba, w, h, 1.0f, file, indices, colours, alphas);
+    // Faint pixels the quantiser made transparent keep their own colour under it, as the bled ones do.
+    for (size_t i = 0; i < bled.size() && anyBled; ++i) {
+        bled[i] = bled[i] || (rgba[i * 4 + 3] > 0 && alphas[indices[i]] == 0);
+    }
+    if (anyBled) {
+        // The bled colours quantised on their own, as opaque pixels, into transparent entries after the rest.
+        std::vector<unsigned char> under;
+        for (size_t i = 0; i < bled.size(); ++i) {
+            if (bled[i]) {
+                under.insert(under.end(), {rgba[i * 4], rgba[i * 4 + 1], rgba[i * 4 + 2], 255});
+            }
+        }
+        liq_set_max_colors(attr.p, kBleedEntries);
+        const size_t count = under.size() / 4;
+        const int underW = 64, underH = static_cast<int>((count + underW - 1) / underW);
+        under.resize(static_cast<size_t>(underW) * underH * 4, 255);  // padded with white, never looked up
+        std::vector<unsigned char> underIndices;
+        std::vector<png_color> underColours;
+        std::vector<png_byte> underAlphas;
+        quantise(attr, under, underW, underH, 0.0f, file, underIndices, underColours, underAlphas);
+        const size_t first = colours.size();
+        colours.insert(colours.end(), underColours.begin(), underColours.end());
+        alphas.insert(alphas.end(), underColours.size(), 0);
+        for (size_t i = 0, k = 0; i < bled.size(); ++i) {
+            if (bled[i]) {
+                indices[i] = static_cast<unsigned char>(first + underIndices[k++]);
+            }
+        }
+    }
+    int lastTranslucent = -1;
+    for (size_t i = 0; i < alphas.size(); ++i) {
         if (alphas[i] != 255) {
             lastTranslucent = static_cast<int>(i);
         }
@@ -221,9 +321,11 @@ Cairo newCairo(const Surface& s) {
 
 void writePng(cairo_surface_t* s, const std::filesystem::path& file, bool quantise) {
     int w = 0, h = 0;
-    const std::vector<unsigned char> rgba = straightRgba(s, w, h);
+    std::vector<unsigned char> rgba = straightRgba(s, w, h);
+    std::vector<std::uint8_t> bled;
+    bleedColours(rgba, w, h, bled);
     if (quantise) {
-        writePalettePng(file, rgba, w, h);
+        writePalettePng(file, rgba, bled, w, h);
     } else {
         writeRgbaPng(file, rgba, w, h);
     }

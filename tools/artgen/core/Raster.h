@@ -24,7 +24,9 @@ Surface newSurface(int w, int h);
 Cairo newCairo(const Surface& s);
 
 // Writes a PNG with alpha. `quantise` reduces it to a 256-colour palette with alpha (libimagequant)
-// where that does not show, to keep the asset folder small. Deterministic bytes. Throws on failure.
+// where that does not show, to keep the asset folder small. Transparent pixels next to visible ones carry
+// their neighbours' colour, so the image scaled with filtering has no dark fringe. Deterministic bytes.
+// Throws on failure.
 void writePng(cairo_surface_t* s, const std::filesystem::path& file, bool quantise = true);
 // Writes a baseline JPEG (alpha dropped onto white) at the given quality. Deterministic. Throws on failure.
 void writeJpeg(cairo_surface_t* s, const std::filesystem::path& file, int quality = 88);
