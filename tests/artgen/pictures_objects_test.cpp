@@ -81,15 +81,8 @@ TEST_P(PictureObject, DrawsAChunkyObjectFittedAndCentredInItsBox) {
     EXPECT_NEAR(c.x1 - c.x0 + 1, kH * ratio, 4) << "the ratio does not describe the drawing";
 }
 
-std::string rowName(const ::testing::TestParamInfo<catalogue::PictureRow>& info) {
-    std::string n = "set" + std::to_string(info.param.set) + "_";
-    for (char ch : info.param.name) {
-        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    }
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, PictureObject, ::testing::ValuesIn(tablePictures()), rowName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, PictureObject, ::testing::ValuesIn(tablePictures()),
+                         [](const auto& info) { return pictureTestName(info.param); });
 
 TEST(PictureObjects, RecipesAreExactlyTheCataloguePictures) {
     const auto keys = allObjects();

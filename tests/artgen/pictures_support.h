@@ -2,7 +2,9 @@
 // pictures their per-picture tables run over.
 #pragma once
 
+#include <cctype>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,16 @@ inline std::vector<catalogue::PictureRow> tablePictures() {
         }
     }
     return rows;
+}
+
+// A per-picture test's name: "set<N>_" and the picture's name with every other character than a letter or
+// digit as "_".
+inline std::string pictureTestName(const catalogue::PictureRow& row) {
+    std::string n = "set" + std::to_string(row.set) + "_";
+    for (char ch : row.name) {
+        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return n;
 }
 
 }  // namespace artgen::pictures

@@ -60,15 +60,8 @@ TEST_P(Silhouette, IsOpaqueInAToneEveryPieceStandsOutFrom) {
     EXPECT_EQ(other, 0) << "the scene shows through the silhouette";
 }
 
-std::string rowName(const testing::TestParamInfo<catalogue::PictureRow>& info) {
-    std::string n = "set" + std::to_string(info.param.set) + "_";
-    for (char ch : info.param.name) {
-        n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    }
-    return n;
-}
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, Silhouette, testing::ValuesIn(tablePictures()), rowName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, Silhouette, testing::ValuesIn(tablePictures()),
+                         [](const auto& info) { return pictureTestName(info.param); });
 
 }  // namespace
 }  // namespace artgen::pictures

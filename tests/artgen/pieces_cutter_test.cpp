@@ -132,6 +132,31 @@ TEST(Cutter, StrayIslandJoinsTheNeighbourItTouches) {
     EXPECT_EQ(kept.at(171, 41), 0);
 }
 
+// Beyond a gap in the object, a strip 2 pixels wide on the far side of the cut, joined to its piece only
+// across the gap's top: a sliver, which finishCut hands to the piece it lies along.
+TEST(Cutter, ASliverAlongTheCutGoesToThePieceItLiesAlong) {
+    Mask mask = fullMask(200, 100);
+    for (int y = 5; y < 100; ++y) {
+        for (int x = 92; x < 100; ++x) {
+            mask.alpha[static_cast<size_t>(y) * 200 + x] = 0;
+        }
+    }
+    Cut cut = labelFaces(twoFaces(1), mask);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 100; x < 102; ++x) {
+            cut.label[static_cast<size_t>(y) * 200 + x] = 0;
+        }
+    }
+    const auto slivers = findSlivers(cut, mask);
+    ASSERT_EQ(slivers.size(), 1u);
+    EXPECT_EQ(slivers[0].piece, 0);
+    finishCut(cut, mask, [](int, int, int) { return true; });
+    EXPECT_EQ(cut.at(101, 20), 1);
+    EXPECT_TRUE(findSlivers(cut, mask).empty());
+    EXPECT_TRUE(findSlivers(labelFaces(twoFaces(-1), fullMask(200, 100)), fullMask(200, 100)).empty())
+        << "a knob is no sliver";
+}
+
 TEST(Cutter, RandomNumbersAreTheSameEverywhere) {
     Rng a(7), b(7);
     for (int i = 0; i < 5; ++i) {

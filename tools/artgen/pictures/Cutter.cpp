@@ -183,6 +183,162 @@ std::vector<std::vector<size_t>> pieceParts(const Cut& cut, const Mask& mask) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::uint8_t kSolid = 128;  // alpha from which a pixel counts for slivers
+constexpr int kSliverRadius = 4;      // half the side of the square a sliver is too thin for
+constexpr int kAlongCut = 2;          // how near another piece a sliver's pixel lies
+constexpr std::size_t kSliverArea = 40;
+
+// `in` shrunk (erode) or grown (dilate) by the square of half side r, as a separable minimum or maximum.
+std::vector<std::uint8_t> squareFilter(const std::vector<std::uint8_t>& in, int w, int h, int r, bool erode) {
+    std::vector<std::uint8_t> rows(in.size()), out(in.size());
+    const auto pass = [&](const std::vector<std::uint8_t>& from, std::vector<std::uint8_t>& to, bool alongX) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t v = erode ? 1 : 0;
+                for (int d = -r; d <= r; ++d) {
+                    const int nx = alongX ? x + d : x, ny = alongX ? y : y + d;
+                    const bool inside = nx >= 0 && ny >= 0 && nx < w && ny < h;
+                    const std::uint8_t f = inside ? from[static_cast<size_t>(ny) * w + nx] : 0;
+                    v = erode ? std::min(v, f) : std::max(v, f);
+                }
+                to[static_cast<size_t>(y) * w + x] = v;
+            }
+        }
+    };
+    pass(in, rows, true);
+    pass(rows, out, false);
+    return out;
+}
+
+}  // namespace
+
+std::vector<Sliver> findSlivers(const Cut& cut, const Mask& mask) {
+    const int w = cut.w, h = cut.h;
+    const auto idx = [w](int x, int y) { return static_cast<size_t>(y) * w + x; };
+    const auto solidOf = [&](size_t i) { return mask.alpha[i] >= kSolid ? cut.label[i] : -1; };
+    // Each piece's box, so that its square filters run over its own pixels only.
+    std::vector<std::array<int, 4>> boxes(static_cast<size_t>(cut.count), {w, h, -1, -1});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int piece = solidOf(idx(x, y));
+            if (piece >= 0) {
+                auto& b = boxes[static_cast<size_t>(piece)];
+                b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+            }
+        }
+    }
+    std::vector<Sliver> slivers;
+    for (int piece = 0; piece < cut.count; ++piece) {
+        const auto& b = boxes[static_cast<size_t>(piece)];
+        if (b[2] < b[0]) {
+            continue;
+        }
+        const int bx = b[0], by = b[1], bw = b[2] - b[0] + 1, bh = b[3] - b[1] + 1;
+        const auto local = [&](int x, int y) { return static_cast<size_t>(y) * bw + x; };
+        std::vector<std::uint8_t> in(static_cast<size_t>(bw) * bh, 0);
+        for (int y = 0; y < bh; ++y) {
+            for (int x = 0; x < bw; ++x) {
+                in[local(x, y)] = solidOf(idx(x + bx, y + by)) == piece;
+            }
+        }
+        const auto opened =
+            squareFilter(squareFilter(in, bw, bh, kSliverRadius, true), bw, bh, kSliverRadius, false);
+        std::vector<std::uint8_t> thin(in.size(), 0);
+        for (size_t i = 0; i < in.size(); ++i) {
+            thin[i] = in[i] && !opened[i];
+        }
+        // The piece's thick parts, numbered: a thin part between two of them (a knob's neck) is no sliver.
+        std::vector<int> thick(in.size(), -1);
+        int thickCount = 0;
+        for (size_t start = 0; start < in.size(); ++start) {
+            if (!opened[start] || thick[start] >= 0) {
+                continue;
+            }
+            std::vector<size_t> stack{start};
+            thick[start] = thickCount;
+            while (!stack.empty()) {
+                const size_t q = stack.back();
+                stack.pop_back();
+                const int px = static_cast<int>(q % bw), py = static_cast<int>(q / bw);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx >= 0 && ny >= 0 && nx < bw && ny < bh && opened[local(nx, ny)] &&
+                            thick[local(nx, ny)] < 0) {
+                            thick[local(nx, ny)] = thickCount;
+                            stack.push_back(local(nx, ny));
+                        }
+                    }
+                }
+            }
+            ++thickCount;
+        }
+        for (size_t start = 0; start < thin.size(); ++start) {
+            if (!thin[start]) {
+                continue;
+            }
+            std::vector<size_t> part{start};
+            thin[start] = 0;
+            for (size_t k = 0; k < part.size(); ++k) {
+                const int px = static_cast<int>(part[k] % bw), py = static_cast<int>(part[k] / bw);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx >= 0 && ny >= 0 && nx < bw && ny < bh && thin[local(nx, ny)]) {
+                            thin[local(nx, ny)] = 0;
+                            part.push_back(local(nx, ny));
+                        }
+                    }
+                }
+            }
+            if (part.size() < kSliverArea) {
+                continue;
+            }
+            int touched = -1;
+            bool bridge = false;
+            for (size_t k = 0; k < part.size() && !bridge; ++k) {
+                const int px = static_cast<int>(part[k] % bw), py = static_cast<int>(part[k] / bw);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx < 0 || ny < 0 || nx >= bw || ny >= bh || thick[local(nx, ny)] < 0) {
+                            continue;
+                        }
+                        bridge = bridge || (touched >= 0 && thick[local(nx, ny)] != touched);
+                        touched = thick[local(nx, ny)];
+                    }
+                }
+            }
+            if (bridge) {
+                continue;
+            }
+            Sliver sliver{piece, {}};
+            std::size_t along = 0;
+            for (size_t p : part) {
+                const int px = static_cast<int>(p % bw) + bx, py = static_cast<int>(p / bw) + by;
+                sliver.pixels.push_back(idx(px, py));
+                bool near = false;
+                for (int dy = -kAlongCut; dy <= kAlongCut && !near; ++dy) {
+                    for (int dx = -kAlongCut; dx <= kAlongCut && !near; ++dx) {
+                        const int nx = px + dx, ny = py + dy;
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h) {
+                            const int other = solidOf(idx(nx, ny));
+                            near = other >= 0 && other != piece;
+                        }
+                    }
+                }
+                along += near;
+            }
+            if (along * 2 >= part.size()) {
+                slivers.push_back(std::move(sliver));
+            }
+        }
+    }
+    return slivers;
+}
+
 void finishCut(Cut& cut, const Mask& mask, const std::function<bool(int, int, int)>& allowed) {
     const int w = cut.w, h = cut.h;
     const auto idx = [w](int x, int y) { return static_cast<size_t>(y) * w + x; };
@@ -230,6 +386,46 @@ void finishCut(Cut& cut, const Mask& mask, const std::function<bool(int, int, in
         if (ok) {
             for (size_t p : comps[c]) {
                 cut.label[p] = static_cast<std::int8_t>(to);
+            }
+        }
+    }
+    // Each sliver to the piece whose opaque pixels lie most near it.
+    for (const Sliver& sliver : findSlivers(cut, mask)) {
+        std::vector<int> near(cut.count, 0);
+        for (size_t p : sliver.pixels) {
+            const int px = static_cast<int>(p % w), py = static_cast<int>(p / w);
+            for (int dy = -kAlongCut; dy <= kAlongCut; ++dy) {
+                for (int dx = -kAlongCut; dx <= kAlongCut; ++dx) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && mask.at(nx, ny) >= kSolid &&
+                        cut.at(nx, ny) >= 0 && cut.at(nx, ny) != sliver.piece) {
+                        ++near[cut.at(nx, ny)];
+                    }
+                }
+            }
+        }
+        const int to = static_cast<int>(std::max_element(near.begin(), near.end()) - near.begin());
+        bool ok = near[to] > 0;
+        for (size_t p : sliver.pixels) {
+            ok = ok && allowed(to, static_cast<int>(p % w), static_cast<int>(p / w));
+        }
+        if (!ok) {
+            continue;
+        }
+        for (size_t p : sliver.pixels) {
+            cut.label[p] = static_cast<std::int8_t>(to);
+        }
+        // The faint edge of the strip goes with it.
+        for (size_t p : sliver.pixels) {
+            const int px = static_cast<int>(p % w), py = static_cast<int>(p / w);
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = px + dx, ny = py + dy;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && mask.at(nx, ny) < kSolid &&
+                        cut.at(nx, ny) == sliver.piece && allowed(to, nx, ny)) {
+                        cut.label[idx(nx, ny)] = static_cast<std::int8_t>(to);
+                    }
+                }
             }
         }
     }

@@ -69,9 +69,20 @@ struct Cut {
 Cut labelFaces(const FaceGraph& graph, const Mask& mask);
 
 // Hands each small stray island of a piece (a bit of the object cut off from the piece's main part, such
-// as the tip of a bead) to the neighbouring piece it touches most, where `allowed(piece, x, y)` lets it;
-// then marks the pixels near the boundaries between pieces (where the cut line shows).
+// as the tip of a bead) and each sliver to the neighbouring piece it touches most, where
+// `allowed(piece, x, y)` lets it; then marks the pixels near the boundaries between pieces (where the cut
+// line shows).
 void finishCut(Cut& cut, const Mask& mask, const std::function<bool(int, int, int)>& allowed);
+
+// A sliver: a connected part of a piece's opaque pixels (alpha from 128) that a 9 x 9 square cannot
+// enter, joined to at most one thick part of the piece (a knob's neck joins two), lying along a cut (at
+// least half of it within 2 pixels of another piece's opaque pixels), of 40 pixels or more: a strip of the
+// outline of what lies beyond the cut, left on the wrong side of it.
+struct Sliver {
+    int piece = 0;
+    std::vector<std::size_t> pixels;  // y * w + x
+};
+std::vector<Sliver> findSlivers(const Cut& cut, const Mask& mask);
 
 // Cuts the object into `count` pieces on an irregular grid of rows (each row its own number of columns)
 // chosen for the object's shape so that pieces are chunky and share its opaque pixels fairly; knobs

@@ -349,7 +349,10 @@ void addPictureJobs(JobList& jobs, const Context& ctx) {
         const std::string stem = catalogue::menuStem(row.set, row.pp);
         const int set = row.set;
         const std::string name(row.name);
-        jobs.push_back(Job{{stem + "a.png", stem + "b.png"}, "buttons", inputs, [=](const Context& c) {
+        jobs.push_back(Job{{stem + "a.png", stem + "b.png"},
+                           "buttons: bled edges, generic toys",
+                           inputs,
+                           [=](const Context& c) {
                                writePng(drawButton(c, set, name, false).get(), c.out / (stem + "a.png"));
                                writePng(drawButton(c, set, name, true).get(), c.out / (stem + "b.png"));
                            }});

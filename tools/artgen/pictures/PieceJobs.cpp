@@ -36,7 +36,7 @@ void addPieceJobs(JobList& jobs, const Context& ctx) {
         }
         job.outputs.push_back(finished + "a.jpg");
         job.outputs.push_back(finished + "b.png");
-        job.recipe = "pieces: opaque silhouette, gentle hills";
+        job.recipe = "pieces: opaque silhouette, gentle hills, no slivers, bled edges, generic toys";
         job.inputs = {ctx.noto};
         const int set = row.set;
         const std::string name(row.name);

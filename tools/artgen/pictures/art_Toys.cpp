@@ -527,44 +527,40 @@ void jackInTheBoxArt(cairo_t* cr, const NotoIcons& noto) {
     ink(cr, kYellow, 7);
 }
 
-// A round tub seen from a little above: body from y to y + h, lid ellipse on top.
-void tub(cairo_t* cr, double cx, double y, double rx, double h, unsigned lid, unsigned dough) {
-    const double ry = rx * 0.32;
-    cairo_move_to(cr, cx - rx, y);
-    cairo_line_to(cr, cx - rx * 0.92, y + h);
-    cairo_curve_to(cr, cx - rx * 0.5, y + h + ry * 1.1, cx + rx * 0.5, y + h + ry * 1.1, cx + rx * 0.92,
-                   y + h);
-    cairo_line_to(cr, cx + rx, y);
-    cairo_close_path(cr);
-    ink(cr, kYellow);
-    // Label band in the lid colour.
-    cairo_move_to(cr, cx - rx * 0.97, y + h * 0.35);
-    cairo_curve_to(cr, cx - rx * 0.5, y + h * 0.35 + ry, cx + rx * 0.5, y + h * 0.35 + ry, cx + rx * 0.97,
-                   y + h * 0.35);
-    pen(cr, lid, h * 0.26);
-    ellipse(cr, cx, y, rx, ry);
-    ink(cr, lid);
-    // A dome of dough showing over the rim.
-    cairo_move_to(cr, cx - rx * 0.8, y);
-    cairo_curve_to(cr, cx - rx * 0.7, y - ry * 2.6, cx + rx * 0.7, y - ry * 2.6, cx + rx * 0.8, y);
-    cairo_curve_to(cr, cx + rx * 0.4, y + ry * 0.6, cx - rx * 0.4, y + ry * 0.6, cx - rx * 0.8, y);
-    cairo_close_path(cr);
-    ink(cr, dough);
-    gloss(cr, cx - rx * 0.2, y - ry * 0.7, rx * 0.4, ry, M_PI * 1.15, M_PI * 1.45, 10);
+// A five-pointed star squashed to `squash` of its height, as a path.
+void squashedStar(cairo_t* cr, double cx, double cy, double r, double inner, double squash) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, 1, squash);
+    paint::starPath(cr, 0, 0, r, inner);
+    cairo_restore(cr);
 }
 
+// Play dough as it is played with: two balls of dough, a rolled-out sheet with a star cut from it, a
+// rolling pin and the star itself.
 void playDohArt(cairo_t* cr, const NotoIcons&) {
-    tub(cr, 130, 120, 100, 150, kRed, 0xFF7A7A);
-    tub(cr, 380, 120, 100, 150, kBlue, 0x74B8FF);
-    tub(cr, 255, 230, 110, 160, kGreen, 0xA5E06E);
-    // A dough star cut out in front.
-    for (int i = 0; i < 10; ++i) {
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const double r = (i % 2) ? 26 : 58;
-        const double x = 445 + r * std::cos(a), y = 400 + r * std::sin(a) * 0.8;
-        i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
+    circle(cr, 135, 175, 100);
+    ink(cr, 0xFF7A7A);
+    gloss(cr, 135, 175, 70, 70, M_PI * 1.1, M_PI * 1.4, 12);
+    circle(cr, 345, 135, 110);
+    ink(cr, 0x74B8FF);
+    gloss(cr, 345, 135, 78, 78, M_PI * 1.1, M_PI * 1.4, 12);
+    ellipse(cr, 250, 350, 235, 95);
+    ink(cr, 0xA5E06E);
+    squashedStar(cr, 190, 352, 62, 0.45, 0.7);
+    ink(cr, 0x6FB043, 7);
+    // The rolling pin across the sheet: a wooden roller with a handle at each end.
+    cairo_save(cr);
+    cairo_translate(cr, 355, 262);
+    cairo_rotate(cr, -0.22);
+    for (double x : {-150.0, 110.0}) {
+        roundRect(cr, x, -14, 40, 28, 12);
+        ink(cr, 0xC98A4F, 7);
     }
-    cairo_close_path(cr);
+    roundRect(cr, -112, -30, 224, 60, 28);
+    ink(cr, 0xE8B47A);
+    cairo_restore(cr);
+    squashedStar(cr, 445, 400, 58, 0.45, 0.8);
     ink(cr, kPurple, 7);
 }
 
@@ -761,23 +757,19 @@ void rockingHorseArt(cairo_t* cr, const NotoIcons&) {
 }
 
 void rubiksCubeArt(cairo_t* cr, const NotoIcons&) {
-    // Isometric cube: top, left and right faces, each a 3 x 3 grid of stickers.
+    // A magic cube of mixed pastel colours: a rounded cream cube in three faces, each of 2 x 2 soft tiles.
     const double cx = 230, top = 40, s = 200;
     const double dx = s * std::cos(M_PI / 6), dy = s * 0.5;
+    constexpr unsigned kMint = 0xA8E6CF, kPeach = 0xFFC8A8, kLilac = 0xD5C6F2, kSky = 0xB8E0FF,
+                       kRose = 0xFFC1DC, kLemon = 0xFFEE9E;
     struct Face {
         double ox, oy, ux, uy, vx, vy;
-        unsigned colours[9];
+        unsigned colours[4];
     };
     const Face faces[] = {
-        {cx,
-         top,
-         dx,
-         dy,
-         -dx,
-         dy,
-         {kYellow, kYellow, 0xFFFFFF, kYellow, kYellow, kYellow, kYellow, 0xFFFFFF, kYellow}},
-        {cx - dx, top + dy, dx, dy, 0, s, {kRed, kRed, kBlue, kRed, kRed, kRed, kGreen, kRed, kRed}},
-        {cx, top + 2 * dy, dx, -dy, 0, s, {kBlue, kBlue, kBlue, kOrange, kBlue, kBlue, kBlue, kBlue, kGreen}},
+        {cx, top, dx, dy, -dx, dy, {kMint, kRose, kLemon, kSky}},
+        {cx - dx, top + dy, dx, dy, 0, s, {kPeach, kLilac, kSky, kMint}},
+        {cx, top + 2 * dy, dx, -dy, 0, s, {kLemon, kPeach, kRose, kLilac}},
     };
     cairo_move_to(cr, cx, top);
     cairo_line_to(cr, cx + dx, top + dy);
@@ -787,13 +779,13 @@ void rubiksCubeArt(cairo_t* cr, const NotoIcons&) {
     cairo_line_to(cr, cx - dx, top + dy);
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    ink(cr, 0x2B2440, 14);
+    ink(cr, 0xFFF6E0, 14);
     for (const Face& f : faces) {
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) {
-                const double m = 0.1;
+        for (int i = 0; i < 2; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                const double m = 0.12;
                 auto at = [&](double u, double v) {
-                    return std::pair{f.ox + f.ux * u / 3 + f.vx * v / 3, f.oy + f.uy * u / 3 + f.vy * v / 3};
+                    return std::pair{f.ox + f.ux * u / 2 + f.vx * v / 2, f.oy + f.uy * u / 2 + f.vy * v / 2};
                 };
                 const auto [x0, y0] = at(i + m, j + m);
                 const auto [x1, y1] = at(i + 1 - m, j + m);
@@ -805,9 +797,9 @@ void rubiksCubeArt(cairo_t* cr, const NotoIcons&) {
                 cairo_line_to(cr, x3, y3);
                 cairo_close_path(cr);
                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                rgb(cr, f.colours[j * 3 + i]);
+                rgb(cr, f.colours[j * 2 + i]);
                 cairo_fill_preserve(cr);
-                pen(cr, f.colours[j * 3 + i], 8);
+                pen(cr, f.colours[j * 2 + i], 14);
             }
         }
     }
