@@ -764,12 +764,13 @@ void rubiksCubeArt(cairo_t* cr, const NotoIcons&) {
                        kRose = 0xFFC1DC, kLemon = 0xFFEE9E;
     struct Face {
         double ox, oy, ux, uy, vx, vy;
+        double shading;  // the faces turned from the light are a shade darker, so the cube reads as one
         unsigned colours[4];
     };
     const Face faces[] = {
-        {cx, top, dx, dy, -dx, dy, {kMint, kRose, kLemon, kSky}},
-        {cx - dx, top + dy, dx, dy, 0, s, {kPeach, kLilac, kSky, kMint}},
-        {cx, top + 2 * dy, dx, -dy, 0, s, {kLemon, kPeach, kRose, kLilac}},
+        {cx, top, dx, dy, -dx, dy, 0, {kMint, kRose, kLemon, kSky}},
+        {cx - dx, top + dy, dx, dy, 0, s, -0.1, {kPeach, kLilac, kSky, kMint}},
+        {cx, top + 2 * dy, dx, -dy, 0, s, -0.2, {kLemon, kPeach, kRose, kLilac}},
     };
     cairo_move_to(cr, cx, top);
     cairo_line_to(cr, cx + dx, top + dy);
@@ -797,12 +798,20 @@ void rubiksCubeArt(cairo_t* cr, const NotoIcons&) {
                 cairo_line_to(cr, x3, y3);
                 cairo_close_path(cr);
                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-                rgb(cr, f.colours[j * 2 + i]);
+                const unsigned tile = shade(f.colours[j * 2 + i], f.shading);
+                rgb(cr, tile);
                 cairo_fill_preserve(cr);
-                pen(cr, f.colours[j * 2 + i], 14);
+                pen(cr, tile, 14);
             }
         }
     }
+    // The three edges that meet at the near corner.
+    cairo_move_to(cr, cx - dx, top + dy);
+    cairo_line_to(cr, cx, top + 2 * dy);
+    cairo_line_to(cr, cx + dx, top + dy);
+    cairo_move_to(cr, cx, top + 2 * dy);
+    cairo_line_to(cr, cx, top + 2 * dy + s);
+    pen(cr, kOutline, 8);
 }
 
 }  // namespace
