@@ -305,9 +305,9 @@ void cube(cairo_t* cr, double x, double y, double s, double d, unsigned colour, 
 }
 
 void blocksArt(cairo_t* cr, const NotoIcons&) {
-    cube(cr, 40, 270, 170, 60, kRed, 'A');
-    cube(cr, 255, 270, 170, 60, kBlue, 'C');
-    cube(cr, 150, 65, 170, 60, kYellow, 'B');
+    cube(cr, 40, 300, 150, 50, kRed, 'A');
+    cube(cr, 230, 300, 150, 50, kBlue, 'C');
+    cube(cr, 100, 58, 210, 60, kYellow, 'B');
 }
 
 void dollArt(cairo_t* cr, const NotoIcons&) {
