@@ -14,6 +14,7 @@
 #include "audio/Effects.h"
 #include "audio/ObjectSounds.h"
 #include "audio/SoundFile.h"
+#include "audio_support.h"
 #include "catalogue/Assets.h"
 #include "catalogue/PictureTable.h"
 #include "core/Job.h"
@@ -31,15 +32,6 @@ using namespace artgen;
 using namespace artgen::audio;
 
 constexpr double kMinusOneDb = 0.8913;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string p = (fs::temp_directory_path() / "artgen-audio-test-XXXXXX").string();
-        path = mkdtemp(p.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 std::string bytesOf(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -47,10 +47,17 @@ void writeOggNamed(const Sound& s, const Context& ctx, const std::string& file, 
     throw std::runtime_error(file + " keeps overshooting -1 dBFS");
 }
 
-// The speech program is an input: a different build of it says things differently.
+// The speech program and its voice are inputs: a different build of them says things differently.
 std::vector<fs::path> speechInputs() {
-    const fs::path flite = "/usr/bin/flite";
-    return fs::exists(flite) ? std::vector<fs::path>{flite} : std::vector<fs::path>{};
+    std::vector<fs::path> found;
+    for (const fs::path p :
+         {"/usr/bin/festival",
+          "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"}) {
+        if (fs::exists(p)) {
+            found.push_back(p);
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -72,7 +79,10 @@ void addAudioJobs(JobList& jobs, const Context&) {
         const std::string stem = catalogue::soundStem(row.set, row.pp);
         const std::string name(row.name);
         jobs.push_back(
-            {{stem + ".ogg"}, "voice " + spokenName(name), speechInputs(), [stem, name](const Context& ctx) {
+            {{stem + ".ogg"},
+             "voice " + nameLine(name).text + " " + std::to_string(nameLine(name).delivery.stretch),
+             speechInputs(),
+             [stem, name](const Context& ctx) {
                  writeOggNamed(nameVoice(name, kVoiceRate), ctx, stem + ".ogg", kVoiceQuality);
              }});
         const int set = row.set;

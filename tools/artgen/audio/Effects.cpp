@@ -103,35 +103,52 @@ Sound padakWhoosh() {
     return finish(s, len, 0.15, 0.14);
 }
 
-// A happy monkeyShow cheer: the voice raised high and quick, with a bright wobble.
+// A happy monkeyShow cheer: said quickly, raised a little (much higher and the words are lost; the
+// monkey's "ooh ooh" stays at the voice's own pitch), with a bright wobble.
 struct Cheer {
     const char* text;
-    int pitchHz;
     double speedUp;
 };
 // Each lasts about a second or more, so the dance that plays while a cheer sounds (its pictures take
 // 0.7 s) runs at least once through.
 constexpr std::array<Cheer, 8> kCheers = {{
-    {"Yay! Yay! Yay!", 280, 1.30},
-    {"Hooray, hooray!", 270, 1.28},
-    {"Well done, well done!", 260, 1.25},
-    {"Wow, wow, wow!", 290, 1.30},
-    {"Yippee! Yippee!", 300, 1.32},
-    {"Super, super!", 275, 1.27},
-    {"Great, great job!", 285, 1.30},
-    {"Ooh ooh, ah ah!", 300, 1.35},
+    {"Yay! Yay! Yay!", 1.09},
+    {"Hooray, hooray!", 1.04},
+    {"Well done, well done!", 1.075},
+    {"Wow, wow, wow!", 1.09},
+    {"Yippee! Yippee!", 1.096},
+    {"Super, super!", 1.081},
+    {"Great, great job!", 1.09},
+    {"Ooh ooh, ah ah!", 1.0},
 }};
 
+Line cheerLine(const Cheer& c) {
+    return {c.text, {0.8}};
+}
+
 Sound cheer(int n) {
+    static SpokenLines cheers = [] {
+        std::vector<Line> lines;
+        for (const Cheer& c : kCheers) {
+            lines.push_back(cheerLine(c));
+        }
+        return SpokenLines(std::move(lines));
+    }();
     const Cheer& c = kCheers[size_t(n - 1)];
-    Sound voice = speak(c.text, {c.pitchHz, 0.9});
+    Sound voice = cheers(cheerLine(c));
     applyFilter(voice, Biquad::highpass(voice.rate, 120));
     trimSilence(voice, 0.02f, 0.02);
     const double up = c.speedUp;
+    for (int pass = 0; pass < 3; ++pass) {
+        applyFilter(voice, Biquad::lowpass(voice.rate, 0.45 * R / up));  // nothing to fold back at R
+    }
     Sound s = warp(voice, R, [up](double t) { return up * (1.0 + 0.025 * std::sin(kTwoPi * 7.0 * t)); });
     applyFilter(s, Biquad::peak(R, 3200, 1.0, 4));
     addReverb(s, 0.12, 0.3, 0.15);
-    return finish(s, s.seconds(), 0.05, 0.17);
+    fadeIn(s, 0.002);
+    fadeOut(s, 0.05);
+    levelSpeech(s, 0.85);  // as loud as the names
+    return s;
 }
 
 // Cartoon brakes: a squealing tyre tone that slides down, with scrubbing noise.

@@ -705,7 +705,7 @@ Sound zip(const Params&, Rng& rng) {
 // A word the voice says as an animal or a character would. `pitch` raises the voice, `count` 1 adds a
 // bleating wobble, 2 a giggly one.
 Sound speech(const Params& p, Rng&) {
-    Sound raw = speak(p.text, {int(190 * std::min(p.pitch, 1.6)), 0.95});
+    Sound raw = speak(p.text, {0.95});
     applyFilter(raw, Biquad::highpass(raw.rate, 90));
     trimSilence(raw, 0.02f, 0.03);
     const double up = p.pitch, depth = p.count == 1 ? 0.06 : p.count == 2 ? 0.03 : 0.0;
