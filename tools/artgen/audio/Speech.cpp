@@ -201,8 +201,11 @@ double speechLoudness(const Sound& sound) {
 }
 
 void levelSpeech(Sound& sound, double peakCap) {
-    applyGain(sound, std::pow(10.0, (kSpeechLoudness - speechLoudness(sound)) / 20.0));
-    roundPeaks(sound, peakCap, 0.85);
+    // Rounding the peaks takes a little of the loudest words' power: a second pass makes it up.
+    for (int pass = 0; pass < 2; ++pass) {
+        applyGain(sound, std::pow(10.0, (kSpeechLoudness - speechLoudness(sound)) / 20.0));
+        roundPeaks(sound, peakCap, 0.85);
+    }
 }
 
 Line nameLine(std::string_view name) {
@@ -225,7 +228,7 @@ Sound shipVoice(Sound voice, int rate) {
         applyFilter(voice, Biquad::lowpass(voice.rate, 0.45 * rate));  // nothing to fold back at `rate`
     }
     Sound out = resample(voice, kDeeper, rate);
-    levelSpeech(out, 0.85);
+    levelSpeech(out, 0.8);  // room for the encoder's overshoot
     return out;
 }
 

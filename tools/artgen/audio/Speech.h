@@ -63,7 +63,7 @@ Line nameLine(std::string_view name);
 // blocks, gated like broadcast loudness: blocks below -60 dB and then those 10 dB under the mean of the
 // rest do not count, so pauses and a file's length do not move it).
 double speechLoudness(const Sound& sound);
-inline constexpr double kSpeechLoudness = -21.0;
+inline constexpr double kSpeechLoudness = -16.0;
 // Brings `sound` to kSpeechLoudness, rounding off the few peaks that would pass `peakCap`.
 void levelSpeech(Sound& sound, double peakCap);
 
