@@ -47,12 +47,14 @@ void writeOggNamed(const Sound& s, const Context& ctx, const std::string& file, 
     throw std::runtime_error(file + " keeps overshooting -1 dBFS");
 }
 
-// The speech program and its voice are inputs: a different build of them says things differently.
+// The speech program, its voice and its pronouncing dictionary are inputs: a different build of them
+// says things differently.
 std::vector<fs::path> speechInputs() {
     std::vector<fs::path> found;
     for (const fs::path p :
          {"/usr/bin/festival",
-          "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice"}) {
+          "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice",
+          "/usr/share/festival/dicts/cmu/cmudict-0.4.out"}) {
         if (fs::exists(p)) {
             found.push_back(p);
         }

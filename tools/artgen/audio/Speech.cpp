@@ -39,7 +39,7 @@ struct Respelling {
 };
 constexpr std::array<Respelling, 2> kRespellings = {{
     {"sea anemone", "sea a nemanee"},  // otherwise read as "an-ih-moan"
-    {"pig", "pig", 0.95},              // a short word said a little slower, or heard as "lamp"
+    {"pig", "pig", 0.95},              // said a little slower, or the short word is heard as "lamp"
 }};
 // shipVoice plays the voice this much slower: a little deeper and fuller than its own bright tone, which
 // a listener (and the recogniser in the tests) tells short words apart in much better.
