@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, after checking that the C++ sources are formatted (scripts/format.sh).
 # `--sanitize` also builds and runs them under ASan and UBSan, where the longest runs take a bounded share
-# (scripts/full-tests.sh runs them whole). KIDSAW_WEB=0 leaves out the web version and its tests in Chromium.
+# (scripts/full-tests.sh runs them whole). The generator's per-picture tables take every eighth picture in
+# both builds (KIDSAW_PICTURE_SAMPLE=1); the check of the committed piece tables still cuts all 128.
+# KIDSAW_WEB=0 leaves out the web version and its tests in Chromium.
 # Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
@@ -9,6 +11,7 @@ cd "$(dirname "$0")/.."
 only_flags --sanitize "$@"
 scripts/setup.sh default
 scripts/format.sh --check
+export KIDSAW_PICTURE_SAMPLE=1
 ctest --preset default
 if [ "${KIDSAW_WEB:-1}" != 0 ]; then
   scripts/setup.sh web

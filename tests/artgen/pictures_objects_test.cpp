@@ -55,7 +55,7 @@ Coverage coverage(cairo_surface_t* s) {
     return c;
 }
 
-class PictureObject : public ::testing::TestWithParam<catalogue::PictureRow> {};
+class PictureObject : public PictureTable {};
 
 TEST_P(PictureObject, DrawsAChunkyObjectFittedAndCentredInItsBox) {
     const auto& row = GetParam();

@@ -20,7 +20,7 @@ TEST(Contrast, IsTheWcagRatioOfRelativeLuminances) {
     EXPECT_NEAR(contrastRatio(relativeLuminance(0x767676), 1), 4.54, 0.01);
 }
 
-class Silhouette : public testing::TestWithParam<catalogue::PictureRow> {};
+class Silhouette : public PictureTable {};
 
 // Every piece's median luminance keeps the floor's contrast with the tone, and the board shows that tone
 // opaque: inside the silhouette, away from its edge and the cut lines, nothing of the scene shows through.

@@ -85,7 +85,7 @@ TEST(DarkFringe, IsFoundWhereTransparentPixelsAreBlackUnderneath) {
     EXPECT_LT(worstFringe(s), 1);
 }
 
-class PieceEdges : public testing::TestWithParam<catalogue::PictureRow> {};
+class PieceEdges : public PictureTable {};
 
 // Every piece written as the game loads it, and read back with the colour under its transparent pixels.
 TEST_P(PieceEdges, CarryNoSliverAndHaveNoDarkFringe) {

@@ -17,7 +17,8 @@ namespace {
 
 // Cutting all 128 pictures takes a while: tests that need them all share one cut per process; the others
 // cut only the pictures they look at. Under the sanitizers the whole-catalogue tests wait for
-// KIDSAW_ALL_PICTURES=1 (scripts/full-tests.sh).
+// KIDSAW_ALL_PICTURES=1 (scripts/full-tests.sh); a sampled run (KIDSAW_PICTURE_SAMPLE=1) keeps only the
+// committed tables' check, which must see every picture to mean anything.
 class PiecesLayout : public testing::Test {
   protected:
     static const std::vector<PiecePicture>& all() {
@@ -52,7 +53,7 @@ uint32_t pixel(cairo_surface_t* s, int x, int y) {
 }
 
 TEST_F(PiecesLayout, CommittedTablesAreTheToolsCut) {
-    if (!allPictures()) {
+    if (!wholeCatalogueCut()) {
         GTEST_SKIP() << "cuts all 128 pictures: KIDSAW_ALL_PICTURES=1";
     }
     std::vector<std::string> expected17, expected811;
@@ -166,7 +167,7 @@ void expectChunkyFairPieces(const std::vector<PiecePicture>& all) {
 
 TEST_F(PiecesLayout, EveryPictureIsCutAndScatteredWell) {
     if (!allPictures()) {
-        GTEST_SKIP() << "cuts all 128 pictures: KIDSAW_ALL_PICTURES=1";
+        GTEST_SKIP() << "cuts all 128 pictures: KIDSAW_ALL_PICTURES=1 (a sampled run skips it)";
     }
     expectPieceCounts(all());
     expectFinishedObjectOverAssembledPieces(all());
