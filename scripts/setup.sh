@@ -5,7 +5,8 @@
 # also installs what bench/window.sh measures the window with (Xvfb, xdotool, GNU time) and builds the
 # default preset; `--packages-only` installs and builds nothing. `web` builds the default preset (for its
 # assets), then the web version into build-web/ with Debian's emscripten (sounds made MP3 with oggdec and
-# lame), and installs the browsers its tests drive (Chromium, Firefox ESR) and their pinned npm clients. A build tree made with other values
+# lame), and installs the three browsers its tests drive (Chromium, Firefox ESR, WebKitGTK's WebDriver
+# server with its MiniBrowser, under Xvfb) and their pinned npm clients. A build tree made with other values
 # than its preset's (an older preset, or configured by hand) is configured again with the preset's.
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
@@ -32,7 +33,7 @@ if [ "$preset" = bench ]; then
   packages+=(xvfb xdotool time)
   preset=default
 elif [ "$preset" = web ]; then
-  packages+=(emscripten vorbis-tools lame chromium firefox-esr)
+  packages+=(emscripten vorbis-tools lame chromium firefox-esr webkit2gtk-driver xvfb)
   preset=default
   web=1
 fi

@@ -2,7 +2,7 @@
 # Sets up, builds and runs every test, after checking that the C++ sources are formatted (scripts/format.sh).
 # `--sanitize` also builds and runs them under ASan and UBSan, where the longest runs take a bounded share
 # (scripts/full-tests.sh runs them whole). KIDSAW_WEB=0 leaves out the web version and its tests in
-# Chromium and Firefox.
+# Chromium, Firefox and WebKit.
 # Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"

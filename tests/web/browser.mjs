@@ -1,4 +1,4 @@
-// The web build in browser engines (Debian's Chromium and Firefox ESR), one list of steps
+// The web build in three browser engines (Debian's Chromium, Firefox ESR and WebKitGTK), one list of steps
 // run in each: the page loads from a local server and shows the main menu as the headless platform draws it,
 // a setting changed with the mouse survives a reload, a tap on the start animation reaches the carousel and
 // starts the music (the track a headless run of the same seed plays), hiding the page suspends the game, a
@@ -7,8 +7,8 @@
 // browser's back gesture returns to the chooser and Escape to the carousel, the completed picture is still
 // recorded after a reload, the page starts offline once loaded, and nothing is fetched from outside the
 // page's own folder.
-// Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR [chromium|firefox ...]
-// (every engine unless named).
+// Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR [chromium|firefox|webkit ...]
+// (all three unless named).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
