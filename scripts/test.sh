@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, after checking that the C++ sources are formatted (scripts/format.sh).
 # `--sanitize` also builds and runs them under ASan and UBSan, where the longest runs take a bounded share
-# (scripts/full-tests.sh runs them whole). KIDSAW_WEB=0 leaves out the web version and its tests in Chromium.
+# (scripts/full-tests.sh runs them whole). KIDSAW_WEB=0 leaves out the web version and its tests in Chromium (tests/web/browser.mjs, tests/web/cache.mjs).
 # Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
@@ -13,6 +13,7 @@ ctest --preset default
 if [ "${KIDSAW_WEB:-1}" != 0 ]; then
   scripts/setup.sh web
   timeout 300 node tests/web/browser.mjs build-web build/kidsaw build-web/test-output
+  timeout 600 node tests/web/cache.mjs build-web build-web/test-output
 fi
 if given --sanitize; then
   scripts/setup.sh sanitize

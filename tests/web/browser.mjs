@@ -12,6 +12,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
+import { setHidden } from './visibility.mjs';
 
 const [root, kidsaw, out] = process.argv.slice(2).map((p) => path.resolve(p));
 fs.mkdirSync(out, { recursive: true });
@@ -160,11 +161,7 @@ try {
   // The page hidden (another app in front) suspends the game, which stops its music; shown, it resumes.
   const lifeCycle = [];
   page.on('console', (m) => { const k = /application(Suspend|Resume)/.exec(m.text()); if (k) lifeCycle.push(k[0]); });
-  const visibility = (hidden) => page.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+  const visibility = (hidden) => setHidden(page, hidden);
   await visibility(true);
   await page.waitForTimeout(100);
   const hiddenAudible = await page.evaluate(() => Module.kidsaw.audible());
@@ -229,10 +226,14 @@ try {
 
   // Offline once loaded: the service worker has kept every file, and the page starts without a server.
   const kept = await page.evaluate(async () => {
-    const want = await (await fetch('precache.json')).json();
+    const list = await (await fetch('precache.json')).json();
+    // All but the track this server breaks, which is never kept: it is not the file of its hash.
+    const want = list.first.concat(list.rest).filter((u) => !u.includes('puzzleMenuBack11.mp3'))
+      .map((u) => new URL(u, location.href).href);
     for (const end = Date.now() + 60000; Date.now() < end; await new Promise((ok) => setTimeout(ok, 250))) {
-      const c = await caches.open('kidsaw-v1');
-      if ((await c.keys()).length >= want.length) return true;
+      const names = (await caches.keys()).filter((k) => k.startsWith('kidsaw-'));
+      const keys = names.length === 1 ? new Set((await (await caches.open(names[0])).keys()).map((r) => r.url)) : new Set();
+      if (want.every((u) => keys.has(u))) return true;
     }
     return false;
   });
