@@ -320,13 +320,20 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
     const older = !!sw.controller;
     sw.addEventListener('controllerchange', () => { if (older) updateWaiting = true; watchScreen(); });
     sw.register('sw.js').catch((e) => console.error('cannot register the offline cache: ' + e));
-    const saveData = !!(navigator.connection && navigator.connection.saveData);
-    sw.ready.then((reg) => { if (!saveData && reg.active) reg.active.postMessage({ fill: true }); });
+    askFill();
   }
   let updateWaiting = false;
+  function askFill() {
+    const saveData = !!(navigator.connection && navigator.connection.saveData);
+    if (!saveData && navigator.serviceWorker && firstWhole) {
+      navigator.serviceWorker.ready.then((reg) => reg.active && reg.active.postMessage({ fill: true }));
+    }
+  }
 
   // The screen shown, looked at after input and now and then: the screen kept awake while a puzzle is on
-  // the board (the browser lets it go when the page is hidden; it is asked again when shown).
+  // the board (the browser lets it go when the page is hidden; it is asked again when shown), and the
+  // background fill asked again on each return to the main menu (a browser ends a worker's long work).
+  let lastScreen = null;
   let wakeLock = null;  // the promise of the lock asked for, null when none is wanted
   function keepAwake(want) {
     if (want && !wakeLock && navigator.wakeLock) {
@@ -348,6 +355,8 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
     if (!Module._kidsaw_state || !document.body.classList.contains('started')) return;
     const screen = screenShown();
     if (updateWaiting && screen === 'main') { location.reload(); return; }
+    if (screen === 'main' && lastScreen !== 'main' && lastScreen !== null) askFill();
+    lastScreen = screen;
     keepAwake(screen === 'board' && document.visibilityState === 'visible');
   }
   kidsaw.wakeLocked = () => (wakeLock ? wakeLock.then((l) => !!l && !l.released) : Promise.resolve(false));

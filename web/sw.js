@@ -8,7 +8,8 @@
 // hash (`?v=`), so the cache answers by hash: a changed picture is a new address. The rest of the assets
 // are kept in the background once the page says the main menu is drawn, paused while a screen's own files
 // load, and not at all when the browser asks to save data (then each file is kept as it is first played).
-// A background fill cut short goes on at the next start. Only this folder's own files are fetched or kept,
+// A background fill cut short (the browser ends a worker's long work) goes on at the next start or return
+// to the main menu. Only this folder's own files are fetched or kept,
 // and only whole answers of the type the file's name says: never a redirect, never a login page.
 const BUILD = { id: 'unstamped', files: {} };
 const CACHE = 'kidsaw-' + BUILD.id;
@@ -112,7 +113,12 @@ self.addEventListener('message', (e) => {
     busy = !!m.busy;
     if (!busy && resume) { resume(); resume = null; }
   }
-  if (m.fill) e.waitUntil(fill());
+  if (m.fill) {
+    // Asked by a page whose main menu is drawn: nothing of it is loading (a page that closed while it
+    // waited for its pictures never said it stopped).
+    busy = false;
+    e.waitUntil(fill());
+  }
 });
 
 self.addEventListener('fetch', (e) => {
