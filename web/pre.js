@@ -51,6 +51,31 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
     }
   }
 
+  // The pictures each screen's next screens drew, learned as the child plays and kept in the
+  // page's storage: while a screen is shown whole, they are decoded ahead, so the next screen is whole at
+  // once (the game asks for a screen's pictures only as it starts it).
+  const learnedKey = 'kidsaw-next-pictures';
+  let learned = {};
+  try { learned = JSON.parse(localStorage.getItem(learnedKey)) || {}; } catch (e) { /* none yet */ }
+  let askedSinceChange = new Set();
+  // The latest next screen's pictures first, then the earlier ones' (a screen leads to several), up to
+  // 64 MB of pixels.
+  function learnNext(from) {
+    let bytes = 0;
+    learned[from] = [...new Set([...askedSinceChange, ...(learned[from] || [])])].filter((f) => {
+      const size = index.images[f];
+      bytes += size ? size[0] * size[1] * 4 : 0;
+      return size && bytes <= 64 * 1024 * 1024;
+    });
+    askedSinceChange = new Set();
+    try { localStorage.setItem(learnedKey, JSON.stringify(learned)); } catch (e) { /* storage full */ }
+  }
+  function decodeAhead(screen) {
+    for (const file of learned[screen] || []) {
+      if (!pictures.has(file) && index.images[file]) pictures.set(file, loadPicture(file));
+    }
+  }
+
   // The wait for a frame's pictures: the bar counts the pictures of one wait and shows only once the
   // wait passes 300 ms; the service worker pauses its background fill while a screen's own files load.
   let waitingSince = null, barTimer = null, firstWhole = false;
@@ -70,7 +95,13 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
     barTimer = setTimeout(() => bar.classList.add('shown'), 300);
     showProgress();
   }
+  let onWhole = [];
+  function whenWhole(fn) {
+    if (waitingSince === null) fn();
+    else onWhole.push(fn);
+  }
   function frameWhole() {
+    if (onWhole.length) onWhole.splice(0).forEach((fn) => fn());
     if (waitingSince !== null) {
       waitingSince = null;
       clearTimeout(barTimer);
@@ -146,6 +177,7 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
     image(file, wPtr, hPtr) {
       const size = index.images[file];
       if (!size) return -1;
+      askedSinceChange.add(file);
       let p = pictures.get(file);
       if (p) pictures.delete(file);  // to the end: the most recently used
       if (p && p.failed && p.users === 0) {
@@ -355,8 +387,12 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
     if (!Module._kidsaw_state || !document.body.classList.contains('started')) return;
     const screen = screenShown();
     if (updateWaiting && screen === 'main') { location.reload(); return; }
-    if (screen === 'main' && lastScreen !== 'main' && lastScreen !== null) askFill();
-    lastScreen = screen;
+    if (screen !== lastScreen && screen) {
+      if (lastScreen) learnNext(lastScreen);
+      if (screen === 'main' && lastScreen) askFill();
+      lastScreen = screen;
+      whenWhole(() => decodeAhead(screen));
+    }
     keepAwake(screen === 'board' && document.visibilityState === 'visible');
   }
   kidsaw.wakeLocked = () => (wakeLock ? wakeLock.then((l) => !!l && !l.released) : Promise.resolve(false));

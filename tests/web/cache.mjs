@@ -236,8 +236,9 @@ try {
   check(missing.length === 0, 'a background fill cut short goes on at the next start and keeps every asset' +
     (missing.length ? ` (missing ${missing.length}: ${missing.slice(0, 3).join(' ')})` : ''));
 
-  // Warm changes of screen, tap to the next screen drawn whole, with no black frame between.
-  await page.evaluate(() => {
+  // Changes of screen, tap to the next screen drawn whole, with no black frame between: the first time,
+  // warm, and after a reload (the next screens' pictures decoded ahead, as learned the time before).
+  const instrument = () => page.evaluate(() => {
     const k = Module.kidsaw;
     const begin = k.begin;
     window.kidsawFrames = [];
@@ -256,6 +257,7 @@ try {
     requestAnimationFrame(sample);
     window.addEventListener('touchend', () => { window.kidsawTapAt = performance.now(); }, true);
   });
+  await instrument();
   const changes = [['main', 'carousel', [640, 470]], ['carousel', 'chooser', [640, 300]], ['chooser', 'board', [179, 147]],
     ['board', 'chooser', 'back'], ['chooser', 'carousel', 'back'], ['carousel', 'main', 'back']];
   const timed = async (rounds) => {
@@ -280,11 +282,17 @@ try {
   console.log('     the first time: ' + Object.entries(first).map(([k, v]) => `${k} ${v === null ? 'never' : v.toFixed(0) + ' ms'}`).join(', '));
   const dark = await page.evaluate(() => window.kidsawDark);
   const warm = await timed(1);
-  const forward = Object.entries(warm).slice(0, 3);
-  check(forward.every(([, ms]) => ms !== null && ms < 100),
-    `warm, a tap to the next screen drawn whole is under 100 ms (${Object.entries(warm).map(([k, v]) => `${k} ${v === null ? 'never' : v.toFixed(0) + ' ms'}`).join(', ')})`);
-  check(dark === 0 && await page.evaluate(() => window.kidsawDark) === 0,
-    `no change of screen shows a black frame, the first time or warm (${dark} dark frames)`);
+  const darkWarm = await page.evaluate(() => window.kidsawDark);
+  await page.reload();
+  await menuDrawn(page);
+  await instrument();
+  const ahead = await timed(1);
+  const darkAhead = await page.evaluate(() => window.kidsawDark);
+  const shown = (times) => Object.entries(times).map(([k, v]) => `${k} ${v === null ? 'never' : v.toFixed(0) + ' ms'}`).join(', ');
+  const forward = (times) => Object.values(times).slice(0, 3).every((ms) => ms !== null && ms < 100);
+  check(forward(warm), `warm, a tap to the next screen drawn whole is under 100 ms (${shown(warm)})`);
+  check(forward(ahead), `after a reload, with the next screens' pictures decoded ahead, under 100 ms too (${shown(ahead)})`);
+  check(dark + darkWarm + darkAhead === 0, `no change of screen shows a black frame (${dark} the first time, ${darkWarm} warm, ${darkAhead} after a reload)`);
 
   // The screen kept awake on the board only, and let go when the page is hidden.
   await b.tap(640, 470);
