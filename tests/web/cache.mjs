@@ -1,7 +1,8 @@
 // The web page's loading and offline cache in a browser, against a local server whose answers the test
 // sets: what a first visit loads before the main menu (at a tablet's and a phone's page shapes) and that
 // the rest is kept only afterwards, and not at all when the browser asks to save data; the friendly line
-// and its retry when the index, the engine or a first picture cannot load; a change of screen drawn whole
+// and its retry when the index, the engine or a first picture cannot load; a home screen's icon and
+// conventions; a change of screen drawn whole
 // and never black, timed from the tap; the screen kept awake while a puzzle is on the board; a new build
 // reaching an installed page whole (never one build's engine over another's files), kept only when every
 // file is the right one (not a half-updated server, not a captive portal's page), offline too; and a
@@ -207,6 +208,20 @@ try {
     await b.page.waitForTimeout(3000);
     const rest = server.log.filter(beyondMenu).map((r) => r.path);
     check(rest.length === 0, `when the browser asks to save data nothing beyond the main menu is fetched unasked (${rest.slice(0, 5).join(' ')})`);
+    // A home screen's conventions: its icon is a real picture, and the page neither zooms, scrolls,
+    // bounces nor selects under a child's fingers.
+    const home = await b.page.evaluate(async () => {
+      const icon = document.querySelector('link[rel="apple-touch-icon"]');
+      const r = icon && await fetch(icon.href);
+      const png = r && r.ok && new Uint8Array(await r.arrayBuffer()).slice(1, 4).every((c, i) => c === 'PNG'.charCodeAt(i));
+      const css = getComputedStyle(document.body);
+      return { png, capable: document.querySelector('meta[name="apple-mobile-web-app-capable"]')?.content,
+        zoom: /user-scalable=no/.test(document.querySelector('meta[name="viewport"]').content),
+        overscroll: getComputedStyle(document.documentElement).overscrollBehaviorY, touch: css.touchAction,
+        select: css.userSelect || css.webkitUserSelect };
+    });
+    check(home.png && home.capable === 'yes' && home.zoom && home.overscroll === 'none' && home.touch === 'none' &&
+      home.select === 'none', `the page keeps a home screen's conventions (${JSON.stringify(home)})`);
     await b.close();
   }
 
