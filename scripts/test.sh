@@ -14,6 +14,7 @@ ctest --preset default
 if [ "${KIDSAW_WEB:-1}" != 0 ]; then
   scripts/setup.sh web
   timeout 600 node tests/web/browser.mjs build-web build/kidsaw build-web/test-output
+  timeout 600 node tests/web/cache.mjs build-web build-web/test-output
 fi
 if given --sanitize; then
   scripts/setup.sh sanitize

@@ -18,6 +18,7 @@ import { PNG } from 'pngjs';
 import { engines } from './engines.mjs';
 import { context, pause, solve } from './play.mjs';
 import { serve } from './server.mjs';
+import { setHidden } from './visibility.mjs';
 
 const [root, kidsaw, out] = process.argv.slice(2, 5).map((p) => path.resolve(p));
 const chosen = process.argv.length > 5 ? process.argv.slice(5) : Object.keys(engines);
@@ -108,11 +109,7 @@ const steps = [
   }],
   ['hidden and shown', async (t) => {
     // The page hidden (another app in front) suspends the game, which stops its music; shown, it resumes.
-    const visibility = (hidden) => t.e.evaluate((h) => {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }, hidden);
+    const visibility = (hidden) => setHidden(t.e, hidden);
     const from = (await t.log()).length;
     await visibility(true);
     await pause(100);
@@ -169,11 +166,14 @@ const steps = [
   ['offline', async (t) => {
     // Offline once loaded: the service worker has kept every file, and the page starts without a server.
     const kept = await t.e.evaluate(async () => {
-      const want = await (await fetch('precache.json')).json();
+      const list = await (await fetch('precache.json')).json();
+      // All but the track this server breaks, which is never kept: it is not the file of its hash.
+      const want = list.first.concat(list.rest).filter((u) => !u.includes('puzzleMenuBack11.mp3'))
+        .map((u) => new URL(u, location.href).href);
       for (const end = Date.now() + 60000; Date.now() < end; await new Promise((ok) => setTimeout(ok, 250))) {
-        let held = 0;
-        for (const name of await caches.keys()) held += (await (await caches.open(name)).keys()).length;
-        if (held >= want.length) return true;
+        const names = (await caches.keys()).filter((k) => k.startsWith('kidsaw-'));
+        const keys = names.length === 1 ? new Set((await (await caches.open(names[0])).keys()).map((r) => r.url)) : new Set();
+        if (want.every((u) => keys.has(u))) return true;
       }
       return false;
     });
