@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs what CI runs (scripts/test.sh --sanitize), then whole what its sanitizer pass takes a share of: the
 # generator's per-picture tables and its cut of all 128 pictures (KIDSAW_ALL_PICTURES=1), and the walk
-# through every picture (scripts/walk-all.sh). The long reliability runs are scripts/reliability.sh's.
+# through every picture (scripts/walk-all.sh), and the browser tests whole: every step and every part of
+# the cache's test in Chromium, Firefox and WebKit, a first visit at all three page shapes (KIDSAW_WEB=0
+# leaves them out). The long reliability runs are scripts/reliability.sh's.
 # Usage: scripts/full-tests.sh
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
@@ -11,3 +13,7 @@ scripts/test.sh --sanitize
 KIDSAW_ALL_PICTURES=1 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-sanitize/tests/artgen_tests --gtest_filter='Catalogue/PictureObject.*:PiecesLayout.*'
 scripts/walk-all.sh
+if [ "${KIDSAW_WEB:-1}" != 0 ]; then
+  node tests/web/browser.mjs build-web build/kidsaw build-web/test-output
+  node tests/web/cache.mjs build-web build-web/test-output
+fi

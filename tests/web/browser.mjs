@@ -8,8 +8,10 @@
 // browser's back gesture returns to the chooser and Escape to the carousel, the completed picture is still
 // recorded after a reload, the page starts offline once loaded, and nothing is fetched from outside the
 // page's own folder.
-// Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR [chromium|firefox|webkit ...]
-// (all three unless named).
+// Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR [--engine-steps]
+// [chromium|firefox|webkit ...] (all three unless named). --engine-steps runs only the steps whose outcome
+// depends on the engine (loading and drawing the menu, sound after a tap, a puzzle solved, a reload keeping
+// the completion, the offline start, nothing fetched from outside), for a shorter run in the other engines.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -21,7 +23,9 @@ import { serve } from './server.mjs';
 import { setHidden } from './visibility.mjs';
 
 const [root, kidsaw, out] = process.argv.slice(2, 5).map((p) => path.resolve(p));
-const chosen = process.argv.length > 5 ? process.argv.slice(5) : Object.keys(engines);
+const engineSteps = process.argv.includes('--engine-steps');
+const named = process.argv.slice(5).filter((a) => a !== '--engine-steps');
+const chosen = named.length ? named : Object.keys(engines);
 fs.mkdirSync(out, { recursive: true });
 const failures = [];
 const check = (name) => (ok, what) => {
@@ -208,6 +212,9 @@ const steps = [
   }],
 ];
 
+// The steps whose outcome is the page's own, the same in every engine: left out by --engine-steps.
+const sameInEvery = new Set(['a setting kept', 'hidden and shown', 'the child lock']);
+
 for (const name of chosen) {
   const started = Date.now();
   const server = await serve(root, { broken: path.join(root, 'assets', 'puzzleMenuBack11.mp3') });
@@ -215,7 +222,7 @@ for (const name of chosen) {
   try {
     e = await engines[name](viewport);
     const t = context(name, e, server, check(name));
-    for (const [what, step] of steps) {
+    for (const [what, step] of steps.filter(([w]) => !engineSteps || !sameInEvery.has(w))) {
       await step(t).catch((err) => { throw new Error(`${what}: ${err.message}`); });
     }
   } catch (err) {
