@@ -15,11 +15,12 @@ if [ "${KIDSAW_WEB:-1}" != 0 ]; then
   scripts/setup.sh web
   # A bounded share of the browser tests (scripts/full-tests.sh runs them whole): every step in Chromium,
   # the steps that differ by engine in Firefox and WebKit; the cache's parts in Chromium with a first
-  # visit at one page shape, and the update of an installed page in WebKit too.
+  # visit at one page shape, but the update of an installed page in WebKit only (Chromium looks for the new
+  # build's worker a minute late here, which full-tests.sh waits for).
   out=build-web/test-output
   timeout 300 node tests/web/browser.mjs build-web build/kidsaw $out chromium
   timeout 300 node tests/web/browser.mjs build-web build/kidsaw $out --engine-steps firefox webkit
-  timeout 300 node tests/web/cache.mjs build-web $out --one-shape chromium
+  timeout 300 node tests/web/cache.mjs build-web $out --one-shape --only=first-visit,trouble,save-data,tablet chromium
   timeout 300 node tests/web/cache.mjs build-web $out --only=update webkit
 fi
 if given --sanitize; then

@@ -196,9 +196,10 @@ const parts = {
 
   // One tablet from its first visit on: the background fill cut short and resumed, the changes of screen,
   // the screen kept awake.
-  tablet: async ({ open, server, ok, name }) => {
+  tablet: async ({ open, server, ok, name, shared }) => {
     server.hooks = hooks(false);
     const t = await open({ width: 1180, height: 820 });
+    shared.tablet = t;
     // The background fill cut short: every asset beyond the first screen fails for a while.
     server.fail = (p) => p.startsWith('/assets/') && p !== '/assets/index.json' && !firstPaths.has(p);
     await goto(t);
@@ -306,14 +307,19 @@ const parts = {
 
   // Build A installed, then build B served, first half of it: its worker and index with A's engine, then
   // with a captive portal's page for the engine. Neither is kept; the page stays on A, whole. Then B whole:
-  // after a reload the page runs B's engine with B's picture, and so it does offline.
-  update: async ({ open, server, ok }) => {
+  // after a reload the page runs B's engine with B's picture, and so it does offline. On the tablet
+  // of the part before when it ran (its whole build kept: Chromium checks for a new worker only once a
+  // background fill under way has ended, a minute here), else on a page of its own.
+  update: async ({ open, server, ok, shared }) => {
     server.hooks = hooks(false);
-    const t = await open({ width: 1180, height: 820 });
-    await goto(t);
-    await menuDrawn(t);
-    await controlled(t);
-    await t.e.reload();  // now under the worker, whose cache answers
+    let t = shared.tablet;
+    if (!t) {
+      t = await open({ width: 1180, height: 820 });
+      await goto(t);
+      await menuDrawn(t);
+      await controlled(t);
+    }
+    await t.e.reload();  // under the worker, whose cache answers
     await menuDrawn(t);
     // The build the page runs: its engine's script and module, and the background it asked for by hash.
     const buildShown = () => t.e.evaluate(() => {
@@ -366,19 +372,20 @@ const parts = {
 
 try {
   for (const name of chosen.length ? chosen : Object.keys(engines)) {
-    for (const [part, run] of Object.entries(parts).filter(([p]) => !only || only.includes(p))) {
-      const started = Date.now();
-      const server = await serve(root);
-      const { open, close } = helpers(name, server);
-      try {
-        await run({ open, server, ok: check(name), name });
-      } catch (err) {
-        check(name)(false, `${part}: ${err.message}`);
-      } finally {
-        await close();
-        server.close();
+    // One server and one set of browsers per engine; each part starts the server as it was.
+    const server = await serve(root);
+    const { open, close } = helpers(name, server);
+    const shared = {};
+    try {
+      for (const [part, run] of Object.entries(parts).filter(([p]) => !only || only.includes(p))) {
+        const started = Date.now();
+        Object.assign(server, { dir: root, override: {}, fail: () => false, portal: () => false, hooks: '', log: [] });
+        await run({ open, server, ok: check(name), name, shared }).catch((err) => check(name)(false, `${part}: ${err.message}`));
+        console.log(`     ${name} ${part}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
       }
-      console.log(`     ${name} ${part}: ${((Date.now() - started) / 1000).toFixed(1)} s`);
+    } finally {
+      await close();
+      server.close();
     }
   }
 } finally {

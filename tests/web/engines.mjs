@@ -79,8 +79,10 @@ async function puppeteerEngine(browser, executablePath, viewport) {
       }
     },
     key: (name) => page.keyboard.press(name),
+    // Firefox can take many seconds to close over WebDriver BiDi: given a moment, then ended.
     close: async () => {
-      await b.close();
+      await Promise.race([b.close(), pause(2000)]).catch(() => {});
+      b.process()?.kill('SIGKILL');
       fs.rmSync(profile, { recursive: true, force: true });
     },
   };
