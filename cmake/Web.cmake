@@ -22,7 +22,7 @@ target_link_options(kidsaw PRIVATE
   -lidbfs.js --pre-js "${KIDSAW_WEB_SOURCE}/pre.js")
 
 # The page and its companions, and the assets with their index (sizes of images, the files there are).
-set(KIDSAW_WEB_FILES index.html manifest.webmanifest sw.js)
+set(KIDSAW_WEB_FILES index.html manifest.webmanifest)
 foreach(f IN LISTS KIDSAW_WEB_FILES)
   configure_file("${KIDSAW_WEB_SOURCE}/${f}" "${CMAKE_BINARY_DIR}/${f}" COPYONLY)
 endforeach()
@@ -31,3 +31,11 @@ add_custom_target(web_assets ALL
   COMMENT "Copying the assets and writing their index"
   VERBATIM)
 add_dependencies(kidsaw web_assets)
+
+# The service worker, stamped with the build's id and the hashes of the files it keeps by name, once the
+# engine is linked (rewritten only when one of them changed).
+add_custom_target(web_stamp ALL
+  COMMAND node "${KIDSAW_WEB_SOURCE}/stamp.mjs" "${CMAKE_BINARY_DIR}"
+  COMMENT "Stamping the service worker with the build's id"
+  VERBATIM)
+add_dependencies(web_stamp kidsaw)

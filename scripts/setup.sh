@@ -5,9 +5,10 @@
 # default list has Xvfb and x11-utils for the window's test; `bench` also installs what bench/window.sh
 # measures the window with besides (xdotool, GNU time) and builds the default preset; `--packages-only`
 # installs and builds nothing. `web` builds the default preset (for its assets), then the web version into
-# build-web/ with Debian's emscripten (sounds made MP3 with oggdec and lame), and installs the Chromium and
-# the npm client its tests drive. A build tree made with other values than its preset's (an older preset,
-# or configured by hand) is configured again with the preset's.
+# build-web/ with Debian's emscripten (sounds made MP3 with oggdec and lame), and installs the three browsers
+# its tests drive (Chromium, Firefox ESR, WebKitGTK's WebDriver server with its MiniBrowser, under Xvfb) and
+# their pinned npm clients. A build tree made with other values than its preset's (an older preset, or
+# configured by hand) is configured again with the preset's.
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
 cd "$(dirname "$0")/.."
@@ -34,7 +35,7 @@ if [ "$preset" = bench ]; then
   packages+=(xdotool time)
   preset=default
 elif [ "$preset" = web ]; then
-  packages+=(emscripten vorbis-tools lame chromium)
+  packages+=(emscripten vorbis-tools lame chromium firefox-esr webkit2gtk-driver)
   preset=default
   web=1
 fi
@@ -96,7 +97,7 @@ if [ ! -f "$wdir/CMakeCache.txt" ]; then
 fi
 cmake --build "$wdir" -j "$(nproc)"
 
-# The browser tests' pinned DevTools client.
+# The browser tests' pinned clients.
 if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.kidsaw-lock; then
   npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
   cp tests/web/package-lock.json tests/web/node_modules/.kidsaw-lock

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test, after checking that the C++ sources are formatted (scripts/format.sh).
 # `--sanitize` also builds and runs them under ASan and UBSan, where the longest runs take a bounded share
-# (scripts/full-tests.sh runs them whole). The generator's per-picture tables take every eighth picture in
-# both builds (KIDSAW_PICTURE_SAMPLE=1); the check of the committed piece tables still cuts all 128.
-# KIDSAW_WEB=0 leaves out the web version and its tests in Chromium.
+# (scripts/full-tests.sh runs them whole), as do the browser tests. The generator's per-picture tables take
+# every eighth picture in both builds (KIDSAW_PICTURE_SAMPLE=1); the check of the committed piece tables
+# still cuts all 128. KIDSAW_WEB=0 leaves out the web version and its tests in Chromium, Firefox and WebKit.
 # Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
@@ -15,7 +15,15 @@ export KIDSAW_PICTURE_SAMPLE=1
 ctest --preset default
 if [ "${KIDSAW_WEB:-1}" != 0 ]; then
   scripts/setup.sh web
-  timeout 300 node tests/web/browser.mjs build-web build/kidsaw build-web/test-output
+  # A bounded share of the browser tests (scripts/full-tests.sh runs them whole): every step in Chromium,
+  # the steps that differ by engine in Firefox and WebKit; the cache's parts in Chromium with a first
+  # visit at one page shape, but the update of an installed page in WebKit only (Chromium looks for the new
+  # build's worker a minute late here, which full-tests.sh waits for).
+  out=build-web/test-output
+  timeout 300 node tests/web/browser.mjs build-web build/kidsaw $out chromium
+  timeout 300 node tests/web/browser.mjs build-web build/kidsaw $out --engine-steps firefox webkit
+  timeout 300 node tests/web/cache.mjs build-web $out --one-shape --only=first-visit,trouble,save-data,tablet chromium
+  timeout 300 node tests/web/cache.mjs build-web $out --only=update webkit
 fi
 if given --sanitize; then
   scripts/setup.sh sanitize

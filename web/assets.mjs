@@ -1,7 +1,9 @@
 // Copies the generated assets beside the page (only what changed) and writes assets/index.json: every
-// file, the width and height of every image (so the game knows an image's size before its pixels come) and
-// the files served under another name. It also writes the service worker's list of what to keep for
-// offline play (precache.json).
+// file, the width and height of every image (so the game knows an image's size before its pixels come),
+// the files served under another name and a content hash of every file served (the page asks for a file
+// by name and hash, so a changed picture under the same name is a new address). It also writes the service
+// worker's lists (precache.json): the main menu's own files, kept before a new build takes over, and the
+// rest, kept in the background afterwards.
 //
 // Ogg Vorbis sounds are served as MP3 (oggdec, then lame), the one compressed format every current
 // Chromium, Firefox and Safari decode: Safari before 18.4 decodes no Ogg at all. WAV stays WAV.
@@ -10,6 +12,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { contentHash } from './hash.mjs';
 
 const [from, out] = process.argv.slice(2);
 const to = path.join(out, 'assets');
@@ -67,6 +70,12 @@ try {
   console.error(`assets.mjs: ${from} is not the generated assets (${e.message}); build the game to generate them`);
   process.exit(2);
 }
+
+// What the main menu draws before a child can tap: its pictures, the buttons' frames, the stars and the
+// font. The browser test checks that every file the page asks for before the menu is drawn is here.
+const firstScreen = [/^mainBack\./, /^mainStart\d+\.png$/, /^mainSett\d+\.png$/, /^mainInfo\d+\.png$/,
+  /^infoLink\d+\.png$/, /^hvezda\d+\.png$/, /^fonts\/.*\.ttf$/];
+
 const files = walk(from).sort();
 const images = {};
 const served = {};  // the game's file name to the one served, where they differ
@@ -87,10 +96,16 @@ for (const f of files) {
   }
 }
 await pool(conversions);
+const hashes = {};  // the game's file name to the hash of the file served for it
+for (const f of files) hashes[f] = contentHash(fs.readFileSync(path.join(to, served[f] || f)));
 const write = (file, text) => {
   // Rewritten only when it changed, so an unchanged build serves unchanged files.
   try { if (fs.readFileSync(file, 'utf8') === text) return; } catch { /* new */ }
   fs.writeFileSync(file, text);
 };
-write(path.join(to, 'index.json'), JSON.stringify({ files, images, served }));
-write(path.join(out, 'precache.json'), JSON.stringify(files.map((f) => 'assets/' + (served[f] || f))));
+write(path.join(to, 'index.json'), JSON.stringify({ files, images, served, hashes }));
+// The addresses as the page asks for them (web/pre.js's assetUrl).
+const url = (f) => 'assets/' + (served[f] || f).split('/').map(encodeURIComponent).join('/') + '?v=' + hashes[f];
+const first = files.filter((f) => firstScreen.some((re) => re.test(f)));
+write(path.join(out, 'precache.json'), JSON.stringify({
+  first: first.map(url), rest: files.filter((f) => !first.includes(f)).map(url) }));

@@ -1,6 +1,11 @@
 // The page side of the web platform (prepended to kidsaw.js): the assets' index, the font, the documents
 // folder in IndexedDB, pictures and text for the renderer, Web Audio for the channels, links, the back
-// gesture and the loading bar. Everything is fetched from the page's own folder.
+// gesture, the loading bar, the offline cache's service worker and the screen kept awake while a puzzle is
+// on the board. Everything is fetched from the page's own folder, each asset by name and content hash.
+//
+// A screen is shown whole or not at all: while a picture it draws is still coming, the old frame stays, and
+// the loading bar shows over it only once the wait passes 300 ms. Decoded pictures are kept after their
+// screen ends, as many as memory allows, so a screen seen before comes back at once.
 var Module = typeof Module !== 'undefined' ? Module : {};
 Module.arguments = ['--assets', '/assets', '--documents', '/documents'];
 // "?seed=N" seeds the game's random choices as --seed does, so a page can play as a headless run did;
@@ -13,15 +18,17 @@ Module.arguments = ['--assets', '/assets', '--documents', '/documents'];
   if (params.has('lock')) Module.arguments.push('--child-lock');
 })();
 Module.canvas = document.getElementById('canvas');
+// The engine that cannot load or start shows the page's friendly line instead of black.
+Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine: ' + what);
 
 (function () {
   const canvas = Module.canvas;
   const ctx = canvas.getContext('2d');
   const bar = document.getElementById('loading');
   const barFill = document.getElementById('loading-fill');
-  let index = { images: {}, files: [], served: {} };  // every file, image sizes, names served under
+  let index = { images: {}, files: [], served: {}, hashes: {} };  // files, image sizes, served names, hashes
   let known = new Set();
-  const textures = new Map();
+  const textures = new Map();  // id -> a picture (shared by the ids of one file) or a text canvas
   let nextId = 1;
   let dirty = true;
   let backs = 0;
@@ -29,13 +36,85 @@ Module.canvas = document.getElementById('canvas');
   let scaleX = 1, scaleY = 1;
   const fontFamilies = {};  // font file name to the family it was loaded as
 
-  // The bar counts the pictures of one wait: when all have come, the next wait starts from empty.
+  // Decoded pictures by file, the least recently used first; the ones no screen uses are let go, oldest
+  // first, once their pixels pass the budget (an eighth of the device's memory, 128-512 MB).
+  const pictures = new Map();
+  const budget = Math.min(512, Math.max(128, (navigator.deviceMemory || 2) * 1024 / 8)) * 1024 * 1024;
+  let unusedBytes = 0;
+  function trimPictures() {
+    for (const file of pictures.keys()) {
+      if (unusedBytes <= budget) break;
+      const p = pictures.get(file);
+      if (p.users > 0 || !p.settled) continue;
+      pictures.delete(file);
+      unusedBytes -= p.bytes;
+    }
+  }
+
+  // The pictures each screen's next screens drew, learned as the child plays and kept in the
+  // page's storage: while a screen is shown whole, they are decoded ahead, so the next screen is whole at
+  // once (the game asks for a screen's pictures only as it starts it).
+  const learnedKey = 'kidsaw-next-pictures';
+  let learned = {};
+  try { learned = JSON.parse(localStorage.getItem(learnedKey)) || {}; } catch (e) { /* none yet */ }
+  let askedSinceChange = new Set();
+  // The latest next screen's pictures first, then the earlier ones' (a screen leads to several), up to
+  // 64 MB of pixels.
+  function learnNext(from) {
+    let bytes = 0;
+    learned[from] = [...new Set([...askedSinceChange, ...(learned[from] || [])])].filter((f) => {
+      const size = index.images[f];
+      bytes += size ? size[0] * size[1] * 4 : 0;
+      return size && bytes <= 64 * 1024 * 1024;
+    });
+    askedSinceChange = new Set();
+    try { localStorage.setItem(learnedKey, JSON.stringify(learned)); } catch (e) { /* storage full */ }
+  }
+  function decodeAhead(screen) {
+    for (const file of learned[screen] || []) {
+      if (!pictures.has(file) && index.images[file]) pictures.set(file, loadPicture(file));
+    }
+  }
+
+  // The wait for a frame's pictures: the bar counts the pictures of one wait and shows only once the
+  // wait passes 300 ms; the service worker pauses its background fill while a screen's own files load.
+  let waitingSince = null, barTimer = null, firstWhole = false;
+  const worker = (m) => {
+    if (navigator.serviceWorker && navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage(m);
+  };
   function showProgress() {
     const waiting = requested - loaded;
-    bar.style.display = waiting > 0 ? 'block' : 'none';
+    bar.style.display = waiting > 0 || waitingSince !== null ? 'block' : 'none';
     if (waiting > 0) barFill.style.width = Math.round(100 * loaded / Math.max(1, requested)) + '%';
     else requested = loaded = 0;
   }
+  function waitForFrame() {
+    if (waitingSince !== null) return;
+    waitingSince = performance.now();
+    worker({ busy: true });
+    barTimer = setTimeout(() => bar.classList.add('shown'), 300);
+    showProgress();
+  }
+  let onWhole = [];
+  function whenWhole(fn) {
+    if (waitingSince === null) fn();
+    else onWhole.push(fn);
+  }
+  function frameWhole() {
+    if (onWhole.length) onWhole.splice(0).forEach((fn) => fn());
+    if (waitingSince !== null) {
+      waitingSince = null;
+      clearTimeout(barTimer);
+      worker({ busy: false });
+    }
+    bar.classList.remove('shown');
+    showProgress();
+    if (!firstWhole && document.body.classList.contains('started')) {
+      firstWhole = true;
+      onMenuDrawn();
+    }
+  }
+  setTimeout(() => { if (!firstWhole) bar.classList.add('shown'); }, 300);  // the engine still coming
 
   // Sound: one context, allowed by the first tap or key; every play a buffer source.
   let audio = null;
@@ -56,23 +135,60 @@ Module.canvas = document.getElementById('canvas');
   }
   ['pointerdown', 'touchend', 'keydown'].forEach((t) => window.addEventListener(t, allowSound, true));
 
+  // A file's address: its name served and its content's hash (web/assets.mjs writes the same).
   function assetUrl(file) {
-    return 'assets/' + (index.served[file] || file).split('/').map(encodeURIComponent).join('/');
+    const url = 'assets/' + (index.served[file] || file).split('/').map(encodeURIComponent).join('/');
+    return index.hashes[file] ? url + '?v=' + index.hashes[file] : url;
+  }
+
+  // A picture decoded before it counts as ready, so its first frame does not wait for the decoder.
+  function loadPicture(file) {
+    const size = index.images[file];
+    const p = { el: new Image(), ready: false, failed: false, settled: false, users: 0, tinted: null,
+      bytes: size[0] * size[1] * 4 };
+    requested++;
+    const settle = (ok) => {
+      if (p.settled) return;
+      p.settled = true;
+      p.ready = ok;
+      p.failed = !ok;
+      if (!ok) {
+        console.error('cannot load image ' + file);
+        // A picture of the first screen missing: the page cannot start as it should.
+        if (!firstWhole && window.kidsawTrouble) window.kidsawTrouble('image ' + file);
+      }
+      if (p.users === 0) unusedBytes += p.bytes;
+      dirty = true;
+      loaded++;
+      showProgress();
+      trimPictures();
+    };
+    p.el.onload = () => {
+      const decoded = p.el.decode ? p.el.decode() : Promise.resolve();
+      decoded.then(() => settle(true), () => settle(true));
+    };
+    p.el.onerror = () => settle(false);
+    p.el.src = assetUrl(file);
+    showProgress();
+    return p;
   }
 
   const kidsaw = {
     image(file, wPtr, hPtr) {
       const size = index.images[file];
       if (!size) return -1;
-      const img = new Image();
-      const t = { el: img, ready: false, failed: false, tinted: null };
-      requested++;
-      img.onload = () => { t.ready = true; dirty = true; loaded++; showProgress(); };
-      img.onerror = () => { console.error('cannot load image ' + file); t.failed = true; loaded++; showProgress(); };
-      img.src = assetUrl(file);
-      showProgress();
+      askedSinceChange.add(file);
+      let p = pictures.get(file);
+      if (p) pictures.delete(file);  // to the end: the most recently used
+      if (p && p.failed && p.users === 0) {
+        unusedBytes -= p.bytes;  // a picture that failed is asked for again
+        p = null;
+      }
+      else p = loadPicture(file);
+      pictures.set(file, p);
+      if (p.users++ === 0 && p.settled) unusedBytes -= p.bytes;
       const id = nextId++;
-      textures.set(id, t);
+      textures.set(id, p);
       HEAP32[wPtr >> 2] = size[0];
       HEAP32[hPtr >> 2] = size[1];
       return id;
@@ -118,10 +234,25 @@ Module.canvas = document.getElementById('canvas');
       for (let i = 0, n = w * h; i < n; i++) HEAPU8[out + i] = rgba[4 * i + 3];
       return 1;
     },
-    release(id) { textures.delete(id); },
+    release(id) {
+      const p = textures.get(id);
+      textures.delete(id);
+      if (p && p.users !== undefined && --p.users === 0 && p.settled) {
+        unusedBytes += p.bytes;
+        trimPictures();
+      }
+    },
+    // Whether a texture can be drawn now: loaded, or failed for good (then it is left out).
+    ready(id) {
+      const t = textures.get(id);
+      return !t || t.ready || t.failed ? 1 : 0;
+    },
+    // A frame waits for its pictures: the old one stays on the canvas.
+    waiting() { waitForFrame(); },
     drawn: 0,  // frames drawn, for the browser tests' frame rate
     begin(lw, lh) {
       kidsaw.drawn++;
+      frameWhole();
       const dpr = window.devicePixelRatio || 1;
       const w = Math.max(1, Math.round(canvas.clientWidth * dpr));
       const h = Math.max(1, Math.round(canvas.clientHeight * dpr));
@@ -136,7 +267,7 @@ Module.canvas = document.getElementById('canvas');
     },
     draw(id, a, b, c, d, tx, ty, ox, oy, w, h, alpha, r, g, bl) {
       const t = textures.get(id);
-      if (!t || !t.ready || alpha <= 0) return;
+      if (!t || !t.ready || t.failed || alpha <= 0) return;
       ctx.globalAlpha = Math.min(1, alpha);
       ctx.setTransform(scaleX * a, scaleY * b, scaleX * c, scaleY * d, scaleX * tx, scaleY * ty);
       ctx.drawImage(r >= 1 && g >= 1 && bl >= 1 ? t.el : tinted(t, r, g, bl), ox, oy, w, h);
@@ -227,6 +358,65 @@ Module.canvas = document.getElementById('canvas');
     return c;
   }
 
+  // The offline cache's worker is registered only once the main menu is drawn, so the first visit spends
+  // its bandwidth on the screen in front of the child; it then keeps the rest in the background, unless
+  // the browser asks to save data. A new build taking over while an older one runs here restarts the page
+  // at the main menu, so the old engine never runs over the new build's files.
+  function onMenuDrawn() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    const sw = navigator.serviceWorker;
+    const older = !!sw.controller;
+    sw.addEventListener('controllerchange', () => { if (older) updateWaiting = true; watchScreen(); });
+    sw.register('sw.js').catch((e) => console.error('cannot register the offline cache: ' + e));
+    askFill();
+  }
+  let updateWaiting = false;
+  function askFill() {
+    const saveData = !!(navigator.connection && navigator.connection.saveData);
+    if (!saveData && navigator.serviceWorker && firstWhole) {
+      navigator.serviceWorker.ready.then((reg) => reg.active && reg.active.postMessage({ fill: true }));
+    }
+  }
+
+  // The screen shown, looked at after input and now and then: the screen kept awake while a puzzle is on
+  // the board (the browser lets it go when the page is hidden; it is asked again when shown), and the
+  // background fill asked again on each return to the main menu (a browser ends a worker's long work).
+  let lastScreen = null;
+  let wakeLock = null;  // the promise of the lock asked for, null when none is wanted
+  function keepAwake(want) {
+    if (want && !wakeLock && navigator.wakeLock) {
+      const asked = navigator.wakeLock.request('screen').then((l) => {
+        l.addEventListener('release', () => { if (wakeLock === asked) wakeLock = null; });
+        return l;
+      }, () => { if (wakeLock === asked) wakeLock = null; return null; });
+      wakeLock = asked;
+    } else if (!want && wakeLock) {
+      const held = wakeLock;
+      wakeLock = null;
+      held.then((l) => l && l.release());
+    }
+  }
+  function screenShown() {
+    try { return JSON.parse(UTF8ToString(Module._kidsaw_state())).screen; } catch (e) { return null; }
+  }
+  function watchScreen() {
+    if (!Module._kidsaw_state || !document.body.classList.contains('started')) return;
+    const screen = screenShown();
+    if (updateWaiting && screen === 'main') { location.reload(); return; }
+    if (screen !== lastScreen && screen) {
+      if (lastScreen) learnNext(lastScreen);
+      if (screen === 'main' && lastScreen) askFill();
+      lastScreen = screen;
+      whenWhole(() => decodeAhead(screen));
+    }
+    keepAwake(screen === 'board' && document.visibilityState === 'visible');
+  }
+  kidsaw.wakeLocked = () => (wakeLock ? wakeLock.then((l) => !!l && !l.released) : Promise.resolve(false));
+  ['pointerup', 'touchend', 'keyup', 'popstate'].forEach((t) =>
+    window.addEventListener(t, () => setTimeout(watchScreen, 100)));
+  document.addEventListener('visibilitychange', watchScreen);
+  setInterval(watchScreen, 1000);
+
   // The browser's back gesture is the Back key: one history entry of our own is kept to come back to.
   history.pushState({ kidsaw: true }, '');
   window.addEventListener('popstate', () => { backs++; history.pushState({ kidsaw: true }, ''); });
@@ -259,7 +449,10 @@ Module.canvas = document.getElementById('canvas');
       if (err) console.error('cannot read the documents: ' + err);
       ok();
     }));
-    const assets = fetch('assets/index.json').then((r) => r.json()).then((ix) => {
+    const assets = fetch('assets/index.json').then((r) => {
+      if (!r.ok) throw new Error('index ' + r.status);
+      return r.json();
+    }).then((ix) => {
       index = ix;
       known = new Set(ix.files);
       // The folder itself holds empty files of the same names, so the game can see what is there.
@@ -277,9 +470,10 @@ Module.canvas = document.getElementById('canvas');
         const family = 'kidsaw-' + name.replace(/\.[^.]*$/, '');
         const face = new FontFace(family, 'url(' + assetUrl(f) + ')');
         return face.load().then((ff) => { document.fonts.add(ff); fontFamilies[name] = family; })
-          .catch(() => console.error('cannot load font ' + f));
+          .catch(() => { throw new Error('font ' + f); });
       }));
     });
-    Promise.all([documents, assets]).then(() => removeRunDependency('kidsaw-start'));
+    Promise.all([documents, assets]).then(() => removeRunDependency('kidsaw-start'),
+      (err) => window.kidsawTrouble && window.kidsawTrouble(err.message));
   });
 })();

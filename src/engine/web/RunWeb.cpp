@@ -140,7 +140,10 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
 }
 
 // The page closing ends the run as the window's closing does: the application hears "applicationExit".
+// The page's events stop reaching the engine first: a closing page is also hidden, and the game that would
+// hear it is gone.
 const char* onUnload(int, const void*, void*) {
+    emscripten_html5_remove_all_event_listeners();
     page->session.end();
     emscripten_cancel_main_loop();
     return nullptr;  // no question to the user

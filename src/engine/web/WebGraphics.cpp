@@ -17,6 +17,9 @@ EM_JS(int, kidsaw_text, (const char* font, double size, const char* text, double
 EM_JS(int, kidsaw_alpha, (int id, int w, int h, unsigned char* out),
       { return Module.kidsaw.alpha(id, w, h, out); });
 EM_JS(void, kidsaw_release, (int id), { Module.kidsaw.release(id); });
+// Whether a texture's picture has come (or failed for good); a frame waiting for one is not drawn.
+EM_JS(int, kidsaw_ready, (int id), { return Module.kidsaw.ready(id); });
+EM_JS(void, kidsaw_waiting, (), { Module.kidsaw.waiting(); });
 EM_JS(void, kidsaw_begin, (double lw, double lh), { Module.kidsaw.begin(lw, lh); });
 EM_JS(void, kidsaw_draw,
       (int id, double a, double b, double c, double d, double tx, double ty, double ox, double oy, double w,
@@ -91,6 +94,15 @@ std::shared_ptr<Texture> WebGraphics::renderText(const std::filesystem::path& fo
 }
 
 void WebGraphics::draw(const std::vector<DrawItem>& items) {
+    // The old frame stays on the canvas until every picture the new one shows has come: a screen is shown
+    // whole, never black or half drawn. The picture's arrival marks the page dirty, which draws again.
+    for (const DrawItem& item : items) {
+        const auto* tex = static_cast<const WebTexture*>(item.texture.get());
+        if (tex && item.alpha * item.tint.a > 0 && !kidsaw_ready(tex->id)) {
+            kidsaw_waiting();
+            return;
+        }
+    }
     kidsaw_begin(kLogicalWidth, kLogicalHeight);
     for (const DrawItem& item : items) {
         const auto* tex = static_cast<const WebTexture*>(item.texture.get());

@@ -1,5 +1,5 @@
 // The browser's renderer: images decoded by the browser, text by canvas fillText, the frame drawn into the
-// page's one canvas with the 2D context's transforms.
+// page's one canvas with the 2D context's transforms, and only once every picture it shows has come.
 #pragma once
 
 #include <map>
