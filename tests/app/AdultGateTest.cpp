@@ -46,7 +46,12 @@ TEST_F(AdultGateTest, TheLineNamesTheDigitsInWords) {
 // A child who taps only the keys, at random (the worst case: taps elsewhere close the gate at once),
 // passes about one opening in a thousand with three digits out of ten; the bound leaves room for chance
 // and still fails a gate of two digits (one in a hundred, some 20 passes here).
+// A count of chance, not of memory: the sanitizer build, where its 2000 openings take minutes, leaves it
+// to the default build (the gate's other tests run there too).
 TEST_F(AdultGateTest, ARandomTapperOnTheKeysPassesAboutOnceInAThousandOpenings) {
+#ifdef KIDSAW_SANITIZED
+    GTEST_SKIP() << "a count of chance: run in the default build";
+#endif
     startGame(21, true);
     std::mt19937 child(77);
     constexpr int openings = 2000;
