@@ -77,6 +77,55 @@ Module.canvas = document.getElementById('canvas');
       HEAP32[hPtr >> 2] = size[1];
       return id;
     },
+    // A picture of the documents folder (a photo, a thumbnail) from its bytes.
+    imageBytes(ptr, length, png) {
+      const url = URL.createObjectURL(new Blob([HEAPU8.slice(ptr, ptr + length)],
+                                               { type: png ? 'image/png' : 'image/jpeg' }));
+      const img = new Image();
+      const t = { el: img, ready: false, failed: false, tinted: null };
+      img.onload = () => { t.ready = true; dirty = true; URL.revokeObjectURL(url); };
+      img.onerror = () => {
+        console.error('cannot decode a picture of the documents'); t.failed = true; URL.revokeObjectURL(url);
+      };
+      img.src = url;
+      const id = nextId++;
+      textures.set(id, t);
+      return id;
+    },
+    // A jigsaw piece cut from a photo: the part (x, y, w, h) of the photo scaled to the mask's mw x mh and
+    // seen through the mask, whose alpha is the piece's shape and whose colour its light (mid grey leaves
+    // the photo, darker darkens it to black, lighter lightens it to white), as the desktop cuts it.
+    masked(photoId, maskId, x, y, w, h, mw, mh) {
+      const photo = textures.get(photoId), mask = textures.get(maskId);
+      const c = document.createElement('canvas');
+      c.width = mw;
+      c.height = mh;
+      const t = { el: c, ready: false, failed: false, tinted: null };
+      const id = nextId++;
+      textures.set(id, t);
+      Promise.all([photo.el.decode(), mask.el.decode()]).then(() => {
+        const g = c.getContext('2d', { willReadFrequently: true });
+        g.imageSmoothingEnabled = false;
+        g.drawImage(mask.el, 0, 0, mw, mh);
+        const light = g.getImageData(0, 0, mw, mh).data;
+        g.clearRect(0, 0, mw, mh);
+        g.drawImage(photo.el, x, y, w, h, 0, 0, mw, mh);
+        const out = g.getImageData(0, 0, mw, mh);
+        const d = out.data;
+        for (let i = 0; i < d.length; i += 4) {
+          const seen = d[i + 3] > 0 && light[i + 3] > 0;
+          for (let k = 0; k < 3; k++) {
+            const l = light[i + k], v = d[i + k];
+            d[i + k] = l <= 128 ? Math.floor((v * l + 64) / 128) : v + Math.floor(((255 - v) * (l - 128) + 63) / 127);
+          }
+          d[i + 3] = seen ? light[i + 3] : 0;
+        }
+        g.putImageData(out, 0, 0);
+        t.ready = true;
+        dirty = true;
+      }).catch(() => { console.error('cannot cut a piece of a photo'); t.failed = true; });
+      return id;
+    },
     text(fontFile, size, text, wPtr, hPtr) {
       const family = fontFamilies[fontFile] || 'sans-serif';
       const font = size + 'px ' + (fontFamilies[fontFile] ? '"' + family + '"' : family);

@@ -188,6 +188,8 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
         platform.log(documentsNote);
     platform.setChildLock(opt.childLock);
     platform.attach(window.get());
+    // SDL starts text input with the window; the game asks for it only while a name is typed.
+    platform.stopTextInput();
     if (opt.childLock)
         platform.setFullscreen(true);
     std::string audioError;
