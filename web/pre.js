@@ -167,6 +167,68 @@ Module.canvas = document.getElementById('canvas');
       for (let i = 0, n = w * h; i < n; i++) HEAPU8[out + i] = rgba[4 * i + 3];
       return 1;
     },
+    // Photo import on a canvas: decoded upright by the browser (the image's own orientation), scaled to
+    // cover w x h and centred, laid on white, encoded as a JPEG; the game hears through kidsaw_photo_done.
+    preparePhoto(ptr, length, w, h, token) {
+      const blob = new Blob([HEAPU8.slice(ptr, ptr + length)]);
+      const answer = (bytes, error) => {
+        const p = bytes ? Module._malloc(bytes.length) : 0;
+        if (bytes) HEAPU8.set(bytes, p);
+        const e = error ? Module._malloc(lengthBytesUTF8(error) + 1) : 0;
+        if (error) stringToUTF8(error, e, lengthBytesUTF8(error) + 1);
+        Module._kidsaw_photo_done(token, p, bytes ? bytes.length : 0, e);
+        if (p) Module._free(p);
+        if (e) Module._free(e);
+      };
+      createImageBitmap(blob, { imageOrientation: 'from-image' }).then((bitmap) => {
+        const c = document.createElement('canvas');
+        c.width = w;
+        c.height = h;
+        const g = c.getContext('2d');
+        g.fillStyle = '#fff';
+        g.fillRect(0, 0, w, h);
+        const scale = Math.max(w / bitmap.width, h / bitmap.height);
+        const sw = w / scale, sh = h / scale;
+        g.imageSmoothingQuality = 'high';
+        g.drawImage(bitmap, (bitmap.width - sw) / 2, (bitmap.height - sh) / 2, sw, sh, 0, 0, w, h);
+        bitmap.close();
+        return new Promise((ok, bad) => c.toBlob((b) => (b ? ok(b) : bad(new Error('encode'))), 'image/jpeg', 0.88));
+      }).then((jpeg) => jpeg.arrayBuffer()).then((buffer) => answer(new Uint8Array(buffer), null))
+        .catch(() => answer(null, 'it cannot be decoded as a picture'));
+    },
+    // The page's file input accepting images: a tablet offers its camera and its photo library.
+    pickImage(token) {
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.accept = 'image/*';
+      input.style.display = 'none';
+      document.body.appendChild(input);
+      let answered = false;
+      const answer = (bytes, name) => {
+        if (answered) return;
+        answered = true;
+        input.remove();
+        if (!bytes) { Module._kidsaw_picked(token, 0, -1, 0); return; }
+        const p = Module._malloc(Math.max(1, bytes.length));
+        HEAPU8.set(bytes, p);
+        const n = Module._malloc(lengthBytesUTF8(name) + 1);
+        stringToUTF8(name, n, lengthBytesUTF8(name) + 1);
+        Module._kidsaw_picked(token, p, bytes.length, n);
+        Module._free(p);
+        Module._free(n);
+      };
+      input.addEventListener('change', () => {
+        const file = input.files && input.files[0];
+        if (!file) return answer(null);
+        file.arrayBuffer().then((b) => answer(new Uint8Array(b), file.name))
+          .catch(() => { console.error('cannot read ' + file.name); answer(null); });
+      });
+      input.addEventListener('cancel', () => answer(null));
+      input.click();
+    },
+    // A device with touch only (no hover, a coarse pointer) types on a screen keyboard the game does not
+    // ask for.
+    hasKeyboard() { return window.matchMedia('(hover: none) and (pointer: coarse)').matches ? 0 : 1; },
     release(id) { textures.delete(id); },
     drawn: 0,  // frames drawn, for the browser tests' frame rate
     begin(lw, lh) {
