@@ -5,9 +5,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+
+#include <jpeglib.h>
 
 #include "RigFixture.h"
 #include "engine/desktop/PhotoCodec.h"
@@ -261,6 +265,44 @@ TEST(PreparePhoto, APanoramaIsCroppedToItsMiddleAndAPngsTransparencyLaidOnWhite)
     const PhotoResult clear = prepareJpeg(fileBytes(dir / "clear.png"), 8, 8, error);
     ASSERT_TRUE(clear) << error;
     EXPECT_TRUE(near(argbAt(decoded(clear), 4, 4), {255, 255, 255}, 3));
+}
+
+// A CMYK JPEG as print software writes it: Adobe's marker, the inks stored inverted.
+std::string cmykJpeg(int w, int h, std::array<unsigned char, 4> inverted) {
+    jpeg_compress_struct c{};
+    jpeg_error_mgr e;
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &mem, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 4;
+    c.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < w; ++x)
+        row.insert(row.end(), inverted.begin(), inverted.end());
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    std::string out(reinterpret_cast<const char*>(mem), size);
+    std::free(mem);
+    return out;
+}
+
+TEST(PreparePhoto, ACmykJpegKeepsItsColours) {
+    // Red: no cyan, full magenta and yellow, no black; stored inverted.
+    std::string error;
+    const PhotoResult jpeg = prepareJpeg(cmykJpeg(16, 16, {255, 0, 0, 255}), 8, 8, error);
+    ASSERT_TRUE(jpeg) << error;
+    EXPECT_TRUE(near(argbAt(decoded(jpeg), 4, 4), {255, 0, 0}, 12));
 }
 
 TEST(PreparePhoto, WhatIsNoPictureOrTooLargeIsRefusedWithALine) {

@@ -1,4 +1,4 @@
-// Decoding with SDL_image, encoding with libjpeg, and the photo import they make up.
+// Decoding with libjpeg and SDL_image, encoding with libjpeg, and the photo import they make up.
 #include "engine/desktop/PhotoCodec.h"
 
 #include <SDL.h>
@@ -14,7 +14,70 @@
 
 namespace engine {
 
+namespace {
+// libjpeg's errors end its work by a jump back here instead of ending the process.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf back;
+};
+[[noreturn]] void jumpBack(j_common_ptr c) {
+    std::longjmp(reinterpret_cast<JpegError*>(c->err)->back, 1);
+}
+
+// libjpeg's warnings (a corrupt byte it stepped over) are not written to standard error.
+void quiet(j_common_ptr) {}
+
+// A JPEG decoded by libjpeg, which SDL_image leaves for CMYK: those are converted here, Adobe's (whose
+// values are stored inverted) as well as plain ones.
+std::optional<Rgba> decodeJpeg(std::string_view bytes, std::string& error) {
+    jpeg_decompress_struct d{};
+    JpegError err{};
+    d.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jumpBack;
+    err.mgr.output_message = quiet;
+    std::optional<Rgba> out;
+    std::vector<unsigned char> row;
+    if (setjmp(err.back) == 0) {
+        jpeg_create_decompress(&d);
+        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.data()),
+                     static_cast<unsigned long>(bytes.size()));
+        jpeg_read_header(&d, TRUE);
+        const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
+        d.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+        jpeg_start_decompress(&d);
+        out.emplace(static_cast<int>(d.output_width), static_cast<int>(d.output_height));
+        row.resize(static_cast<std::size_t>(d.output_width) * 4);
+        while (d.output_scanline < d.output_height) {
+            const int y = static_cast<int>(d.output_scanline);
+            JSAMPROW rows[1] = {cmyk ? row.data() : out->at(0, y)};
+            jpeg_read_scanlines(&d, rows, 1);
+            if (!cmyk)
+                continue;
+            for (int x = 0; x < out->w; ++x) {
+                const unsigned char* q = &row[static_cast<std::size_t>(x) * 4];
+                std::uint8_t* px = out->at(x, y);
+                for (int ch = 0; ch < 3; ++ch) {
+                    const int v = d.saw_Adobe_marker ? q[ch] * q[3] : (255 - q[ch]) * (255 - q[3]);
+                    px[ch] = static_cast<std::uint8_t>((v + 127) / 255);
+                }
+                px[3] = 255;
+            }
+        }
+        jpeg_finish_decompress(&d);
+    } else {
+        char message[JMSG_LENGTH_MAX];
+        err.mgr.format_message(reinterpret_cast<j_common_ptr>(&d), message);
+        error = std::string("it cannot be decoded (") + message + ")";
+        out.reset();
+    }
+    jpeg_destroy_decompress(&d);
+    return out;
+}
+}  // namespace
+
 std::optional<Rgba> decodeRgba(std::string_view bytes, std::string& error) {
+    if (bytes.substr(0, 3) == "\xff\xd8\xff")
+        return decodeJpeg(bytes, error);
     SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!s) {
         error = std::string("it cannot be decoded (") + IMG_GetError() + ")";
@@ -25,17 +88,6 @@ std::optional<Rgba> decodeRgba(std::string_view bytes, std::string& error) {
         error = std::string("it cannot be converted (") + SDL_GetError() + ")";
     return out;
 }
-
-namespace {
-// libjpeg's errors end its work by a jump back here instead of ending the process.
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf back;
-};
-[[noreturn]] void jumpBack(j_common_ptr c) {
-    std::longjmp(reinterpret_cast<JpegError*>(c->err)->back, 1);
-}
-}  // namespace
 
 std::vector<unsigned char> encodeJpeg(const Rgba& p, int quality) {
     std::vector<unsigned char> out;
