@@ -102,7 +102,7 @@ int exifOrientation(std::string_view b) {
 Rgba::Rgba(int width, int height)
     : w(width), h(height), px(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0) {}
 
-Rgba upright(const Rgba& p, int o) {
+Rgba upright(Rgba p, int o) {
     if (o < 2 || o > 8)
         return p;
     const bool sideways = o >= 5;

@@ -57,7 +57,7 @@ struct Rgba {
 // The picture as it is meant to be seen, for an EXIF orientation of 1 to 8 (2 mirrored, 3 turned half
 // round, 4 upside down mirrored, 5 to 8 the sideways ones; 6 is a camera held upright, turned a quarter
 // clockwise to show it). Any other value leaves it as it is.
-Rgba upright(const Rgba& picture, int orientation);
+Rgba upright(Rgba picture, int orientation);
 
 // The picture scaled to cover w x h (the smaller scale that fills both sides) and centred on it, the
 // overflow cropped; transparency laid on white. Each output pixel is the mean of the source pixels it

@@ -137,7 +137,7 @@ PhotoResult prepareJpeg(std::string_view bytes, int w, int h, std::string& error
     std::optional<Rgba> decoded = decodeRgba(bytes, error);
     if (!decoded)
         return std::nullopt;
-    const Rgba fitted = cover(upright(*decoded, exifOrientation(bytes)), w, h);
+    const Rgba fitted = cover(upright(std::move(*decoded), exifOrientation(bytes)), w, h);
     std::vector<unsigned char> jpeg = encodeJpeg(fitted, kPhotoQuality);
     if (jpeg.empty()) {
         error = "it cannot be encoded";
