@@ -77,17 +77,17 @@ Module.canvas = document.getElementById('canvas');
       HEAP32[hPtr >> 2] = size[1];
       return id;
     },
-    // A picture of the documents folder (a photo, a thumbnail) from its bytes.
+    // A picture of the documents folder (a photo, a thumbnail) from its bytes, decoded by the browser
+    // straight from memory (no address of its own is fetched).
     imageBytes(ptr, length, png) {
-      const url = URL.createObjectURL(new Blob([HEAPU8.slice(ptr, ptr + length)],
-                                               { type: png ? 'image/png' : 'image/jpeg' }));
-      const img = new Image();
-      const t = { el: img, ready: false, failed: false, tinted: null };
-      img.onload = () => { t.ready = true; dirty = true; URL.revokeObjectURL(url); };
-      img.onerror = () => {
-        console.error('cannot decode a picture of the documents'); t.failed = true; URL.revokeObjectURL(url);
-      };
-      img.src = url;
+      const t = { el: null, ready: false, failed: false, tinted: null };
+      t.loaded = createImageBitmap(new Blob([HEAPU8.slice(ptr, ptr + length)], { type: png ? 'image/png' : 'image/jpeg' }))
+        .then((bitmap) => { t.el = bitmap; t.ready = true; dirty = true; }, (e) => {
+          console.error('cannot decode a picture of the documents');
+          t.failed = true;
+          throw e;
+        });
+      t.loaded.catch(() => {});
       const id = nextId++;
       textures.set(id, t);
       return id;
@@ -103,7 +103,9 @@ Module.canvas = document.getElementById('canvas');
       const t = { el: c, ready: false, failed: false, tinted: null };
       const id = nextId++;
       textures.set(id, t);
-      Promise.all([photo.el.decode(), mask.el.decode()]).then(() => {
+      // A documents picture says when it has decoded; an asset's image element is asked.
+      const decoded = (p) => p.loaded || p.el.decode();
+      Promise.all([decoded(photo), decoded(mask)]).then(() => {
         const g = c.getContext('2d', { willReadFrequently: true });
         g.imageSmoothingEnabled = false;
         g.drawImage(mask.el, 0, 0, mw, mh);
