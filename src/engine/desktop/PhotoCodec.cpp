@@ -15,63 +15,124 @@
 namespace engine {
 
 namespace {
-// libjpeg's errors end its work by a jump back here instead of ending the process.
+// libjpeg's errors end its work by a jump back into guarded() instead of ending the process.
 struct JpegError {
     jpeg_error_mgr mgr;
     std::jmp_buf back;
+    char message[JMSG_LENGTH_MAX];
 };
 [[noreturn]] void jumpBack(j_common_ptr c) {
-    std::longjmp(reinterpret_cast<JpegError*>(c->err)->back, 1);
+    auto* err = reinterpret_cast<JpegError*>(c->err);
+    err->mgr.format_message(c, err->message);
+    std::longjmp(err->back, 1);
 }
 
 // libjpeg's warnings (a corrupt byte it stepped over) are not written to standard error.
 void quiet(j_common_ptr) {}
 
+// Runs `work(c)` with libjpeg's errors jumping back here: false when one did (its text in err.message).
+// The jump lands in this frame only, which holds nothing but plain values, and `work` keeps no object
+// with a destructor alive across its calls into libjpeg.
+[[gnu::noinline]] bool guarded(JpegError& err, j_common_ptr c, void (*work)(j_common_ptr, void*),
+                               void* data) {
+    if (setjmp(err.back) != 0)
+        return false;
+    work(c, data);
+    return true;
+}
+
+JpegError* setUp(JpegError& err) {
+    jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jumpBack;
+    err.mgr.output_message = quiet;
+    err.message[0] = 0;
+    return &err;
+}
+
+// What decoding fills: the picture, and a row of CMYK samples to convert.
+struct Decoding {
+    std::string_view bytes;
+    Rgba out;
+    std::vector<unsigned char> row;
+};
+
 // A JPEG decoded by libjpeg, which SDL_image leaves for CMYK: those are converted here, Adobe's (whose
 // values are stored inverted) as well as plain ones.
+void decodeWork(j_common_ptr common, void* data) {
+    auto& d = *reinterpret_cast<jpeg_decompress_struct*>(common);
+    auto& job = *static_cast<Decoding*>(data);
+    jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(job.bytes.data()),
+                 static_cast<unsigned long>(job.bytes.size()));
+    jpeg_read_header(&d, TRUE);
+    const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
+    d.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&d);
+    job.out = Rgba(static_cast<int>(d.output_width), static_cast<int>(d.output_height));
+    job.row.resize(static_cast<std::size_t>(d.output_width) * 4);
+    while (d.output_scanline < d.output_height) {
+        const int y = static_cast<int>(d.output_scanline);
+        JSAMPROW rows[1] = {cmyk ? job.row.data() : job.out.at(0, y)};
+        jpeg_read_scanlines(&d, rows, 1);
+        if (!cmyk)
+            continue;
+        for (int x = 0; x < job.out.w; ++x) {
+            const unsigned char* q = &job.row[static_cast<std::size_t>(x) * 4];
+            std::uint8_t* px = job.out.at(x, y);
+            for (int ch = 0; ch < 3; ++ch) {
+                const int v = d.saw_Adobe_marker ? q[ch] * q[3] : (255 - q[ch]) * (255 - q[3]);
+                px[ch] = static_cast<std::uint8_t>((v + 127) / 255);
+            }
+            px[3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&d);
+}
+
 std::optional<Rgba> decodeJpeg(std::string_view bytes, std::string& error) {
     jpeg_decompress_struct d{};
     JpegError err{};
-    d.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jumpBack;
-    err.mgr.output_message = quiet;
-    std::optional<Rgba> out;
-    std::vector<unsigned char> row;
-    if (setjmp(err.back) == 0) {
-        jpeg_create_decompress(&d);
-        jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(bytes.data()),
-                     static_cast<unsigned long>(bytes.size()));
-        jpeg_read_header(&d, TRUE);
-        const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
-        d.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
-        jpeg_start_decompress(&d);
-        out.emplace(static_cast<int>(d.output_width), static_cast<int>(d.output_height));
-        row.resize(static_cast<std::size_t>(d.output_width) * 4);
-        while (d.output_scanline < d.output_height) {
-            const int y = static_cast<int>(d.output_scanline);
-            JSAMPROW rows[1] = {cmyk ? row.data() : out->at(0, y)};
-            jpeg_read_scanlines(&d, rows, 1);
-            if (!cmyk)
-                continue;
-            for (int x = 0; x < out->w; ++x) {
-                const unsigned char* q = &row[static_cast<std::size_t>(x) * 4];
-                std::uint8_t* px = out->at(x, y);
-                for (int ch = 0; ch < 3; ++ch) {
-                    const int v = d.saw_Adobe_marker ? q[ch] * q[3] : (255 - q[ch]) * (255 - q[3]);
-                    px[ch] = static_cast<std::uint8_t>((v + 127) / 255);
-                }
-                px[3] = 255;
-            }
-        }
-        jpeg_finish_decompress(&d);
-    } else {
-        char message[JMSG_LENGTH_MAX];
-        err.mgr.format_message(reinterpret_cast<j_common_ptr>(&d), message);
-        error = std::string("it cannot be decoded (") + message + ")";
-        out.reset();
-    }
+    d.err = &setUp(err)->mgr;
+    jpeg_create_decompress(&d);
+    Decoding job{bytes, {}, {}};
+    const bool ok = guarded(err, reinterpret_cast<j_common_ptr>(&d), decodeWork, &job);
     jpeg_destroy_decompress(&d);
-    return out;
+    if (!ok) {
+        error = std::string("it cannot be decoded (") + err.message + ")";
+        return std::nullopt;
+    }
+    return std::move(job.out);
+}
+
+// What encoding reads and where libjpeg writes the file.
+struct Encoding {
+    const Rgba& picture;
+    int quality;
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    std::vector<unsigned char> row;
+};
+
+void encodeWork(j_common_ptr common, void* data) {
+    auto& c = *reinterpret_cast<jpeg_compress_struct*>(common);
+    auto& job = *static_cast<Encoding*>(data);
+    const Rgba& p = job.picture;
+    jpeg_mem_dest(&c, &job.mem, &job.size);
+    c.image_width = static_cast<JDIMENSION>(p.w);
+    c.image_height = static_cast<JDIMENSION>(p.h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, job.quality, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    job.row.resize(static_cast<std::size_t>(p.w) * 3);
+    while (c.next_scanline < c.image_height) {
+        const std::uint8_t* src = p.at(0, static_cast<int>(c.next_scanline));
+        for (int x = 0; x < p.w; ++x)
+            std::memcpy(&job.row[static_cast<std::size_t>(x) * 3], src + static_cast<std::size_t>(x) * 4, 3);
+        JSAMPROW rows[1] = {job.row.data()};
+        jpeg_write_scanlines(&c, rows, 1);
+    }
+    jpeg_finish_compress(&c);
 }
 }  // namespace
 
@@ -95,33 +156,13 @@ std::vector<unsigned char> encodeJpeg(const Rgba& p, int quality) {
         return out;
     jpeg_compress_struct c{};
     JpegError err{};
-    c.err = jpeg_std_error(&err.mgr);
-    err.mgr.error_exit = jumpBack;
-    unsigned char* mem = nullptr;
-    unsigned long size = 0;
-    std::vector<unsigned char> row(static_cast<std::size_t>(p.w) * 3);
-    if (setjmp(err.back) == 0) {
-        jpeg_create_compress(&c);
-        jpeg_mem_dest(&c, &mem, &size);
-        c.image_width = static_cast<JDIMENSION>(p.w);
-        c.image_height = static_cast<JDIMENSION>(p.h);
-        c.input_components = 3;
-        c.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&c);
-        jpeg_set_quality(&c, quality, TRUE);
-        jpeg_start_compress(&c, TRUE);
-        while (c.next_scanline < c.image_height) {
-            const std::uint8_t* src = p.at(0, static_cast<int>(c.next_scanline));
-            for (int x = 0; x < p.w; ++x)
-                std::memcpy(&row[static_cast<std::size_t>(x) * 3], src + static_cast<std::size_t>(x) * 4, 3);
-            JSAMPROW rows[1] = {row.data()};
-            jpeg_write_scanlines(&c, rows, 1);
-        }
-        jpeg_finish_compress(&c);
-        out.assign(mem, mem + size);
-    }
+    c.err = &setUp(err)->mgr;
+    jpeg_create_compress(&c);
+    Encoding job{p, quality, nullptr, 0, {}};
+    if (guarded(err, reinterpret_cast<j_common_ptr>(&c), encodeWork, &job))
+        out.assign(job.mem, job.mem + job.size);
     jpeg_destroy_compress(&c);
-    std::free(mem);
+    std::free(job.mem);
     return out;
 }
 
