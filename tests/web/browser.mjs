@@ -5,7 +5,7 @@
 // with fingers (every piece dragged onto its place, taken by its own shape inside the boxes of pieces above
 // it) up to the completion screen, the browser's back gesture returns to the chooser, the completed picture
 // is still recorded after a reload, a photo is cut through a generated mask and brought in upright on
-// canvases, the page starts offline once loaded, and nothing is fetched from outside the page's own folder.
+// canvases, the file input hands a chosen file over, the page starts offline once loaded, and nothing is fetched from outside the page's own folder.
 // Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -376,6 +376,29 @@ try {
   const reddish = (c) => c[0] > 150 && c[2] < 100, bluish = (c) => c[2] > 150 && c[0] < 100;
   check(own.token === 77 && u && u.w === 16 && u.h === 32 && reddish(u.top) && bluish(u.bottom),
     `photo import on a canvas turns a JPEG upright by its EXIF orientation and fits it (${JSON.stringify(u || own.error)})`);
+
+  // The page's file input, opened from a tap as a grown-up's tap opens it: the file chosen reaches the game
+  // with its bytes and its name.
+  const photoFile = path.join(out, 'dog.jpg');
+  fs.copyFileSync(path.join(root, 'assets', 'mainBack.jpg'), photoFile);
+  await page.evaluate(() => {
+    window.kidsawPicked = new Promise((ok) => {
+      const done = Module._kidsaw_picked;
+      Module._kidsaw_picked = (token, ptr, length, name) => {
+        Module._kidsaw_picked = done;
+        ok({ token, length, name: name ? UTF8ToString(name) : null });
+      };
+    });
+    window.addEventListener('pointerdown', () => Module.kidsaw.pickImage(88), { once: true, capture: true });
+  });
+  const chooserOpens = page.waitForEvent('filechooser', { timeout: 5000 }).catch(() => null);
+  await page.mouse.click(...at(640, 790));
+  const fileChooser = await chooserOpens;
+  if (fileChooser) await fileChooser.setFiles(photoFile);
+  const got = fileChooser ? await page.evaluate(() => Promise.race([window.kidsawPicked,
+    new Promise((ok) => setTimeout(() => ok(null), 5000))])) : null;
+  check(got && got.token === 88 && got.name === 'dog.jpg' && got.length === fs.statSync(photoFile).size,
+    `the page's file input hands the chosen file to the game (${fileChooser ? JSON.stringify(got) : "no file chooser opened"})`);
 
   // "?lock" plays in the child lock: the settings button asks the grown-ups first and the menu stays.
   await page.goto(origin + '/index.html?lock&seed=1');
