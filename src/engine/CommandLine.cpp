@@ -11,7 +11,8 @@ std::string usage(const RunOptions& opt) {
     return "usage: " + n + " [--fullscreen] [--child-lock] [--assets DIR] [--documents DIR] [--seed N]\n" +
            "       " + n +
            " --headless [--child-lock] [--assets DIR] [--documents DIR] [--seed N] [--script FILE]\n" +
-           "       " + n + " --help | --version\n";
+           "       " + n + " [--documents DIR] --add-picture FILE...\n" + "       " + n +
+           " --help | --version\n";
 }
 
 CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
@@ -48,6 +49,11 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
             if (!value(v) || v.empty())
                 return fail(a + " needs a path");
             (a == "--assets" ? opt.assets : a == "--documents" ? opt.documents : opt.script) = v;
+        } else if (a == "--add-picture") {
+            while (i + 1 < argc)
+                opt.addPictures.emplace_back(argv[++i]);
+            if (opt.addPictures.empty())
+                return fail("--add-picture needs a file");
         } else if (a == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v))
@@ -62,6 +68,8 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
     }
     if (opt.script && !opt.headless)
         return fail("--script needs --headless");
+    if (!opt.addPictures.empty() && opt.headless)
+        return fail("--add-picture runs no game: leave out --headless");
     return out;
 }
 

@@ -1,6 +1,7 @@
 // The engine facade the game talks to: display root, object factories, input routing, clock, audio, host.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,11 @@ class Particles;
 inline constexpr double kFrameMs = 1000.0 / 60.0;
 // How far from an image touched by its shape a finger may land and still take it, in logical units.
 inline constexpr double kFingerReach = 12;
+
+// A rectangle of a picture in its own pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 using KeyHandler = std::function<bool(const KeyEvent&)>;
 using SystemHandler = std::function<void(const SystemEvent&)>;
@@ -64,6 +70,15 @@ class Engine {
     // An image touched by its shape (TouchArea::Shape) keeps its picture's alpha mask for hit testing.
     std::shared_ptr<Image> newImage(const std::string& file, TouchArea area = TouchArea::Box);
     std::shared_ptr<Image> newImageRect(const std::string& file, double w, double h);
+    // An image from a file outside the assets folder (a photo or thumbnail in the documents folder), read
+    // with the image limit; a broken or missing file draws nothing and logs one line, as for newImage.
+    std::shared_ptr<Image> newImageFromFile(const std::filesystem::path& file,
+                                            TouchArea area = TouchArea::Box);
+    // A jigsaw piece cut from a photo: the mask asset `maskFile` (alpha: the piece's shape; colour: its
+    // shading, drawn over the photo) applied to `part` of `photo` (in the photo's own pixels). An image of
+    // the mask's size, touched by its shape.
+    std::shared_ptr<Image> newMaskedPhoto(const std::filesystem::path& photo, const std::string& maskFile,
+                                          PixelRect part, TouchArea area = TouchArea::Shape);
     std::shared_ptr<Animation> newAnimation(const std::vector<std::string>& files);
     std::shared_ptr<Text> newText(const std::string& text, const std::string& font, double size,
                                   Color color = {0, 0, 0, 1});

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +23,14 @@ class RandomStream {
 
   private:
     std::mt19937 rng_;
+};
+
+// A photo made ready for the game (a JPEG), or nothing when the bytes could not be made one.
+using PhotoResult = std::optional<std::vector<unsigned char>>;
+// An image file the platform's picker gave: its bytes and its name without the folder.
+struct PickedFile {
+    std::vector<unsigned char> bytes;
+    std::string name;
 };
 
 class Platform {
@@ -52,6 +62,18 @@ class Platform {
     // leaving full screen) behind a gate of its own.
     bool childLock() const { return childLock_; }
     void setChildLock(bool on) { childLock_ = on; }
+
+    // Photo import: decodes an image (JPEG, PNG), turns it upright by its EXIF orientation, scales it to
+    // cover w x h (centre-cropped to that shape) and encodes a JPEG. Nothing, with one line a grown-up can
+    // read in `error`, for bytes that are no image or too large. `done` may be called later (the web page).
+    virtual void preparePhoto(std::vector<unsigned char> bytes, int w, int h,
+                              std::function<void(PhotoResult jpeg, std::string error)> done);
+    // The platform's own picker of an image file; nothing when the grown-up cancels.
+    virtual void pickImage(std::function<void(std::optional<PickedFile>)> done);
+    // Whether a keyboard exists to type a name on, and typing's start and end ("textInput" system events).
+    virtual bool hasKeyboard() const;
+    virtual void startTextInput();
+    virtual void stopTextInput();
 
     // A stream of its own for one subsystem ("movements", "stars", ...), derived from the seed and the
     // subsystem's name, so that draws in one subsystem never shift another's choices.
