@@ -13,7 +13,8 @@ Game::Game(engine::Engine& e)
       layers(e),
       gate(e),
       sounds(e),
-      settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
+      settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }),
+      ownPictures(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
     // The bubble's font is not free: the free rounded bold font shipped in the assets stands in for it.
     engine.mapFont(std::string(catalogue::files::bubbleFont), std::string(catalogue::files::bubbleFontFile));
 }
@@ -41,6 +42,7 @@ void Game::start() {
     if (stars) {
         stars->startUp();
     }
+    ownPictures.load();
     current_ = ScreenId::Main;
     started_ = true;
     if (Screen* s = screen(ScreenId::Main)) {
@@ -64,11 +66,20 @@ void Game::moveTo(ScreenId id) {
 }
 
 void Game::loadSetProgress() {
+    if (ownSetChosen()) {
+        ownPictures.load();
+        setPictures = ownPictures.list();
+        return;
+    }
     pictures.loadCompleted(setPictures, *currentSet, engine.platform().documentsDir(),
                            [this](const std::string& line) { engine.log(line); });
 }
 
 void Game::saveSetProgress() {
+    if (ownSetChosen()) {
+        ownPictures.saveCompleted();
+        return;
+    }
     pictures.saveCompleted(setPictures, *currentSet, engine.platform().documentsDir(),
                            [this](const std::string& line) { engine.log(line); });
 }

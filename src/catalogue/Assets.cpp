@@ -89,6 +89,7 @@ void addMenus(Manifest& m) {
     m.addAll(globalBack, f);
     m.addFull(puzzleMenuBack, f);
     m.addAll(promoImages, f);
+    m.add(ownPicturesCard, f, setCardWidth, setCardHeight);
     m.addFull(settingsBack, f);
     m.addAll(settingsOnOff, f);
     m.addAll(settingsDifficulty, f);

@@ -99,6 +99,19 @@ std::string pictureName(std::string_view typed, std::string_view fileName) {
     return name;
 }
 
+std::optional<LayoutRecord> ownLayout(const OwnPicture& picture) {
+    const std::vector<OwnPiece>* pieces = ownPieceLayout(picture.pieces);
+    if (pieces == nullptr) {
+        return std::nullopt;
+    }
+    LayoutRecord out{picture.name, static_cast<int>(pieces->size()), {}, {}};
+    for (const OwnPiece& p : *pieces) {
+        out.assembled.push_back({double(p.x), double(p.y)});
+        out.scattered.push_back({double(p.sX), double(p.sY)});
+    }
+    return out;
+}
+
 OwnPictures::OwnPictures(std::filesystem::path documentsDir, LogFn log)
     : documents_(std::move(documentsDir)),
       log_(std::move(log)),
@@ -179,6 +192,12 @@ const OwnPicture* OwnPictures::find(const PictureRecord& record) const {
         }
     }
     return nullptr;
+}
+
+const OwnPicture* OwnPictures::find(std::string_view name) const {
+    const auto it = std::find_if(pictures_.begin(), pictures_.end(),
+                                 [name](const OwnPicture& p) { return p.name == name; });
+    return it == pictures_.end() ? nullptr : &*it;
 }
 
 std::optional<std::string> OwnPictures::writeRecord(const std::vector<OwnPicture>& pictures) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/PictureCatalogue.h"
+#include "catalogue/PieceLayouts.h"
 #include "engine/Files.h"
 #include "engine/Platform.h"
 
@@ -46,6 +47,10 @@ std::optional<OwnPicture> parseRecordLine(std::string_view line);
 // kMaxNameBytes; when that leaves nothing, the same of `fileName` without its folder and extension.
 std::string pictureName(std::string_view typed, std::string_view fileName);
 
+// The board of a picture as a layout record (assembled and scattered places from the own boards' table
+// for its piece count); nothing for a count the table does not have.
+std::optional<LayoutRecord> ownLayout(const OwnPicture& picture);
+
 class OwnPictures {
   public:
     OwnPictures(std::filesystem::path documentsDir, LogFn log);
@@ -60,6 +65,8 @@ class OwnPictures {
     PictureList list();
     // The picture of a record from list(), or nullptr.
     const OwnPicture* find(const PictureRecord& record) const;
+    // The picture of this name (the first of several), or nullptr.
+    const OwnPicture* find(std::string_view name) const;
 
     std::filesystem::path photoFile(int number) const;
     std::filesystem::path thumbnailFile(int number) const;

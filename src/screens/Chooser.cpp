@@ -1,6 +1,8 @@
 // Building the picture chooser from the catalogue and the set's progress file, and its three ways out.
 #include "screens/Chooser.h"
 
+#include <algorithm>
+
 #include "app/Back.h"
 #include "app/Buttons.h"
 #include "app/Layers.h"
@@ -11,6 +13,21 @@ namespace screens {
 
 namespace files = catalogue::files;
 
+namespace {
+
+// The thumbnails' grid: up to twelve at their own size, four to a row; more at a smaller scale, eight to a
+// row, so sixty fit. Screen units.
+struct Grid {
+    int columns;
+    double scale, gap, top;
+};
+constexpr Grid kLargeGrid{4, 1.0, 40, 150};
+constexpr Grid kSmallGrid{8, 0.55, 16, 110};
+constexpr int kLargeGridMost = 12;
+constexpr double kStarShare = 0.35;  // the completed star's size, of the thumbnail's height
+
+}  // namespace
+
 Chooser::Chooser(app::Game& game) : Screen(game.engine), game_(game) {}
 
 void Chooser::start() {
@@ -19,23 +36,32 @@ void Chooser::start() {
     const int set = *game_.currentSet;
 
     game_.sounds.stopMusic();
-    scope().place(layers.sceneGroup, app::newBackground(e, files::setBackground(set)));
+    const bool own = game_.ownSetChosen();
+    scope().place(layers.sceneGroup, app::newBackground(e, own ? std::string(files::puzzleMenuBack)
+                                                               : files::setBackground(set)));
     scope().place(layers.chooserGroup,
                   app::newBackButton(e, app::names::chooserBackTouch, [this] { leaveToCarousel(); }));
     makePictureButtons();
-    if (game_.settings.isOn(app::Setting::Music) && !game_.sounds.musicOn) {
+    if (!own && game_.settings.isOn(app::Setting::Music) && !game_.sounds.musicOn) {
         game_.sounds.startTrack(set);
     }
     app::installBackKeyAfterASecond(scope(), app::names::chooserBackKey, [this] { leaveToCarousel(); });
 }
 
 void Chooser::makePictureButtons() {
-    const int set = *game_.currentSet;
-    game_.setPictures = game_.pictures.selectSet(set);
+    const bool own = game_.ownSetChosen();
+    if (!own) {
+        game_.setPictures = game_.pictures.selectSet(*game_.currentSet);
+    }
     game_.loadSetProgress();
+    if (own) {
+        layOutThumbnails();
+    }
     int id = 1;
     for (const catalogue::PictureRecord* record : game_.setPictures) {
-        auto button = game_.engine.newImage(record->fileStem + (record->completed ? "b.png" : "a.png"));
+        std::shared_ptr<engine::DisplayObject> button =
+            own ? newThumbnail(*record)
+                : game_.engine.newImage(record->fileStem + (record->completed ? "b.png" : "a.png"));
         button->x = record->sX;
         button->y = record->sY;
         button->id = id;
@@ -44,6 +70,45 @@ void Chooser::makePictureButtons() {
         scope().place(game_.layers.selectionGroup, button);
         ++id;
     }
+}
+
+void Chooser::layOutThumbnails() {
+    const std::size_t count = game_.setPictures.size();
+    const Grid& grid = count <= kLargeGridMost ? kLargeGrid : kSmallGrid;
+    const double w = catalogue::kThumbnailW * grid.scale, h = catalogue::kThumbnailH * grid.scale;
+    // A single short row is centred as a whole.
+    const int columns = std::min(grid.columns, static_cast<int>(count));
+    const double left = (files::fullWidth - columns * w - (columns - 1) * grid.gap) / 2;
+    int k = 0;
+    for (catalogue::PictureRecord* record : game_.setPictures) {
+        const int column = k % grid.columns, row = k / grid.columns;
+        record->sX = static_cast<int>(left + column * (w + grid.gap));
+        record->sY = static_cast<int>(grid.top + row * (h + grid.gap));
+        ++k;
+    }
+    thumbnailW_ = w;
+}
+
+std::shared_ptr<engine::DisplayObject> Chooser::newThumbnail(const catalogue::PictureRecord& record) const {
+    auto& e = game_.engine;
+    const auto& own = static_cast<const catalogue::OwnPicture&>(record);
+    const double w = thumbnailW_, h = w * catalogue::kThumbnailH / catalogue::kThumbnailW;
+    auto button = e.newGroup();
+    auto photo = e.newImageFromFile(game_.ownPictures.thumbnailFile(own.number));
+    if (photo->width() > 0) {
+        photo->xScale = photo->yScale = w / photo->width();
+    }
+    button->insert(photo);
+    if (record.completed) {
+        // The completed look: a star on the thumbnail's corner.
+        auto star = e.newImage(std::string(files::starImages[0]));
+        star->xScale = star->yScale = h * kStarShare / files::starSize;
+        star->x = w - h * kStarShare * 0.8;
+        star->y = -h * kStarShare * 0.2;
+        button->insert(star);
+    }
+    button->fitToChildren();
+    return button;
 }
 
 void Chooser::onPictureTouch(int id) {

@@ -17,10 +17,15 @@ class Chooser : public app::Screen {
 
   private:
     void makePictureButtons();
+    // The own pictures: their places in rows (sX, sY), and each one's button, its thumbnail with a star
+    // on it once completed.
+    void layOutThumbnails();
+    std::shared_ptr<engine::DisplayObject> newThumbnail(const catalogue::PictureRecord& record) const;
     void onPictureTouch(int id);
     void leaveToCarousel();
 
     app::Game& game_;
+    double thumbnailW_ = 0;  // screen units
 };
 
 }  // namespace screens

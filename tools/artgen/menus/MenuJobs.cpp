@@ -82,6 +82,8 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
                  {name(files::promoImages[i]), [&app](const Context& c) { return drawPromo(c, app); }});
     }
 
+    addImage(jobs, ctx, {name(files::ownPicturesCard), drawOwnPicturesCard});
+
     addImage(jobs, ctx, {name(files::settingsBack), drawSettingsBack});
     addImage(jobs, ctx, {name(files::settingsOnOff[0]), [](const Context&) { return drawSwitch(true); }});
     addImage(jobs, ctx, {name(files::settingsOnOff[1]), [](const Context&) { return drawSwitch(false); }});
