@@ -89,6 +89,15 @@ void Game::onSystemEvent(const engine::SystemEvent& e) {
     if (e.type == "applicationSuspend") {
         sounds.stopMusic();
     }
+    // A dropped file is a picture to add, a grown-up's act: the gate first, then the pictures' screen adds
+    // it. That screen takes the drops itself while it is shown.
+    Screen* s = screen(current_);
+    if (e.type == "fileDropped" && current_ != ScreenId::OwnPictures && s != nullptr && started_) {
+        gate.askAlways(s->scope(), std::string(names::gateAsksPictures), [this, path = e.path] {
+            droppedFile = path;
+            moveTo(ScreenId::OwnPictures);
+        });
+    }
 }
 
 bool Game::onHostRequest(engine::HostRequest request) {

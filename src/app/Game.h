@@ -72,6 +72,8 @@ class Game : public engine::Application {
     catalogue::PictureList setPictures;
     std::optional<int> currentPicture;  // position in setPictures, from 1
     std::optional<int> carouselIndex;
+    // A file dropped onto the window and let through the gate, for the own pictures' screen to add.
+    std::optional<std::filesystem::path> droppedFile;
 
     // The star bursts; the whole game's builder provides them (none in a game built without them).
     std::unique_ptr<StarBursts> stars;

@@ -111,6 +111,15 @@ void addMenus(Manifest& m) {
     for (const auto frame : gateCancel) {
         m.add(frame, f, gateCancelSize, gateCancelSize);
     }
+    for (const auto frame : ownPicturesBadge) {
+        m.add(frame, f, ownPicturesBadgeW, ownPicturesBadgeH);
+    }
+    for (const auto frame : ownAdd) {
+        m.add(frame, f, ownAddSize, ownAddSize);
+    }
+    for (const auto frame : ownRemove) {
+        m.add(frame, f, ownRemoveSize, ownRemoveSize);
+    }
 }
 
 void addPictures(Manifest& m, const PictureCatalogue& menu, const FinishedPictures& finished) {

@@ -60,6 +60,15 @@ inline constexpr std::string_view ownPicturesCard = "ownPicturesCard.png";
 inline constexpr int setCardHeight = 450;
 inline constexpr int ownCardPhotoW = 440, ownCardPhotoY = 28;
 
+// The grown-ups' own pictures: the info screen's badge opening their list, the list's "+" and the remove
+// button on each picture (push buttons).
+inline constexpr std::array<std::string_view, 2> ownPicturesBadge = {"ownPictures1.png", "ownPictures2.png"};
+inline constexpr int ownPicturesBadgeW = 290, ownPicturesBadgeH = 95;
+inline constexpr std::array<std::string_view, 2> ownAdd = {"ownAdd1.png", "ownAdd2.png"};
+inline constexpr int ownAddSize = 120;
+inline constexpr std::array<std::string_view, 2> ownRemove = {"ownRemove1.png", "ownRemove2.png"};
+inline constexpr int ownRemoveSize = 70;
+
 // Settings screen: on/off switch (frame 1 on, 2 off), difficulty (1 easy, 2 hard), the three fishes.
 inline constexpr std::string_view settingsBack = "settBack.jpg";
 inline constexpr std::array<std::string_view, 2> settingsOnOff = {"settOnOff1.png", "settOnOff2.png"};

@@ -30,6 +30,8 @@ struct KeyEvent {
 struct SystemEvent {
     std::string name = "system";  // the kind of event; life-cycle events are "system"
     std::string type;  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
+    std::string path;  // "fileDropped": the file dropped onto the window
+    std::string text;  // "textInput": the UTF-8 text typed
 };
 
 }  // namespace engine

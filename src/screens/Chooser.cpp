@@ -15,14 +15,14 @@ namespace files = catalogue::files;
 
 namespace {
 
-// The thumbnails' grid: up to twelve at their own size, four to a row; more at a smaller scale, eight to a
-// row, so sixty fit. Screen units.
+// The thumbnails' grid: up to twelve at their own size, four to a row; more at a smaller scale, ten to a
+// row, so sixty fit in six rows. Screen units.
 struct Grid {
     int columns;
     double scale, gap, top;
 };
 constexpr Grid kLargeGrid{4, 1.0, 40, 150};
-constexpr Grid kSmallGrid{8, 0.55, 16, 110};
+constexpr Grid kSmallGrid{10, 0.45, 14, 110};
 constexpr int kLargeGridMost = 12;
 constexpr double kStarShare = 0.35;  // the completed star's size, of the thumbnail's height
 
@@ -48,19 +48,46 @@ void Chooser::start() {
     app::installBackKeyAfterASecond(scope(), app::names::chooserBackKey, [this] { leaveToCarousel(); });
 }
 
+std::vector<ThumbnailPlace> thumbnailPlaces(std::size_t count) {
+    const Grid& grid = count <= kLargeGridMost ? kLargeGrid : kSmallGrid;
+    const double w = catalogue::kThumbnailW * grid.scale, h = catalogue::kThumbnailH * grid.scale;
+    // A single short row is centred as a whole.
+    const int columns = std::min(grid.columns, static_cast<int>(count));
+    const double left = (files::fullWidth - columns * w - (columns - 1) * grid.gap) / 2;
+    std::vector<ThumbnailPlace> out;
+    for (int k = 0; k < static_cast<int>(count); ++k) {
+        const int column = k % grid.columns, row = k / grid.columns;
+        out.push_back({left + column * (w + grid.gap), grid.top + row * (h + grid.gap), w});
+    }
+    return out;
+}
+
+std::shared_ptr<engine::Image> newThumbnailImage(app::Game& game, int number, double w) {
+    auto photo = game.engine.newImageFromFile(game.ownPictures.thumbnailFile(number));
+    // Scaled by its own width, so a thumbnail of another size still takes its place.
+    if (photo->width() > 0) {
+        photo->xScale = photo->yScale = w / photo->width();
+    }
+    return photo;
+}
+
 void Chooser::makePictureButtons() {
     const bool own = game_.ownSetChosen();
     if (!own) {
         game_.setPictures = game_.pictures.selectSet(*game_.currentSet);
     }
     game_.loadSetProgress();
-    if (own) {
-        layOutThumbnails();
-    }
+    const std::vector<ThumbnailPlace> places =
+        own ? thumbnailPlaces(game_.setPictures.size()) : std::vector<ThumbnailPlace>();
     int id = 1;
-    for (const catalogue::PictureRecord* record : game_.setPictures) {
+    for (catalogue::PictureRecord* record : game_.setPictures) {
+        if (own) {
+            const ThumbnailPlace& at = places.at(static_cast<std::size_t>(id - 1));
+            record->sX = static_cast<int>(at.x);
+            record->sY = static_cast<int>(at.y);
+        }
         std::shared_ptr<engine::DisplayObject> button =
-            own ? newThumbnail(*record)
+            own ? newThumbnail(*record, places.at(static_cast<std::size_t>(id - 1)).w)
                 : game_.engine.newImage(record->fileStem + (record->completed ? "b.png" : "a.png"));
         button->x = record->sX;
         button->y = record->sY;
@@ -72,33 +99,13 @@ void Chooser::makePictureButtons() {
     }
 }
 
-void Chooser::layOutThumbnails() {
-    const std::size_t count = game_.setPictures.size();
-    const Grid& grid = count <= kLargeGridMost ? kLargeGrid : kSmallGrid;
-    const double w = catalogue::kThumbnailW * grid.scale, h = catalogue::kThumbnailH * grid.scale;
-    // A single short row is centred as a whole.
-    const int columns = std::min(grid.columns, static_cast<int>(count));
-    const double left = (files::fullWidth - columns * w - (columns - 1) * grid.gap) / 2;
-    int k = 0;
-    for (catalogue::PictureRecord* record : game_.setPictures) {
-        const int column = k % grid.columns, row = k / grid.columns;
-        record->sX = static_cast<int>(left + column * (w + grid.gap));
-        record->sY = static_cast<int>(grid.top + row * (h + grid.gap));
-        ++k;
-    }
-    thumbnailW_ = w;
-}
-
-std::shared_ptr<engine::DisplayObject> Chooser::newThumbnail(const catalogue::PictureRecord& record) const {
+std::shared_ptr<engine::DisplayObject> Chooser::newThumbnail(const catalogue::PictureRecord& record,
+                                                             double w) const {
     auto& e = game_.engine;
     const auto& own = static_cast<const catalogue::OwnPicture&>(record);
-    const double w = thumbnailW_, h = w * catalogue::kThumbnailH / catalogue::kThumbnailW;
+    const double h = w * catalogue::kThumbnailH / catalogue::kThumbnailW;
     auto button = e.newGroup();
-    auto photo = e.newImageFromFile(game_.ownPictures.thumbnailFile(own.number));
-    if (photo->width() > 0) {
-        photo->xScale = photo->yScale = w / photo->width();
-    }
-    button->insert(photo);
+    button->insert(newThumbnailImage(game_, own.number, w));
     if (record.completed) {
         // The completed look: a star on the thumbnail's corner.
         auto star = e.newImage(std::string(files::starImages[0]));

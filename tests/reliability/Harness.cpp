@@ -77,12 +77,12 @@ Session::Session(const fs::path& assets, const fs::path& documents, std::uint32_
     driver_ = std::make_unique<engine::headless::Driver>(*rig_, *forward_, out_);
     game_ = screens::newKidsaw(rig_->engine());
     game_->start();
-    rig_->engine().injectSystem({"system", "applicationStart"});
+    rig_->engine().injectSystem({"system", "applicationStart", {}, {}});
     startLines_ = takeLines();
 }
 
 Session::~Session() {
-    rig_->engine().injectSystem({"system", "applicationExit"});
+    rig_->engine().injectSystem({"system", "applicationExit", {}, {}});
     game_.reset();
     driver_.reset();
     rig_.reset();

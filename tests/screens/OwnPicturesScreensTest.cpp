@@ -136,4 +136,130 @@ TEST_P(OwnBoard, ABoardOfTheChosenCountPlaysToItsCompletion) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, OwnBoard, testing::Values(6, 9, 12));
 
+// The grown-ups' screen: reached through the gate whatever the child lock, adding a dropped photo under a
+// typed name and the chosen count, refusing bad files without a change, and removing.
+class OwnPicturesList : public OwnPicturesScreens {
+  protected:
+    void openList() {
+        game_->moveTo(app::ScreenId::Info);
+        tap(badge.x, badge.y);
+        ASSERT_TRUE(game_->gate.open()) << "adding is behind the gate, child lock or not";
+        passGate();
+        ASSERT_EQ(screen(), "pictures");
+    }
+    void drop(const fs::path& file) {
+        engine::SystemEvent e;
+        e.type = "fileDropped";
+        e.path = file.string();
+        rig_->engine().injectSystem(e);
+    }
+    void type(const std::string& text) {
+        engine::SystemEvent e;
+        e.type = "textInput";
+        e.text = text;
+        rig_->engine().injectSystem(e);
+    }
+    nlohmann::json state() const { return dump()["state"]; }
+    fs::path photo() const { return fs::path(KIDSAW_TEST_DATA) / "engine" / "green.jpg"; }
+
+    static constexpr struct { double x, y; } badge{150, 60};
+};
+
+TEST_F(OwnPicturesList, ADroppedPhotoIsAddedUnderItsTypedNameAndChosenCount) {
+    for (const bool locked : {false, true}) {
+        fs::remove_all(documentsDir_);
+        fs::create_directories(documentsDir_);
+        startGame(3, locked);
+        openList();
+        tap(900, 720);  // the count 12
+        EXPECT_EQ(state()[std::string(app::names::ownPiecesState)], 12);
+        drop(photo());
+        EXPECT_EQ(state()[std::string(app::names::ownNamingState)], "green")
+            << "the file's name to start from";
+        for (int i = 0; i < 5; ++i) {
+            rig_->engine().injectKey("backspace", engine::KeyPhase::Down);
+        }
+        type("Gran");
+        type("\xC3\xA9");  // a letter of two bytes goes whole with one backspace
+        rig_->engine().injectKey("backspace", engine::KeyPhase::Down);
+        type("ny");
+        EXPECT_EQ(state()[std::string(app::names::ownNamingState)], "Granny");
+        rig_->engine().injectKey("return", engine::KeyPhase::Down);
+        EXPECT_EQ(state()[std::string(app::names::ownNamingState)], nullptr);
+        const catalogue::OwnPictures store = storeNow();
+        ASSERT_EQ(store.pictures().size(), 1u) << (locked ? "locked" : "unlocked");
+        EXPECT_EQ(store.pictures()[0].name, "Granny");
+        EXPECT_EQ(store.pictures()[0].pieces, 12);
+    }
+}
+
+TEST_F(OwnPicturesList, EachBadFileGetsOneLineAndChangesNothing) {
+    addPicture("Keep", 6);
+    const fs::path bad = documentsDir_ / "bad";
+    fs::create_directories(bad / "folder.jpg");
+    std::ofstream(bad / "text.jpg") << "not a photo at all";
+    std::ofstream(bad / "empty.png");
+    {
+        std::ifstream in(photo(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(bad / "cut.jpg", std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
+    const std::string before = [&] {
+        std::ifstream in(documentsDir_ / catalogue::kOwnRecordFile);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }();
+    startGame();
+    openList();
+    for (const char* name : {"folder.jpg", "text.jpg", "empty.png", "cut.jpg", "missing.jpg"}) {
+        drop(bad / name);
+        if (!state()[std::string(app::names::ownNamingState)].is_null()) {
+            rig_->engine().injectKey("return", engine::KeyPhase::Down);
+        }
+        const std::string message = state()[std::string(app::names::ownMessageState)];
+        EXPECT_NE(message.find("not added"), std::string::npos) << name << ": " << message;
+        EXPECT_EQ(storeNow().pictures().size(), 1u) << name;
+    }
+    std::ifstream in(documentsDir_ / catalogue::kOwnRecordFile);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), before);
+}
+
+TEST_F(OwnPicturesList, AFileDroppedOnAnotherScreenWaitsForTheGate) {
+    startGame();
+    drop(photo());
+    ASSERT_TRUE(game_->gate.open());
+    EXPECT_EQ(screen(), "main");
+    passGate();
+    EXPECT_EQ(screen(), "pictures");
+    EXPECT_EQ(state()[std::string(app::names::ownNamingState)], "green");
+    // The Back key gives the name up and stays on the screen.
+    rig_->engine().injectKey("back", engine::KeyPhase::Down);
+    rig_->engine().injectKey("back", engine::KeyPhase::Up);
+    EXPECT_EQ(screen(), "pictures");
+    EXPECT_EQ(state()[std::string(app::names::ownNamingState)], nullptr);
+    EXPECT_TRUE(storeNow().empty());
+}
+
+TEST_F(OwnPicturesList, TheRemoveButtonRemovesThePictureAndItsFiles) {
+    addPicture("One", 6);
+    addPicture("Two", 9);
+    startGame();
+    openList();
+    const catalogue::OwnPictures before = storeNow();
+    const int first = before.pictures()[0].number;
+    const auto& buttons = *game_->layers.puzzleButtonsGroup;
+    const engine::DisplayObject* remove = nullptr;
+    for (std::size_t i = 0; i < buttons.numChildren(); ++i) {
+        if (buttons.child(i)->id == first && buttons.child(i)->kind() == engine::ObjectKind::Anim) {
+            remove = buttons.child(i);
+        }
+    }
+    ASSERT_NE(remove, nullptr);
+    tap(remove->x + 20, remove->y + 20);
+    const catalogue::OwnPictures after = storeNow();
+    ASSERT_EQ(after.pictures().size(), 1u);
+    EXPECT_EQ(after.pictures()[0].name, "Two");
+    EXPECT_FALSE(fs::exists(before.photoFile(first)));
+    EXPECT_FALSE(fs::exists(before.thumbnailFile(first)));
+}
+
 }  // namespace
