@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "catalogue/OwnPieceLayouts.h"
+#include "engine/ImageFile.h"
 
 namespace catalogue {
 
@@ -58,6 +59,13 @@ std::string cleanName(std::string_view text) {
         out.erase(out.find_last_not_of(' ') + 1);
     }
     return out;
+}
+
+// A photo or thumbnail the game can draw: a regular file whose header states an image size and that the
+// image checks do not refuse.
+bool readableImage(const std::filesystem::path& file) {
+    const engine::FileBytes read = engine::readFile(file, engine::readLimits::kImage);
+    return read.ok() && engine::statedSize(read.bytes) && !engine::imageRefusal(read.bytes);
 }
 
 std::string asText(const std::vector<unsigned char>& bytes) {
@@ -144,9 +152,8 @@ std::vector<OwnPicture> OwnPictures::readRecord(bool logDamage) const {
             why = "a damaged line";
         } else if (!seen.insert(p->number).second) {
             why = "a second line for picture " + p->fileStem;
-        } else if (!std::filesystem::is_regular_file(photoFile(p->number)) ||
-                   !std::filesystem::is_regular_file(thumbnailFile(p->number))) {
-            why = "picture " + p->fileStem + " has lost its photo";
+        } else if (!readableImage(photoFile(p->number)) || !readableImage(thumbnailFile(p->number))) {
+            why = "picture " + p->fileStem + " has lost its photo or it is damaged";
         } else if (out.size() >= static_cast<std::size_t>(kMaxOwnPictures)) {
             why = "more than " + std::to_string(kMaxOwnPictures) + " pictures";
         }

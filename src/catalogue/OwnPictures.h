@@ -56,7 +56,7 @@ class OwnPictures {
     OwnPictures(std::filesystem::path documentsDir, LogFn log);
 
     // Reads the record and the progress file. A damaged line, or a picture whose photo or thumbnail is
-    // missing, drops that picture alone with one log line.
+    // missing or damaged, drops that picture alone with one log line.
     void load();
     std::vector<OwnPicture>& pictures() { return pictures_; }
     const std::vector<OwnPicture>& pictures() const { return pictures_; }

@@ -15,8 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<unsigned char> kPhoto = {0xFF, 0xD8, 'p', 'h', 'o', 't', 'o', 0xFF, 0xD9};
-const std::vector<unsigned char> kThumb = {0xFF, 0xD8, 't', 0xFF, 0xD9};
+// What the platform prepared: any JPEG the image checks accept stands in.
+std::vector<unsigned char> testJpeg() {
+    std::ifstream in(fs::path(KIDSAW_TEST_DATA) / "engine" / "green.jpg", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+const std::vector<unsigned char> kPhoto = testJpeg();
+const std::vector<unsigned char> kThumb = testJpeg();
 
 class OwnPicturesStore : public testing::Test {
   protected:
@@ -118,14 +123,15 @@ TEST_F(OwnPicturesStore, AddedPicturesAndTheirProgressOutliveTheRun) {
     EXPECT_TRUE(logged.empty());
 }
 
-TEST_F(OwnPicturesStore, ADamagedLineOrALostPhotoDropsThatPictureAlone) {
+TEST_F(OwnPicturesStore, ADamagedLineOrALostOrDamagedPhotoDropsThatPictureAlone) {
     {
         OwnPictures store = fresh();
-        for (const char* name : {"one", "two", "three"}) {
+        for (const char* name : {"one", "two", "three", "four"}) {
             ASSERT_EQ(store.add(name, 6, kPhoto, kThumb), std::nullopt);
         }
         store.load();
         fs::remove(store.photoFile(store.pictures()[2].number));
+        std::ofstream(store.thumbnailFile(store.pictures()[3].number), std::ios::binary) << "damaged";
     }
     std::string text = record();
     text.insert(text.find('\n') + 1, "garbage\x01\x02 line\n7\t5\tbad count\n");
@@ -133,11 +139,11 @@ TEST_F(OwnPicturesStore, ADamagedLineOrALostPhotoDropsThatPictureAlone) {
 
     OwnPictures store = fresh();
     EXPECT_EQ(names(store), (std::vector<std::string>{"one", "two"}));
-    EXPECT_EQ(logged.size(), 3u);  // two damaged lines, one lost photo: one line each
+    EXPECT_EQ(logged.size(), 4u);  // two damaged lines, a lost photo, a damaged thumbnail: one line each
     // An add afterwards keeps the pictures that survived.
-    ASSERT_EQ(store.add("four", 6, kPhoto, kThumb), std::nullopt);
+    ASSERT_EQ(store.add("five", 6, kPhoto, kThumb), std::nullopt);
     store.load();
-    EXPECT_EQ(names(store), (std::vector<std::string>{"one", "two", "four"}));
+    EXPECT_EQ(names(store), (std::vector<std::string>{"one", "two", "five"}));
 }
 
 TEST_F(OwnPicturesStore, AnUnreadableRecordIsNeverWrittenOver) {

@@ -114,7 +114,9 @@ TEST(FullDisk, ADocumentsFolderThatCannotBeMadeStillPlays) {
 // Adding a picture on a full disk: one line for the grown-up, the record as it was and no photo left.
 TEST(FullDisk, AddingAPictureChangesNothing) {
     ScratchDir docs("full-own");
-    const std::vector<unsigned char> photo = {0xFF, 0xD8, 'x', 0xFF, 0xD9};
+    std::ifstream in(fs::path(KIDSAW_RELIABILITY_DIR) / ".." / "data" / "engine" / "green.jpg",
+                     std::ios::binary);
+    const std::vector<unsigned char> photo((std::istreambuf_iterator<char>(in)), {});
     catalogue::OwnPictures store(docs.path(), nullptr);
     ASSERT_EQ(store.add("Before", 6, photo, photo), std::nullopt);
     const std::string record = readAll(docs.path() / catalogue::kOwnRecordFile);
