@@ -16,13 +16,13 @@ namespace files = catalogue::files;
 namespace {
 
 // The thumbnails' grid: up to twelve at their own size, four to a row; more at a smaller scale, ten to a
-// row, so sixty fit in six rows. Screen units.
+// row, so sixty fit in six rows above the meadow (the pictures screen writes on it). Screen units.
 struct Grid {
     int columns;
     double scale, gap, top;
 };
 constexpr Grid kLargeGrid{4, 1.0, 40, 150};
-constexpr Grid kSmallGrid{10, 0.45, 14, 110};
+constexpr Grid kSmallGrid{10, 0.4, 12, 110};
 constexpr int kLargeGridMost = 12;
 constexpr double kStarShare = 0.35;  // the completed star's size, of the thumbnail's height
 
