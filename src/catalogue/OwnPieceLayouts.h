@@ -23,7 +23,7 @@ struct OwnPiece {
     int sX, sY;
 };
 
-// The piece counts a photo may be cut into.
+// The piece counts a photo may be cut into; the first is the default.
 inline constexpr int kOwnPieceCounts[] = {6, 9, 12};
 
 // The pieces for 6, 9 or 12, piece 1 first (alive for the whole run); nullptr for any other count.

@@ -331,7 +331,7 @@ bool Engine::setSuspended(bool suspended) {
     if (suspended == impl_->suspended)
         return false;
     impl_->suspended = suspended;
-    injectSystem({"system", suspended ? "applicationSuspend" : "applicationResume"});
+    injectSystem({"system", suspended ? "applicationSuspend" : "applicationResume", {}, {}});
     return true;
 }
 

@@ -24,5 +24,7 @@ const std::vector<PromoApp>& promoApps();
 
 Surface drawCarouselBack(const Context& ctx);
 Surface drawPromo(const Context& ctx, const PromoApp& app);
+// The own pictures' card: a set card's frame around a window for the game's photo, titled "Your pictures".
+Surface drawOwnPicturesCard(const Context& ctx);
 
 }  // namespace artgen::menus
