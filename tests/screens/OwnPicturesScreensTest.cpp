@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "app/GameFixture.h"
 #include "app/Names.h"
@@ -159,23 +160,55 @@ class OwnPicturesList : public OwnPicturesScreens {
         passGate();
         ASSERT_EQ(screen(), "pictures");
     }
-    void drop(const fs::path& file) {
-        engine::SystemEvent e;
-        e.type = "fileDropped";
-        e.path = file.string();
-        rig_->engine().injectSystem(e);
+    // One line of the headless driver, as a script gives it: dropped files, typed text and the picker's
+    // answers reach the game as the window's and the page's would. Returns the lines the driver wrote.
+    std::string driver(const std::string& line) {
+        std::ostringstream out;
+        engine::headless::Driver d(*rig_, *game_, out);
+        d.runLine(line);
+        return out.str();
     }
-    void type(const std::string& text) {
-        engine::SystemEvent e;
-        e.type = "textInput";
-        e.text = text;
-        rig_->engine().injectSystem(e);
+    void drop(const fs::path& file) { driver("drop " + file.string()); }
+    void type(const std::string& text) { driver("type " + text); }
+    std::string naming() const {
+        const nlohmann::json n = state()[std::string(app::names::ownNamingState)];
+        return n.is_null() ? std::string() : n.get<std::string>();
     }
     nlohmann::json state() const { return dump()["state"]; }
     fs::path photo() const { return fs::path(KIDSAW_TEST_DATA) / "engine" / "green.jpg"; }
 
     static constexpr struct { double x, y; } badge{150, 60};
+    static constexpr struct { double x, y; } plus{1180, 728};
 };
+
+// The "+" button opens the platform's picker: a cancel changes nothing, a chosen file is named (the
+// file's name to start from) and added under the name typed.
+TEST_F(OwnPicturesList, ThePlusButtonAddsThePickedFileAndACancelAddsNothing) {
+    startGame();
+    openList();
+    EXPECT_NE(driver("pick").find("no file picker is open"), std::string::npos);
+    tap(plus.x, plus.y);
+    ASSERT_TRUE(rig_->platform().picking());
+    driver("pick");
+    EXPECT_FALSE(rig_->platform().picking());
+    EXPECT_EQ(naming(), "");
+    EXPECT_TRUE(storeNow().empty());
+
+    tap(plus.x, plus.y);
+    driver("pick " + photo().string());
+    EXPECT_EQ(naming(), "green");
+    EXPECT_TRUE(rig_->platform().textInputOn());
+    tap(plus.x, plus.y);
+    EXPECT_FALSE(rig_->platform().picking()) << "no second picker while a name is typed";
+    driver("key backspace");
+    type("nish tea");
+    driver("key return");
+    EXPECT_FALSE(rig_->platform().textInputOn());
+    const catalogue::OwnPictures store = storeNow();
+    ASSERT_EQ(store.pictures().size(), 1u);
+    EXPECT_EQ(store.pictures()[0].name, "greenish tea");
+    EXPECT_EQ(store.pictures()[0].pieces, 6) << "six pieces unless the grown-up picks another count";
+}
 
 TEST_F(OwnPicturesList, ADroppedPhotoIsAddedUnderItsTypedNameAndChosenCount) {
     for (const bool locked : {false, true}) {
@@ -189,14 +222,14 @@ TEST_F(OwnPicturesList, ADroppedPhotoIsAddedUnderItsTypedNameAndChosenCount) {
         EXPECT_EQ(state()[std::string(app::names::ownNamingState)], "green")
             << "the file's name to start from";
         for (int i = 0; i < 5; ++i) {
-            rig_->engine().injectKey("backspace", engine::KeyPhase::Down);
+            driver("key backspace");
         }
         type("Gran");
         type("\xC3\xA9");  // a letter of two bytes goes whole with one backspace
-        rig_->engine().injectKey("backspace", engine::KeyPhase::Down);
+        driver("key backspace");
         type("ny");
         EXPECT_EQ(state()[std::string(app::names::ownNamingState)], "Granny");
-        rig_->engine().injectKey("return", engine::KeyPhase::Down);
+        driver("key return");
         EXPECT_EQ(state()[std::string(app::names::ownNamingState)], nullptr);
         const catalogue::OwnPictures store = storeNow();
         ASSERT_EQ(store.pictures().size(), 1u) << (locked ? "locked" : "unlocked");
@@ -225,7 +258,7 @@ TEST_F(OwnPicturesList, EachBadFileGetsOneLineAndChangesNothing) {
     for (const char* name : {"folder.jpg", "text.jpg", "empty.png", "cut.jpg", "missing.jpg"}) {
         drop(bad / name);
         if (!state()[std::string(app::names::ownNamingState)].is_null()) {
-            rig_->engine().injectKey("return", engine::KeyPhase::Down);
+            driver("key return");
         }
         const std::string message = state()[std::string(app::names::ownMessageState)];
         EXPECT_NE(message.find("not added"), std::string::npos) << name << ": " << message;
