@@ -59,6 +59,10 @@ inline constexpr std::array<std::string_view, 9> promoImages = {"tryIt16.png", "
 inline constexpr std::string_view ownPicturesCard = "ownPicturesCard.png";
 inline constexpr int setCardHeight = 450;
 inline constexpr int ownCardPhotoW = 440, ownCardPhotoY = 28;
+// An own picture's thumbnail (its size in pixels) and the mask that rounds its corners: mid grey, so the
+// photo shows as it is, its alpha the rounded rectangle.
+inline constexpr int ownThumbnailW = 240, ownThumbnailH = 180;
+inline constexpr std::string_view ownThumbnailMask = "ownThumbMask.png";
 
 // The grown-ups' own pictures: the info screen's badge opening their list, the list's "+" and the remove
 // button on each picture (push buttons).

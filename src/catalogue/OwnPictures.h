@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/Assets.h"
 #include "catalogue/OwnPieceLayouts.h"
 #include "catalogue/PictureCatalogue.h"
 #include "catalogue/PieceLayouts.h"
@@ -22,7 +23,7 @@ namespace catalogue {
 inline constexpr int kOwnSet = 12;
 inline constexpr int kMaxOwnPictures = 60;
 // The chooser's thumbnail, pixels.
-inline constexpr int kThumbnailW = 240, kThumbnailH = 180;
+inline constexpr int kThumbnailW = files::ownThumbnailW, kThumbnailH = files::ownThumbnailH;
 // The longest name kept, in bytes (never cutting a character of several bytes).
 inline constexpr std::size_t kMaxNameBytes = 40;
 

@@ -63,7 +63,10 @@ std::vector<ThumbnailPlace> thumbnailPlaces(std::size_t count) {
 }
 
 std::shared_ptr<engine::Image> newThumbnailImage(app::Game& game, int number, double w) {
-    auto photo = game.engine.newImageFromFile(game.ownPictures.thumbnailFile(number));
+    // The thumbnail seen through the mask that rounds its corners.
+    auto photo = game.engine.newMaskedPhoto(
+        game.ownPictures.thumbnailFile(number), std::string(files::ownThumbnailMask),
+        {0, 0, catalogue::kThumbnailW, catalogue::kThumbnailH}, engine::TouchArea::Box);
     // Scaled by its own width, so a thumbnail of another size still takes its place.
     if (photo->width() > 0) {
         photo->xScale = photo->yScale = w / photo->width();

@@ -147,4 +147,15 @@ Surface drawOwnPicturesCard(const Context& ctx) {
     return s;
 }
 
+Surface drawOwnThumbnailMask() {
+    namespace files = catalogue::files;
+    Surface s = newSurface(files::ownThumbnailW, files::ownThumbnailH);
+    const Cairo c = newCairo(s);
+    cairo_t* cr = c.get();
+    roundedRect(cr, 0, 0, files::ownThumbnailW, files::ownThumbnailH, 22);
+    cairo_set_source_rgb(cr, 128 / 255.0, 128 / 255.0, 128 / 255.0);
+    cairo_fill(cr);
+    return s;
+}
+
 }  // namespace artgen::menus

@@ -83,6 +83,8 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
     }
 
     addImage(jobs, ctx, {name(files::ownPicturesCard), drawOwnPicturesCard});
+    addImage(jobs, ctx,
+             {name(files::ownThumbnailMask), [](const Context&) { return drawOwnThumbnailMask(); }});
 
     addImage(jobs, ctx, {name(files::settingsBack), drawSettingsBack});
     addImage(jobs, ctx, {name(files::settingsOnOff[0]), [](const Context&) { return drawSwitch(true); }});
