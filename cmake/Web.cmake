@@ -17,7 +17,7 @@ set(KIDSAW_WEB_SOURCE "${PROJECT_SOURCE_DIR}/web")
 set_target_properties(kidsaw PROPERTIES SUFFIX ".js" LINK_DEPENDS "${KIDSAW_WEB_SOURCE}/pre.js")
 target_link_options(kidsaw PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0 -sINVOKE_RUN=1
-  -sEXPORTED_FUNCTIONS=[_main,_kidsaw_state,_kidsaw_query,_malloc,_free]
+  -sEXPORTED_FUNCTIONS=[_main,_kidsaw_state,_kidsaw_query,_kidsaw_photo_done,_kidsaw_picked,_malloc,_free]
   -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString,stringToUTF8,lengthBytesUTF8]
   -lidbfs.js --pre-js "${KIDSAW_WEB_SOURCE}/pre.js")
 

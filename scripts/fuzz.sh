@@ -3,7 +3,7 @@
 # Each starts from its committed corpus in tests/fuzz/corpus and keeps what it finds in
 # build-fuzz/corpus; a crashing input is left in build-fuzz/ and fails the run.
 # Uses clang-14 (Debian 12's, which setup.sh installs) or else the clang on PATH.
-# Usage: scripts/fuzz.sh [SECONDS | --runs N] [TARGET...]   (targets: settings progress number driver)
+# Usage: scripts/fuzz.sh [SECONDS | --runs N] [TARGET...]   (targets: settings progress number driver photo)
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
 cd "$(dirname "$0")/.."
@@ -31,7 +31,7 @@ while [ $# -gt 0 ]; do
       ;;
   esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(settings progress number driver)
+[ ${#targets[@]} -gt 0 ] || targets=(settings progress number driver photo)
 
 # find_clang: sets cc and cxx to a clang whose runtime folder holds libFuzzer, else fails.
 find_clang() {

@@ -24,7 +24,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
+  libsystemd-dev libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
   festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us fonts-comfortaa nodejs npm
   appstream desktop-file-utils
   xvfb x11-utils

@@ -193,6 +193,57 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
       HEAP32[hPtr >> 2] = size[1];
       return id;
     },
+    // A picture of the documents folder (a photo, a thumbnail) from its bytes, decoded by the browser
+    // straight from memory (no address of its own is fetched).
+    imageBytes(ptr, length, png) {
+      const t = { el: null, ready: false, failed: false, tinted: null };
+      t.loaded = createImageBitmap(new Blob([HEAPU8.slice(ptr, ptr + length)], { type: png ? 'image/png' : 'image/jpeg' }))
+        .then((bitmap) => { t.el = bitmap; t.ready = true; dirty = true; }, (e) => {
+          console.error('cannot decode a picture of the documents');
+          t.failed = true;
+          throw e;
+        });
+      t.loaded.catch(() => {});
+      const id = nextId++;
+      textures.set(id, t);
+      return id;
+    },
+    // A jigsaw piece cut from a photo: the part (x, y, w, h) of the photo scaled to the mask's mw x mh and
+    // seen through the mask, whose alpha is the piece's shape and whose colour its light (mid grey leaves
+    // the photo, darker darkens it to black, lighter lightens it to white), as the desktop cuts it.
+    masked(photoId, maskId, x, y, w, h, mw, mh) {
+      const photo = textures.get(photoId), mask = textures.get(maskId);
+      const c = document.createElement('canvas');
+      c.width = mw;
+      c.height = mh;
+      const t = { el: c, ready: false, failed: false, tinted: null };
+      const id = nextId++;
+      textures.set(id, t);
+      // A documents picture says when it has decoded; an asset's image element is asked.
+      const decoded = (p) => p.loaded || p.el.decode();
+      Promise.all([decoded(photo), decoded(mask)]).then(() => {
+        const g = c.getContext('2d', { willReadFrequently: true });
+        g.imageSmoothingEnabled = false;
+        g.drawImage(mask.el, 0, 0, mw, mh);
+        const light = g.getImageData(0, 0, mw, mh).data;
+        g.clearRect(0, 0, mw, mh);
+        g.drawImage(photo.el, x, y, w, h, 0, 0, mw, mh);
+        const out = g.getImageData(0, 0, mw, mh);
+        const d = out.data;
+        for (let i = 0; i < d.length; i += 4) {
+          const seen = d[i + 3] > 0 && light[i + 3] > 0;
+          for (let k = 0; k < 3; k++) {
+            const l = light[i + k], v = d[i + k];
+            d[i + k] = l <= 128 ? Math.floor((v * l + 64) / 128) : v + Math.floor(((255 - v) * (l - 128) + 63) / 127);
+          }
+          d[i + 3] = seen ? light[i + 3] : 0;
+        }
+        g.putImageData(out, 0, 0);
+        t.ready = true;
+        dirty = true;
+      }).catch(() => { console.error('cannot cut a piece of a photo'); t.failed = true; });
+      return id;
+    },
     text(fontFile, size, text, wPtr, hPtr) {
       const family = fontFamilies[fontFile] || 'sans-serif';
       const font = size + 'px ' + (fontFamilies[fontFile] ? '"' + family + '"' : family);
@@ -234,6 +285,68 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
       for (let i = 0, n = w * h; i < n; i++) HEAPU8[out + i] = rgba[4 * i + 3];
       return 1;
     },
+    // Photo import on a canvas: decoded upright by the browser (the image's own orientation), scaled to
+    // cover w x h and centred, laid on white, encoded as a JPEG; the game hears through kidsaw_photo_done.
+    preparePhoto(ptr, length, w, h, token) {
+      const blob = new Blob([HEAPU8.slice(ptr, ptr + length)]);
+      const answer = (bytes, error) => {
+        const p = bytes ? Module._malloc(bytes.length) : 0;
+        if (bytes) HEAPU8.set(bytes, p);
+        const e = error ? Module._malloc(lengthBytesUTF8(error) + 1) : 0;
+        if (error) stringToUTF8(error, e, lengthBytesUTF8(error) + 1);
+        Module._kidsaw_photo_done(token, p, bytes ? bytes.length : 0, e);
+        if (p) Module._free(p);
+        if (e) Module._free(e);
+      };
+      createImageBitmap(blob, { imageOrientation: 'from-image' }).then((bitmap) => {
+        const c = document.createElement('canvas');
+        c.width = w;
+        c.height = h;
+        const g = c.getContext('2d');
+        g.fillStyle = '#fff';
+        g.fillRect(0, 0, w, h);
+        const scale = Math.max(w / bitmap.width, h / bitmap.height);
+        const sw = w / scale, sh = h / scale;
+        g.imageSmoothingQuality = 'high';
+        g.drawImage(bitmap, (bitmap.width - sw) / 2, (bitmap.height - sh) / 2, sw, sh, 0, 0, w, h);
+        bitmap.close();
+        return new Promise((ok, bad) => c.toBlob((b) => (b ? ok(b) : bad(new Error('encode'))), 'image/jpeg', 0.88));
+      }).then((jpeg) => jpeg.arrayBuffer()).then((buffer) => answer(new Uint8Array(buffer), null))
+        .catch(() => answer(null, 'it cannot be decoded as a picture'));
+    },
+    // The page's file input accepting images: a tablet offers its camera and its photo library.
+    pickImage(token) {
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.accept = 'image/*';
+      input.style.display = 'none';
+      document.body.appendChild(input);
+      let answered = false;
+      const answer = (bytes, name) => {
+        if (answered) return;
+        answered = true;
+        input.remove();
+        if (!bytes) { Module._kidsaw_picked(token, 0, -1, 0); return; }
+        const p = Module._malloc(Math.max(1, bytes.length));
+        HEAPU8.set(bytes, p);
+        const n = Module._malloc(lengthBytesUTF8(name) + 1);
+        stringToUTF8(name, n, lengthBytesUTF8(name) + 1);
+        Module._kidsaw_picked(token, p, bytes.length, n);
+        Module._free(p);
+        Module._free(n);
+      };
+      input.addEventListener('change', () => {
+        const file = input.files && input.files[0];
+        if (!file) return answer(null);
+        file.arrayBuffer().then((b) => answer(new Uint8Array(b), file.name))
+          .catch(() => { console.error('cannot read ' + file.name); answer(null); });
+      });
+      input.addEventListener('cancel', () => answer(null));
+      input.click();
+    },
+    // A device with touch only (no hover, a coarse pointer) types on a screen keyboard the game does not
+    // ask for.
+    hasKeyboard() { return window.matchMedia('(hover: none) and (pointer: coarse)').matches ? 0 : 1; },
     release(id) {
       const p = textures.get(id);
       textures.delete(id);

@@ -58,6 +58,10 @@ void AdultGate::ask(ScreenScope& scope, std::string what, std::function<void()> 
         }
         return;
     }
+    askAlways(scope, std::move(what), std::move(pass));
+}
+
+void AdultGate::askAlways(ScreenScope& scope, std::string what, std::function<void()> pass) {
     if (open()) {
         return;
     }

@@ -37,6 +37,9 @@ class AdultGate {
     // request in dumps: "settings", "link", "close", "leaveFullscreen"). While the gate is open, another
     // request does nothing.
     void ask(ScreenScope& scope, std::string what, std::function<void()> pass);
+    // The same in and outside the child lock: for what is a grown-up's act whatever the lock (adding the
+    // family's own pictures).
+    void askAlways(ScreenScope& scope, std::string what, std::function<void()> pass);
     // A tappable's action that asks the gate first: `action` itself outside the child lock.
     std::function<void()> guarded(ScreenScope& scope, std::string what, std::function<void()> action);
 

@@ -13,7 +13,8 @@ Game::Game(engine::Engine& e)
       layers(e),
       gate(e),
       sounds(e),
-      settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
+      settings(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }),
+      ownPictures(e.platform().documentsDir(), [&e](const std::string& line) { e.log(line); }) {
     // The bubble's font is not free: the free rounded bold font shipped in the assets stands in for it.
     engine.mapFont(std::string(catalogue::files::bubbleFont), std::string(catalogue::files::bubbleFontFile));
 }
@@ -41,6 +42,7 @@ void Game::start() {
     if (stars) {
         stars->startUp();
     }
+    ownPictures.load();
     current_ = ScreenId::Main;
     started_ = true;
     if (Screen* s = screen(ScreenId::Main)) {
@@ -64,11 +66,20 @@ void Game::moveTo(ScreenId id) {
 }
 
 void Game::loadSetProgress() {
+    if (ownSetChosen()) {
+        ownPictures.load();
+        setPictures = ownPictures.list();
+        return;
+    }
     pictures.loadCompleted(setPictures, *currentSet, engine.platform().documentsDir(),
                            [this](const std::string& line) { engine.log(line); });
 }
 
 void Game::saveSetProgress() {
+    if (ownSetChosen()) {
+        ownPictures.saveCompleted();
+        return;
+    }
     pictures.saveCompleted(setPictures, *currentSet, engine.platform().documentsDir(),
                            [this](const std::string& line) { engine.log(line); });
 }
@@ -77,6 +88,15 @@ void Game::onSystemEvent(const engine::SystemEvent& e) {
     engine.log(e.name + "  " + e.type);
     if (e.type == "applicationSuspend") {
         sounds.stopMusic();
+    }
+    // A dropped file is a picture to add, a grown-up's act: the gate first, then the pictures' screen adds
+    // it. That screen takes the drops itself while it is shown.
+    Screen* s = screen(current_);
+    if (e.type == "fileDropped" && current_ != ScreenId::OwnPictures && s != nullptr && started_) {
+        gate.askAlways(s->scope(), std::string(names::gateAsksPictures), [this, path = e.path] {
+            droppedFile = path;
+            moveTo(ScreenId::OwnPictures);
+        });
     }
 }
 

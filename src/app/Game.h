@@ -18,6 +18,7 @@
 #include "app/StarBursts.h"
 #include "catalogue/FinishedPictures.h"
 #include "catalogue/MonkeySteps.h"
+#include "catalogue/OwnPictures.h"
 #include "catalogue/PictureCatalogue.h"
 #include "engine/Run.h"
 
@@ -40,7 +41,9 @@ class Game : public engine::Application {
     void moveTo(ScreenId id);
 
     // The chosen set's completed flags (those of setPictures, for currentSet) read from and written to its
-    // progress file in the documents folder, with the catalogue's rules and its log lines.
+    // progress file in the documents folder, with the catalogue's rules and its log lines; the own
+    // pictures' flags to theirs.
+    bool ownSetChosen() const { return currentSet == catalogue::kOwnSet; }
     void loadSetProgress();
     void saveSetProgress();
 
@@ -61,12 +64,16 @@ class Game : public engine::Application {
     catalogue::FinishedPictures finishedPictures;
     catalogue::MonkeySteps monkeySteps;
     Settings settings;
+    // The family's own pictures (the twelfth set, shown only while one exists).
+    catalogue::OwnPictures ownPictures;
 
     // Selection state, carried from screen to screen.
     std::optional<int> currentSet;
     catalogue::PictureList setPictures;
     std::optional<int> currentPicture;  // position in setPictures, from 1
     std::optional<int> carouselIndex;
+    // A file dropped onto the window and let through the gate, for the own pictures' screen to add.
+    std::optional<std::filesystem::path> droppedFile;
 
     // The star bursts; the whole game's builder provides them (none in a game built without them).
     std::unique_ptr<StarBursts> stars;

@@ -92,6 +92,21 @@ inline constexpr std::string_view gateAsksSettings = "settings";
 inline constexpr std::string_view gateAsksLink = "link";
 inline constexpr std::string_view gateAsksClose = "close";
 inline constexpr std::string_view gateAsksLeaveFullscreen = "leaveFullscreen";
+inline constexpr std::string_view gateAsksPictures = "pictures";
+
+// The own pictures: the info screen's badge, the list's buttons, its Back key, typing and drops.
+inline constexpr std::string_view ownPicturesTouch = "ownPicturesTouch";
+inline constexpr std::string_view ownAddTouch = "ownAddTouch";
+inline constexpr std::string_view ownRemoveTouch = "ownRemoveTouch";
+inline constexpr std::string_view ownCountTouch = "ownCountTouch";
+inline constexpr std::string_view ownBackTouch = "ownBackTouch";
+inline constexpr std::string_view ownBackKey = "ownKeyBackTouch";
+inline constexpr std::string_view ownNameKey = "ownNameKey";
+inline constexpr std::string_view ownSystemEvents = "ownSystemEvents";
+// A dump's fields of the own pictures' screen.
+inline constexpr std::string_view ownPiecesState = "ownPieces";
+inline constexpr std::string_view ownNamingState = "ownNaming";
+inline constexpr std::string_view ownMessageState = "ownMessage";
 
 // The game's own fields of objects in dumps: a piece's seat, the finished object's movement.
 inline constexpr std::string_view seatedField = "sedi";

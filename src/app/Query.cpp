@@ -69,6 +69,12 @@ json Game::query(const std::string& words) const {
 
     if (what == "pictures") {
         json out = json::array();
+        if (n == catalogue::kOwnSet) {
+            for (const catalogue::OwnPicture& r : ownPictures.pictures()) {
+                out.push_back(toJson(r));
+            }
+            return out;
+        }
         for (const catalogue::PictureRecord* r : pictures.selectSet(std::string_view(number))) {
             out.push_back(toJson(*r));
         }
@@ -76,7 +82,13 @@ json Game::query(const std::string& words) const {
     }
     if (what == "layout") {
         json out = json::array();
-        if (const catalogue::LayoutRecord* r = n ? catalogue::lookupLayout(*n, name) : nullptr) {
+        std::optional<catalogue::LayoutRecord> own;
+        if (const catalogue::OwnPicture* p = n == catalogue::kOwnSet ? ownPictures.find(name) : nullptr) {
+            own = catalogue::ownLayout(*p);
+        }
+        if (const catalogue::LayoutRecord* r = own ? &*own
+                                               : n ? catalogue::lookupLayout(*n, name)
+                                                   : nullptr) {
             out.push_back({{names::recordName, r->name},
                            {names::recordCount, r->count},
                            {names::recordAssembled, toJson(r->assembled)},

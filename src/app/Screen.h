@@ -17,7 +17,7 @@ nlohmann::json orNull(const std::optional<T>& v) {
     return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
 }
 
-enum class ScreenId { Main, Info, Settings, Carousel, Chooser, Puzzle };
+enum class ScreenId { Main, Info, Settings, Carousel, Chooser, Puzzle, OwnPictures };
 
 class Screen {
   public:

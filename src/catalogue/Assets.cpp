@@ -89,6 +89,7 @@ void addMenus(Manifest& m) {
     m.addAll(globalBack, f);
     m.addFull(puzzleMenuBack, f);
     m.addAll(promoImages, f);
+    m.add(ownPicturesCard, f, setCardWidth, setCardHeight);
     m.addFull(settingsBack, f);
     m.addAll(settingsOnOff, f);
     m.addAll(settingsDifficulty, f);
@@ -109,6 +110,15 @@ void addMenus(Manifest& m) {
     m.addAll(gateDot, f);
     for (const auto frame : gateCancel) {
         m.add(frame, f, gateCancelSize, gateCancelSize);
+    }
+    for (const auto frame : ownPicturesBadge) {
+        m.add(frame, f, ownPicturesBadgeW, ownPicturesBadgeH);
+    }
+    for (const auto frame : ownAdd) {
+        m.add(frame, f, ownAddSize, ownAddSize);
+    }
+    for (const auto frame : ownRemove) {
+        m.add(frame, f, ownRemoveSize, ownRemoveSize);
     }
 }
 

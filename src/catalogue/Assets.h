@@ -54,6 +54,25 @@ inline constexpr std::array<std::string_view, 9> promoImages = {"tryIt16.png", "
                                                                 "tryIt06.png", "tryIt12.png", "tryIt11.png",
                                                                 "tryIt04.png", "tryIt10.png", "tryIt05.png"};
 
+// The own pictures' card on the carousel (a set card's size): a frame whose window the game fills with
+// the newest picture's thumbnail, drawn ownCardPhotoW wide (4:3) from ownCardPhotoY down.
+inline constexpr std::string_view ownPicturesCard = "ownPicturesCard.png";
+inline constexpr int setCardHeight = 450;
+inline constexpr int ownCardPhotoW = 440, ownCardPhotoY = 28;
+// An own picture's thumbnail (its size in pixels) and the mask that rounds its corners: mid grey, so the
+// photo shows as it is, its alpha the rounded rectangle.
+inline constexpr int ownThumbnailW = 240, ownThumbnailH = 180;
+inline constexpr std::string_view ownThumbnailMask = "ownThumbMask.png";
+
+// The grown-ups' own pictures: the info screen's badge opening their list, the list's "+" and the remove
+// button on each picture (push buttons).
+inline constexpr std::array<std::string_view, 2> ownPicturesBadge = {"ownPictures1.png", "ownPictures2.png"};
+inline constexpr int ownPicturesBadgeW = 290, ownPicturesBadgeH = 95;
+inline constexpr std::array<std::string_view, 2> ownAdd = {"ownAdd1.png", "ownAdd2.png"};
+inline constexpr int ownAddSize = 120;
+inline constexpr std::array<std::string_view, 2> ownRemove = {"ownRemove1.png", "ownRemove2.png"};
+inline constexpr int ownRemoveSize = 70;
+
 // Settings screen: on/off switch (frame 1 on, 2 off), difficulty (1 easy, 2 hard), the three fishes.
 inline constexpr std::string_view settingsBack = "settBack.jpg";
 inline constexpr std::array<std::string_view, 2> settingsOnOff = {"settOnOff1.png", "settOnOff2.png"};

@@ -268,12 +268,14 @@ void ScriptedMonkeyShow::answer() {
     }
     // A touch while the name still sounds starts it again; the animation then follows the newest play.
     const int play = ++namePlays_;
-    game_.sounds.playSpeech(picture->soundStem + ".ogg",
-                            scope_->guard([this, play, reply](const engine::SoundCompletion& done) {
-                                if (play == namePlays_ && (done.completed || !reply.onlyToEnd)) {
-                                    stopAt(reply.step, reply.stopAt);
-                                }
-                            }));
+    // A picture without a spoken name (the family's own) gets a cheer instead.
+    game_.sounds.playSpeech(
+        picture->soundStem.empty() ? std::string(files::okSounds[0]) : picture->soundStem + ".ogg",
+        scope_->guard([this, play, reply](const engine::SoundCompletion& done) {
+            if (play == namePlays_ && (done.completed || !reply.onlyToEnd)) {
+                stopAt(reply.step, reply.stopAt);
+            }
+        }));
 }
 
 bool ScriptedMonkeyShow::sayName() {

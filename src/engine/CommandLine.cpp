@@ -11,7 +11,8 @@ std::string usage(const RunOptions& opt) {
     return "usage: " + n + " [--fullscreen] [--child-lock] [--assets DIR] [--documents DIR] [--seed N]\n" +
            "       " + n +
            " --headless [--child-lock] [--assets DIR] [--documents DIR] [--seed N] [--script FILE]\n" +
-           "       " + n + " --help | --version\n";
+           "       " + n + " [--documents DIR] --add-picture FILE...\n" + "       " + n +
+           " --help | --version\n";
 }
 
 std::string help(const RunOptions& opt) {
@@ -24,6 +25,7 @@ std::string help(const RunOptions& opt) {
            "  --seed N         the same random choices on every run with the same N\n"
            "  --headless       no window: driver commands on standard input, JSON lines on standard output\n"
            "  --script FILE    with --headless, the driver commands from FILE (the command help lists them)\n"
+           "  --add-picture FILE...  no window: adds each image file as one of the family's own pictures\n"
            "  --help, -h       show this help\n"
            "  --version        show the version\n"
            "  KIDSAW_RENDERER=software or =gpu in the environment draws in software or through OpenGL\n";
@@ -63,6 +65,11 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
             if (!value(v) || v.empty())
                 return fail(a + " needs a path");
             (a == "--assets" ? opt.assets : a == "--documents" ? opt.documents : opt.script) = v;
+        } else if (a == "--add-picture") {
+            while (i + 1 < argc)
+                opt.addPictures.emplace_back(argv[++i]);
+            if (opt.addPictures.empty())
+                return fail("--add-picture needs a file");
         } else if (a == "--seed") {
             std::uint32_t seed = 0;
             if (!value(v))
@@ -77,6 +84,8 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
     }
     if (opt.script && !opt.headless)
         return fail("--script needs --headless");
+    if (!opt.addPictures.empty() && opt.headless)
+        return fail("--add-picture runs no game: leave out --headless");
     return out;
 }
 

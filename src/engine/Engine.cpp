@@ -159,14 +159,18 @@ std::shared_ptr<Group> Engine::newGroup(std::string name) {
     return Group::create(std::move(name));
 }
 
-std::shared_ptr<Image> Engine::newImage(const std::string& file, TouchArea area) {
+std::shared_ptr<Image> Engine::sizedImage(std::string file, TouchArea area, std::shared_ptr<Texture> tex) {
     std::shared_ptr<Image> img(new Image());
-    img->file_ = file;
+    img->file_ = std::move(file);
     img->area_ = area;
-    img->tex_ = graphics_.loadImage(file, area);
+    img->tex_ = std::move(tex);
     if (img->tex_)
         img->setSize(img->tex_->w, img->tex_->h);
     return img;
+}
+
+std::shared_ptr<Image> Engine::newImage(const std::string& file, TouchArea area) {
+    return sizedImage(file, area, graphics_.loadImage(file, area));
 }
 
 std::shared_ptr<Image> Engine::newImageRect(const std::string& file, double w, double h) {
@@ -175,6 +179,15 @@ std::shared_ptr<Image> Engine::newImageRect(const std::string& file, double w, d
     img->tex_ = graphics_.loadImage(file, TouchArea::Box);
     img->setSize(w, h);
     return img;
+}
+
+std::shared_ptr<Image> Engine::newImageFromFile(const std::filesystem::path& file, TouchArea area) {
+    return sizedImage(file.filename().string(), area, graphics_.loadImageFile(file, area));
+}
+
+std::shared_ptr<Image> Engine::newMaskedPhoto(const std::filesystem::path& photo, const std::string& maskFile,
+                                              PixelRect part, TouchArea area) {
+    return sizedImage(maskFile, area, graphics_.maskedPhoto(photo, maskFile, part, area));
 }
 
 std::shared_ptr<Animation> Engine::newAnimation(const std::vector<std::string>& files) {
@@ -318,7 +331,7 @@ bool Engine::setSuspended(bool suspended) {
     if (suspended == impl_->suspended)
         return false;
     impl_->suspended = suspended;
-    injectSystem({"system", suspended ? "applicationSuspend" : "applicationResume"});
+    injectSystem({"system", suspended ? "applicationSuspend" : "applicationResume", {}, {}});
     return true;
 }
 

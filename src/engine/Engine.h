@@ -1,6 +1,7 @@
 // The engine facade the game talks to: display root, object factories, input routing, clock, audio, host.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "engine/Clock.h"
 #include "engine/Display.h"
 #include "engine/Input.h"
+#include "engine/Photo.h"
 #include "engine/Platform.h"
 #include "engine/Screen.h"
 
@@ -18,6 +20,7 @@ namespace engine {
 
 class Graphics;
 class Particles;
+struct Texture;
 
 inline constexpr double kFrameMs = 1000.0 / 60.0;
 // How far from an image touched by its shape a finger may land and still take it, in logical units.
@@ -64,6 +67,16 @@ class Engine {
     // An image touched by its shape (TouchArea::Shape) keeps its picture's alpha mask for hit testing.
     std::shared_ptr<Image> newImage(const std::string& file, TouchArea area = TouchArea::Box);
     std::shared_ptr<Image> newImageRect(const std::string& file, double w, double h);
+    // An image from a file outside the assets folder (a photo or thumbnail in the documents folder). Its
+    // dumped file is the file's name without the folder.
+    std::shared_ptr<Image> newImageFromFile(const std::filesystem::path& file,
+                                            TouchArea area = TouchArea::Box);
+    // A jigsaw piece cut from the photo `photo`: the mask asset `maskFile` (its alpha the piece's shape,
+    // its colour the piece's light: engine/Photo.h's maskPhoto) over the part `part` of the photo, in the
+    // photo's own pixels. Of the mask's size, touched by its shape unless told otherwise; its dumped file
+    // is the mask's.
+    std::shared_ptr<Image> newMaskedPhoto(const std::filesystem::path& photo, const std::string& maskFile,
+                                          PixelRect part, TouchArea area = TouchArea::Shape);
     std::shared_ptr<Animation> newAnimation(const std::vector<std::string>& files);
     std::shared_ptr<Text> newText(const std::string& text, const std::string& font, double size,
                                   Color color = {0, 0, 0, 1});
@@ -116,6 +129,8 @@ class Engine {
     std::uint64_t frameCount() const { return frames_; }
 
   private:
+    // An image of `file` drawing `tex`, at its size (0 x 0 without one).
+    std::shared_ptr<Image> sizedImage(std::string file, TouchArea area, std::shared_ptr<Texture> tex);
     Platform& platform_;
     Audio& audio_;
     Graphics& graphics_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/AlphaMask.h"
+#include "engine/Photo.h"
 
 namespace engine {
 
@@ -41,6 +42,14 @@ class Graphics {
     // The texture of an image in the assets folder (shared while any object uses it), or null after
     // logging one line naming the file. For TouchArea::Shape it keeps the picture's alpha mask too.
     virtual std::shared_ptr<Texture> loadImage(const std::string& file, TouchArea area) = 0;
+    // The texture of an image file anywhere (a photo in the documents folder), read with the image limit,
+    // never shared; null after logging one line naming the file.
+    virtual std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& file, TouchArea area) = 0;
+    // A piece cut from the photo `photo` through the mask asset `maskFile` (engine/Photo.h: maskPhoto),
+    // the part `part` of the photo under it; null after logging one line naming what failed.
+    virtual std::shared_ptr<Texture> maskedPhoto(const std::filesystem::path& photo,
+                                                 const std::string& maskFile, PixelRect part,
+                                                 TouchArea area) = 0;
     // A line of text in white (drawn tinted by the object's colour); w and h get the measured size.
     virtual std::shared_ptr<Texture> renderText(const std::filesystem::path& fontFile, double size,
                                                 const std::string& text, double& w, double& h) = 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -28,8 +29,18 @@ struct KeyEvent {
 
 // Life-cycle and other system events: name is a human label, type is what the game acts on.
 struct SystemEvent {
+    SystemEvent() = default;
+    SystemEvent(std::string eventName, std::string eventType, std::string file = {}, std::string typed = {})
+        : name(std::move(eventName)),
+          type(std::move(eventType)),
+          path(std::move(file)),
+          text(std::move(typed)) {}
     std::string name = "system";  // the kind of event; life-cycle events are "system"
-    std::string type;  // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"
+    // "applicationStart", "applicationSuspend", "applicationResume", "applicationExit"; "fileDropped" (a
+    // file dropped onto the window, `path`) and "textInput" (typed text, `text`, while text input is on).
+    std::string type;
+    std::string path;  // the dropped file
+    std::string text;  // the typed text, UTF-8
 };
 
 }  // namespace engine

@@ -34,6 +34,16 @@ void Platform::openPage(const std::string& page) {
     log("cannot open " + page + ": no way to open links here");
 }
 
+void Platform::preparePhoto(std::vector<unsigned char>, int, int,
+                            std::function<void(PhotoResult, std::string)> done) {
+    done(std::nullopt, "photos cannot be brought in here");
+}
+
+void Platform::pickImage(std::function<void(std::optional<PickedFile>)> done) {
+    log("no picker of files here");
+    done(std::nullopt);
+}
+
 RandomStream Platform::stream(std::string_view subsystem) const {
     // FNV-1a of the name, mixed with the seed.
     std::uint32_t h = 2166136261u;

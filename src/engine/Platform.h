@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/Photo.h"
 
 namespace engine {
 
@@ -53,6 +57,22 @@ class Platform {
     bool childLock() const { return childLock_; }
     void setChildLock(bool on) { childLock_ = on; }
 
+    // Photo import: decodes a JPEG or PNG (refused before decoding when photoRefusal() says so), turns it
+    // upright by its EXIF orientation, scales it to cover w x h centre-cropped, and encodes it as a JPEG.
+    // `done` gets the JPEG, or nothing and one line a grown-up can read. The desktop calls it at once; the
+    // web page may call it later. This host cannot decode: nothing, saying so.
+    virtual void preparePhoto(std::vector<unsigned char> bytes, int w, int h,
+                              std::function<void(PhotoResult jpeg, std::string error)> done);
+    // The host's own picker of an image file; `done` gets the file, or nothing when the grown-up cancels
+    // or it cannot be read (logged). This host has none: nothing at once.
+    virtual void pickImage(std::function<void(std::optional<PickedFile>)> done);
+    // Whether a keyboard may type text: true but in the browser on a device with touch only.
+    virtual bool hasKeyboard() const { return true; }
+    // Typed text arrives as "textInput" system events between these two calls only.
+    virtual void startTextInput() { textInput_ = true; }
+    virtual void stopTextInput() { textInput_ = false; }
+    bool textInputOn() const { return textInput_; }
+
     // A stream of its own for one subsystem ("movements", "stars", ...), derived from the seed and the
     // subsystem's name, so that draws in one subsystem never shift another's choices.
     RandomStream stream(std::string_view subsystem) const;
@@ -68,6 +88,7 @@ class Platform {
     bool fullscreen_ = false;
     bool quitting_ = false;
     bool childLock_ = false;
+    bool textInput_ = false;
 };
 
 }  // namespace engine

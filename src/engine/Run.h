@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,7 @@ struct RunOptions {
     std::optional<std::filesystem::path> documents;  // --documents DIR
     std::optional<std::uint32_t> seed;               // --seed N
     std::optional<std::filesystem::path> script;     // --script FILE (headless; stdin otherwise)
+    std::vector<std::filesystem::path> addPictures;  // --add-picture FILE...: no run, these files added
     std::string appName = "kidsaw";                  // with orgName, names the documents folder
     std::string orgName = "kidsaw";
     std::string title = "Kidsaw";  // the window's title
@@ -57,8 +59,7 @@ struct CommandLine {
 };
 
 // Parses --headless, --fullscreen, --child-lock, --assets DIR, --documents DIR, --seed N, --script FILE,
-// --help and
-// --version over `base`. Prints nothing.
+// --add-picture FILE... (every argument after it a file), --help and --version over `base`. Prints nothing.
 CommandLine parseCommandLine(int argc, char** argv, RunOptions base = {});
 // The usage lines, ending in a line feed.
 std::string usage(const RunOptions& opt);

@@ -20,14 +20,14 @@ void Session::start(const AppFactory& factory) {
     app_ = factory(engine_);
     if (app_)
         app_->start();
-    engine_.injectSystem({"system", "applicationStart"});
+    engine_.injectSystem({"system", "applicationStart", {}, {}});
 }
 
 void Session::end() {
     if (!started_ || ended_)
         return;
     ended_ = true;
-    engine_.injectSystem({"system", "applicationExit"});
+    engine_.injectSystem({"system", "applicationExit", {}, {}});
     app_.reset();
 }
 

@@ -5,6 +5,7 @@
 #include "app/Layers.h"
 #include "app/Names.h"
 #include "catalogue/Assets.h"
+#include "catalogue/OwnPieceLayouts.h"
 #include "puzzle/Puzzle.h"
 
 namespace puzzle {
@@ -16,13 +17,63 @@ namespace {
 constexpr double kEasyDistance = 70;
 constexpr double kHardDistance = 40;
 constexpr double kShift = 2;
+// How strongly the faded photo shows under an own picture's pieces.
+constexpr double kHintAlpha = 0.3;
 }  // namespace
 
 Puzzle::Puzzle(app::Game& game)
-    : Screen(game.engine), game_(game), movements_(game.engine.platform().stream("movements")) {}
+    : Screen(game.engine),
+      game_(game),
+      movements_(game.engine.platform().stream("movements")),
+      ownSequences_(game.engine.platform().stream("ownPictureMonkey")) {}
 
 catalogue::PictureRecord& Puzzle::picture() const {
     return *game_.setPictures.at(static_cast<std::size_t>(*game_.currentPicture - 1));
+}
+
+const catalogue::OwnPicture* Puzzle::ownPicture() const {
+    return game_.ownSetChosen() ? game_.ownPictures.find(picture()) : nullptr;
+}
+
+const catalogue::LayoutRecord* Puzzle::ownLayout() {
+    const catalogue::OwnPicture* own = ownPicture();
+    std::optional<catalogue::LayoutRecord> layout =
+        own != nullptr ? catalogue::ownLayout(*own) : std::nullopt;
+    if (!layout) {
+        return nullptr;
+    }
+    ownLayout_ = std::move(*layout);
+    return &ownLayout_;
+}
+
+void Puzzle::placeBoardBackground() {
+    auto& e = game_.engine;
+    const catalogue::OwnPicture* own = ownPicture();
+    if (own == nullptr) {
+        scope().place(game_.layers.sceneGroup, app::newBackground(e, picture().fileStem + "Back.jpg"));
+        return;
+    }
+    // The photo faded in its frame is the silhouette the pieces are laid on.
+    scope().place(game_.layers.sceneGroup, app::newBackground(e, std::string(files::puzzleMenuBack)));
+    const catalogue::OwnFrame frame = catalogue::ownFrame();
+    auto hint = e.newImageFromFile(game_.ownPictures.photoFile(own->number));
+    hint->x = frame.x;
+    hint->y = frame.y;
+    hint->alpha = kHintAlpha;
+    scope().place(game_.layers.sceneGroup, hint);
+}
+
+std::shared_ptr<engine::Image> Puzzle::newPiece(int n) const {
+    auto& e = game_.engine;
+    // A finger takes the piece it is on, not one whose box merely reaches under it.
+    const catalogue::OwnPicture* own = ownPicture();
+    if (own == nullptr) {
+        return e.newImage(files::pieceImage(picture().fileStem, n), engine::TouchArea::Shape);
+    }
+    const catalogue::OwnPiece& p =
+        catalogue::ownPieceLayout(own->pieces)->at(static_cast<std::size_t>(n - 1));
+    return e.newMaskedPhoto(game_.ownPictures.photoFile(own->number), p.maskFile,
+                            {p.partX, p.partY, p.partW, p.partH});
 }
 
 void Puzzle::dumpState(nlohmann::json& state) const {
@@ -36,7 +87,8 @@ void Puzzle::start() {
     // Sets 1 to 10 are looked up as they are; every other value takes set 11's layouts.
     const int set = *game_.currentSet;
     const catalogue::LayoutRecord* layout =
-        catalogue::lookupLayout(set >= 1 && set <= 10 ? set : 11, pic.name);
+        game_.ownSetChosen() ? ownLayout()
+                             : catalogue::lookupLayout(set >= 1 && set <= 10 ? set : 11, pic.name);
     if (layout == nullptr) {
         // Nothing can be laid out: the child stays on the chooser.
         game_.engine.log("no piece layout for \"" + pic.name + "\" of set " + std::to_string(set));
@@ -58,15 +110,12 @@ void Puzzle::back() {
 }
 
 void Puzzle::loadPiece(int n) {
-    auto& e = game_.engine;
-    const catalogue::PictureRecord& pic = picture();
-    scope().place(game_.layers.sceneGroup, app::newBackground(e, pic.fileStem + "Back.jpg"));
+    placeBoardBackground();
     const auto& scattered = pieceLayout_.front().scattered;
     pieces_.clear();
     for (int i = 1; i <= n; ++i) {
         auto piece = std::make_shared<Piece>();
-        // A finger takes the piece it is on, not one whose box merely reaches under it.
-        piece->obj = e.newImage(files::pieceImage(pic.fileStem, i), engine::TouchArea::Shape);
+        piece->obj = newPiece(i);
         piece->obj->x = scattered[static_cast<std::size_t>(i - 1)].sX;
         piece->obj->y = scattered[static_cast<std::size_t>(i - 1)].sY;
         piece->ID = i;

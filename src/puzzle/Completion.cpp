@@ -1,5 +1,6 @@
 // The completion screen: the finished artwork and object, the monkeyShow's start, and the object's sound and
 // movements (spin, pulse, hop) on the completion timer and on a touch.
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/Layers.h"
 #include "app/Names.h"
 #include "catalogue/Assets.h"
+#include "catalogue/OwnPieceLayouts.h"
 #include "puzzle/Puzzle.h"
 
 namespace puzzle {
@@ -18,6 +20,7 @@ namespace files = catalogue::files;
 namespace {
 
 constexpr double kCompletionMs = 2000;
+constexpr int kSequences = 7;  // the monkeyShow's sequences
 
 enum class Movement { Spin, Pulse, Hop };
 
@@ -60,7 +63,7 @@ void Puzzle::showCompletion() {
                   app::newPushButton(e, files::globalBack, app::backButtonX, app::backButtonY,
                                      app::names::puzzleBackTouch, [this] { back(); }));
     const catalogue::PictureRecord& pic = picture();
-    const catalogue::FinishedRecord* record = game_.finishedPictures.find(pic.name, pic.index);
+    const catalogue::FinishedRecord* record = completionRecord();
     if (record == nullptr) {
         // No finished artwork to show: the completion is recorded already, so the child goes back.
         e.log("no finished picture for \"" + pic.name + "\" of set " + std::to_string(pic.index));
@@ -68,8 +71,14 @@ void Puzzle::showCompletion() {
         return;
     }
     finishedRecord_ = record;
-    scope().place(layers.sceneGroup, app::newBackground(e, record->fileStem + "a.jpg"));
-    finished_ = e.newImage(record->fileStem + "b.png");
+    if (const catalogue::OwnPicture* own = ownPicture()) {
+        // The photo whole in its frame.
+        scope().place(layers.sceneGroup, app::newBackground(e, std::string(files::puzzleMenuBack)));
+        finished_ = e.newImageFromFile(game_.ownPictures.photoFile(own->number));
+    } else {
+        scope().place(layers.sceneGroup, app::newBackground(e, record->fileStem + "a.jpg"));
+        finished_ = e.newImage(record->fileStem + "b.png");
+    }
     finished_->x = record->sX;
     finished_->y = record->sY;
     // For dumps only: the movements read the record.
@@ -81,6 +90,31 @@ void Puzzle::showCompletion() {
     }
 }
 
+const catalogue::FinishedRecord* Puzzle::completionRecord() {
+    const catalogue::PictureRecord& pic = picture();
+    if (ownPicture() == nullptr) {
+        return game_.finishedPictures.find(pic.name, pic.index);
+    }
+    // A random one of the seven sequences, with the offset and bubble the catalogue's pictures of that
+    // sequence have.
+    const int sequence = ownSequences_.random(kSequences);
+    const auto& all = game_.finishedPictures.records();
+    const auto like = std::find_if(all.begin(), all.end(), [sequence](const catalogue::FinishedRecord& r) {
+        return r.monkeyType == sequence;
+    });
+    const catalogue::OwnFrame frame = catalogue::ownFrame();
+    ownFinished_ = {catalogue::kOwnSet,
+                    pic.name,
+                    frame.x,
+                    frame.y,
+                    sequence,
+                    like != all.end() ? like->monkeyX : 0,
+                    like != all.end() ? like->bubbleType : 1,
+                    pic.fileStem,
+                    0};
+    return &ownFinished_;
+}
+
 void Puzzle::startCompletionTimer() {
     // One replay per final step: a timer still pending is replaced, not doubled.
     scope().cancel(completionTimer_);
@@ -89,7 +123,8 @@ void Puzzle::startCompletionTimer() {
 }
 
 void Puzzle::playFinishedSound() {
-    if (game_.settings.isOn(app::Setting::Sound)) {
+    // An own picture has no sound of its own.
+    if (game_.settings.isOn(app::Setting::Sound) && !picture().soundStem.empty()) {
         game_.sounds.playEffectSound(picture().soundStem + "a.ogg");
     }
 }

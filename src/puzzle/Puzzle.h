@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/Screen.h"
 #include "catalogue/FinishedPictures.h"
+#include "catalogue/OwnPictures.h"
 #include "catalogue/PieceLayouts.h"
 #include "engine/Platform.h"
 
@@ -59,6 +60,15 @@ class Puzzle : public app::Screen {
 
   private:
     catalogue::PictureRecord& picture() const;
+    // The own picture being played, or nullptr on the eleven sets' boards.
+    const catalogue::OwnPicture* ownPicture() const;
+    // The board's layout for an own picture, from the table of its piece count.
+    const catalogue::LayoutRecord* ownLayout();
+    // The board's background and a piece's image: the set's artwork, or the photo and its masks.
+    void placeBoardBackground();
+    std::shared_ptr<engine::Image> newPiece(int n) const;
+    // The completion's record: the catalogue's, or for an own picture one made here (a random sequence).
+    const catalogue::FinishedRecord* completionRecord();
     // The back button's and the Back key's move: the clean-up, then the picture chooser.
     void back();
     // Puts a released piece back at stacking position ID among the pieces no other touch holds (those
@@ -80,6 +90,9 @@ class Puzzle : public app::Screen {
 
     app::Game& game_;
     engine::RandomStream movements_;
+    engine::RandomStream ownSequences_;  // the monkey's sequence for an own picture
+    catalogue::LayoutRecord ownLayout_;
+    catalogue::FinishedRecord ownFinished_;
     std::vector<catalogue::LayoutRecord> pieceLayout_;
     std::vector<std::shared_ptr<Piece>> pieces_;
     std::optional<bool> puzzleDone_;

@@ -33,20 +33,42 @@ constexpr Zone tapZones[] = {
 
 Carousel::Carousel(app::Game& game) : Screen(game.engine), game_(game) {}
 
-int Carousel::wrap(int position) {
-    return ((position - 1) % setCount + setCount) % setCount + 1;
+int Carousel::wrap(int position, int cards) {
+    return ((position - 1) % cards + cards) % cards + 1;
 }
 
-// Position 1 holds set 11, positions 2 to 11 sets 1 to 10.
-int Carousel::setAt(int position) {
-    const int p = wrap(position);
-    return p == 1 ? setCount : p - 1;
+// Position 1 holds set 11, positions 2 to 11 sets 1 to 10, position 12 the own pictures.
+int Carousel::setAt(int position, int cards) {
+    const int p = wrap(position, cards);
+    return p == 1 ? setCount : p <= setCount ? p - 1 : catalogue::kOwnSet;
 }
 
 void Carousel::fillOrder() {
-    for (int p = 1; p <= setCount; ++p) {
-        setOrder_[static_cast<std::size_t>(p - 1)] = setAt(p);
+    cards_ = game_.ownPictures.empty() ? setCount : maxCards;
+    for (int p = 1; p <= cards_; ++p) {
+        setOrder_[static_cast<std::size_t>(p - 1)] = setAt(p, cards_);
     }
+}
+
+// The own pictures' card: the newest picture's thumbnail on the card's frame, with its title.
+std::shared_ptr<engine::DisplayObject> Carousel::newCard(int set) const {
+    auto& e = game_.engine;
+    if (set != catalogue::kOwnSet) {
+        return e.newImage(files::setCard(set));
+    }
+    auto card = e.newGroup();
+    auto frame = e.newImage(std::string(files::ownPicturesCard));
+    card->insert(frame);
+    const catalogue::OwnPicture& newest = game_.ownPictures.pictures().back();
+    auto photo = e.newImageFromFile(game_.ownPictures.thumbnailFile(newest.number));
+    // Scaled by its own width, so a thumbnail of another size still fills the window.
+    if (photo->width() > 0) {
+        photo->xScale = photo->yScale = files::ownCardPhotoW / photo->width();
+    }
+    photo->x = (files::setCardWidth - files::ownCardPhotoW) / 2.0;
+    photo->y = files::ownCardPhotoY;
+    card->insert(photo);
+    return card;
 }
 
 void Carousel::start() {
@@ -68,8 +90,9 @@ void Carousel::start() {
         promoPeriodMs, app::names::promoTimer, [this] { changePromo(); }, 0);
     promoFrame_ = 1;
 
+    game_.ownPictures.load();
     fillOrder();
-    if (!game_.carouselIndex) {
+    if (!game_.carouselIndex || *game_.carouselIndex > cards_) {
         game_.carouselIndex = 1;
     }
     slotPositions_ = slotTable;
@@ -95,10 +118,9 @@ engine::DisplayObject* Carousel::backButton() const {
 }
 
 void Carousel::loadCards() {
-    auto& e = game_.engine;
     for (const Slot& slot : *slotPositions_) {
-        auto card = e.newImage(files::setCard(
-            setOrder_[static_cast<std::size_t>(wrap(*game_.carouselIndex + slot.offset) - 1)]));
+        auto card =
+            newCard(setOrder_[static_cast<std::size_t>(wrapped(*game_.carouselIndex + slot.offset) - 1)]);
         card->x = slot.x;
         card->y = slot.y;
         scope().place(game_.layers.selectionGroup, card);
@@ -183,7 +205,7 @@ void Carousel::decide(const engine::TouchEvent& e) {
 }
 
 void Carousel::chooseSet(int position) {
-    game_.carouselIndex = wrap(position);
+    game_.carouselIndex = wrapped(position);
     game_.currentSet = setOrder_[static_cast<std::size_t>(*game_.carouselIndex - 1)];
     game_.moveTo(app::ScreenId::Chooser);
 }
@@ -207,12 +229,12 @@ void Carousel::slide(const std::array<Move, 4>& moves, std::function<void()> don
 }
 
 void Carousel::slideBack() {
-    game_.carouselIndex = wrap(*game_.carouselIndex - 1);
+    game_.carouselIndex = wrapped(*game_.carouselIndex - 1);
     slide({{{1, 4, false}, {2, 1, false}, {3, 2, false}, {4, 5, true}}}, [this] { clearCards(); });
 }
 
 void Carousel::slideOn() {
-    game_.carouselIndex = wrap(*game_.carouselIndex + 1);
+    game_.carouselIndex = wrapped(*game_.carouselIndex + 1);
     slide({{{1, 2, false}, {2, 3, true}, {4, 1, false}, {5, 4, false}}}, [this] { clearCards(); });
 }
 

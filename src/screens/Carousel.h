@@ -1,5 +1,5 @@
-// The set carousel: a strip of eleven set cards dragged one set at a time, the back, store-link and promo
-// buttons, and the promo frames' cycle.
+// The set carousel: a strip of eleven set cards (twelve while the family has pictures of its own) dragged
+// one set at a time, the back, store-link and promo buttons, and the promo frames' cycle.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@ namespace screens {
 class Carousel : public app::Screen {
   public:
     static constexpr int setCount = 11;
+    static constexpr int maxCards = setCount + 1;
     static constexpr int slotCount = 5;
     static constexpr int promoFrameCount = 9;
     static constexpr double promoPeriodMs = 2000;
@@ -31,9 +32,10 @@ class Carousel : public app::Screen {
     void start() override;
     void cleanUp() override;
 
-    // Carousel position (1 to 11) to set number, and the wrap of positions over 1 to 11.
-    static int setAt(int position);
-    static int wrap(int position);
+    // Carousel position (1 to cards) to set number, and the wrap of positions over 1 to cards: eleven
+    // cards, or twelve with the own pictures' card last.
+    static int setAt(int position, int cards = setCount);
+    static int wrap(int position, int cards = setCount);
 
   private:
     struct Slot {
@@ -49,6 +51,8 @@ class Carousel : public app::Screen {
     }};
 
     void fillOrder();
+    int wrapped(int position) const { return wrap(position, cards_); }
+    std::shared_ptr<engine::DisplayObject> newCard(int set) const;
     void loadCards();
     void moveCards(double offset);
     void slideBack();
@@ -75,7 +79,8 @@ class Carousel : public app::Screen {
     engine::DisplayObject* backButton() const;
 
     app::Game& game_;
-    std::array<int, setCount> setOrder_{};
+    std::array<int, maxCards> setOrder_{};
+    int cards_ = setCount;
     std::optional<std::array<Slot, slotCount>> slotPositions_;
     bool held_ = false;
     std::optional<double> dragStartX_;

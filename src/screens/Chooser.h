@@ -7,6 +7,15 @@
 
 namespace screens {
 
+// Where the own pictures' thumbnails go, in rows: up to twelve at the thumbnail's size, more smaller, so
+// sixty fit. Top-left corner and width, screen units.
+struct ThumbnailPlace {
+    double x, y, w;
+};
+std::vector<ThumbnailPlace> thumbnailPlaces(std::size_t count);
+// A picture's thumbnail drawn `w` wide.
+std::shared_ptr<engine::Image> newThumbnailImage(app::Game& game, int number, double w);
+
 class Chooser : public app::Screen {
   public:
     explicit Chooser(app::Game& game);
@@ -17,6 +26,9 @@ class Chooser : public app::Screen {
 
   private:
     void makePictureButtons();
+    // An own picture's button: its thumbnail, with a star on it once completed.
+    std::shared_ptr<engine::DisplayObject> newThumbnail(const catalogue::PictureRecord& record,
+                                                        double w) const;
     void onPictureTouch(int id);
     void leaveToCarousel();
 

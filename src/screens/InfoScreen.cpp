@@ -17,6 +17,8 @@ namespace {
 
 // Help pages there are images for; the next-page button is offered below the last one only.
 constexpr int kPages = static_cast<int>(files::infoBackground.size());
+// The own pictures' badge: the first page's top-left corner, clear of its title and its four panels.
+constexpr double kOwnPicturesX = 20, kOwnPicturesY = 14;
 
 }  // namespace
 
@@ -46,6 +48,16 @@ void InfoScreen::makePage(int page) {
     if (page > 1) {
         scope.place(scene, app::newPushButton(e, files::infoBack, 31, 630, app::names::infoPreviousTouch,
                                               [this] { onPrevious(); }));
+    } else {
+        // The parents' way to the family's own pictures, in a free corner of the first page; always
+        // behind the gate, child lock or not.
+        scope.place(scene, app::newPushButton(e, files::ownPicturesBadge, kOwnPicturesX, kOwnPicturesY,
+                                              app::names::ownPicturesTouch, [this] {
+                                                  game_.gate.askAlways(
+                                                      this->scope(),
+                                                      std::string(app::names::gateAsksPictures),
+                                                      [this] { game_.moveTo(app::ScreenId::OwnPictures); });
+                                              }));
     }
     if (page < kPages) {
         scope.place(scene, app::newPushButton(e, files::infoNext, 1068, 630, app::names::infoNextTouch,

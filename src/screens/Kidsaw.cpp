@@ -8,6 +8,7 @@
 #include "screens/Chooser.h"
 #include "screens/InfoScreen.h"
 #include "screens/MainMenu.h"
+#include "screens/OwnPicturesScreen.h"
 #include "screens/SettingsScreen.h"
 
 namespace screens {
@@ -22,6 +23,7 @@ std::unique_ptr<app::Game> newKidsaw(engine::Engine& engine) {
     game->addScreen(app::ScreenId::Settings, std::make_unique<SettingsScreen>(*game));
     game->addScreen(app::ScreenId::Info, std::make_unique<InfoScreen>(*game));
     game->addScreen(app::ScreenId::Puzzle, std::make_unique<puzzle::Puzzle>(*game));
+    game->addScreen(app::ScreenId::OwnPictures, std::make_unique<OwnPicturesScreen>(*game));
     return game;
 }
 

@@ -22,19 +22,7 @@ class AdultGateTest : public GameFixture {
         gate().ask(mainScope(), "link", [this] { ++passes; });
         ASSERT_TRUE(gate().open());
     }
-    // The centres of the keys of the open gate, in the order they are shown, with their digits (read from
-    // the display list itself: a dump per opening would make the random tapper's run slow).
-    std::vector<std::pair<int, std::pair<double, double>>> keys() {
-        std::vector<std::pair<int, std::pair<double, double>>> out;
-        for (const auto& o : game_->engine.overlayGroup().children()) {
-            for (const auto& c : static_cast<engine::Group&>(*o).children()) {
-                if (c->id) {
-                    out.push_back({*c->id, {c->x + c->width() / 2, c->y + c->height() / 2}});
-                }
-            }
-        }
-        return out;
-    }
+    std::vector<std::pair<int, std::pair<double, double>>> keys() { return shownGateKeys(); }
     int passes = 0;
 };
 

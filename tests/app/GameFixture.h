@@ -135,6 +135,32 @@ class GameFixture : public ::testing::Test {
         game_->start();
     }
 
+    // The centres of the keys of the open gate, in the order they are shown, with their digits (read from
+    // the display list itself: a dump per opening would make the random tapper's run slow).
+    std::vector<std::pair<int, std::pair<double, double>>> shownGateKeys() const {
+        std::vector<std::pair<int, std::pair<double, double>>> out;
+        for (const auto& o : game_->engine.overlayGroup().children()) {
+            for (const auto& c : static_cast<engine::Group&>(*o).children()) {
+                if (c->id) {
+                    out.push_back({*c->id, {c->x + c->width() / 2, c->y + c->height() / 2}});
+                }
+            }
+        }
+        return out;
+    }
+    // Taps the digits the open gate asks for, as a grown-up does.
+    void passGate() {
+        const auto keys = shownGateKeys();
+        const nlohmann::json code = game_->gate.dump()["code"];
+        for (const auto& asked : code) {
+            for (const auto& [digit, at] : keys) {
+                if (digit == asked.get<int>()) {
+                    tap(at.first, at.second);
+                }
+            }
+        }
+    }
+
     nlohmann::json dump() const {
         nlohmann::json d = rig_->dump();
         engine::headless::mergeInto(d, game_->dumpState());

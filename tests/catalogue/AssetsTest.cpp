@@ -94,11 +94,12 @@ TEST(Assets, CountsPerFamilyFollowTheTables) {
     }
     EXPECT_EQ(pieces, 947);
     EXPECT_EQ(frames, 156);
-    // Main menu 1 + 12 + 3 buttons of 2; two back buttons of 2; carousel 1 + 9; settings 1 + 2 + 2 + 3;
+    // Main menu 1 + 12 + 3 buttons of 2; two back buttons of 2; carousel 1 + 9 and the own pictures' card;
+    // settings 1 + 2 + 2 + 3;
     // info 2 pages + 3 buttons of 2; the grown-ups' gate: veil, panel, 10 keys of 2, 2 dots, the cancel
-    // button of 2.
+    // button of 2; the own pictures' badge, "+" and remove buttons of 2.
     EXPECT_EQ(perFamily["menus"],
-              (1 + 12 + 6) + 4 + (1 + 9) + (1 + 2 + 2 + 3) + (2 + 6) + (1 + 1 + 20 + 2 + 2));
+              (1 + 12 + 6) + 4 + (1 + 9 + 1) + (1 + 2 + 2 + 3) + (2 + 6) + (1 + 1 + 20 + 2 + 2) + 3 * 2);
     EXPECT_EQ(perFamily["pictures"], 11 * 2 + 128 * 3 + 947 + 128 * 2);
     EXPECT_EQ(perFamily["audio"], 11 + 8 + 8 + 128 * 2);
     EXPECT_EQ(perFamily["monkey"], 156 + 1 + 6 + 1);

@@ -11,6 +11,7 @@
 #include "RigFixture.h"
 #include "engine/headless/Driver.h"
 #include "engine/headless/RunHeadless.h"
+#include "engine/sdl/FilePicker.h"
 #include "support/Unprivileged.h"
 
 using namespace engine;
@@ -248,6 +249,8 @@ const Malformed kMalformed[] = {
     {"query", "query WHAT ..."},
     {"  query  \r", "query WHAT ...", "query"},
     {"help me", "help"},
+    {"drop", "drop FILE"},
+    {"type \t", "type TEXT", "type"},
 };
 
 TEST_F(DriverTest, ArgumentsOutsideTheirCommandsParamsWriteItsUsageAndDoNothingElse) {
@@ -265,6 +268,9 @@ TEST_F(DriverTest, ArgumentsOutsideTheirCommandsParamsWriteItsUsageAndDoNothingE
         EXPECT_EQ(lines[i], error) << m.sent;
     }
     for (const auto& c : headless::Driver::commands()) {
+        // A command whose one argument may be anything or nothing (pick) has no malformed line.
+        if (c.required == 0 && c.params.size() == 1 && c.params[0].kind == headless::Driver::Kind::Rest)
+            continue;
         const bool sent = std::any_of(std::begin(kMalformed), std::end(kMalformed),
                                       [&c](const Malformed& m) { return firstWord(m.sent) == c.name; });
         EXPECT_TRUE(sent) << c.name << " is never sent malformed";
@@ -506,3 +512,56 @@ TEST(RunHeadless, RunsAScriptFileFromStartToExit) {
 }
 
 }  // namespace
+
+// The picker, dropped files and typed text as the driver gives them to the game.
+TEST_F(DriverTest, PickDropAndTypeReachTheGameAsTheHostsWouldHandThemOver) {
+    std::vector<std::string> heard;
+    eng().addSystemListener("files", [&](const SystemEvent& s) {
+        if (s.type == "fileDropped" || s.type == "textInput")
+            heard.push_back(s.type + " [" + s.path + "] [" + s.text + "]");
+    });
+    const auto red = (enginetest::testAssets() / "red.png").string();
+    auto pickOnce = [&] {
+        rig.platform().pickImage([&](std::optional<PickedFile> f) {
+            heard.push_back(f ? "picked " + f->name + " " + std::to_string(f->bytes.size()) : "cancelled");
+        });
+    };
+    pickOnce();
+    auto lines = run("pick " + red + "\npick\ntype hello\ndrop " + red + "\n");
+    const auto size = std::filesystem::file_size(red);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], "picked red.png " + std::to_string(size));
+    EXPECT_EQ(heard[1], "fileDropped [" + red + "] []");
+    // A pick with no picker open, and text typed while text input is off, are the script's mistakes.
+    auto errors = ofKind(lines, "error");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0]["line"], "pick");
+    EXPECT_EQ(errors[1]["line"], "type hello");
+
+    heard.clear();
+    pickOnce();
+    rig.platform().startTextInput();
+    run("pick " + red + ".missing\ntype  two words \n");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], "cancelled");
+    EXPECT_EQ(heard[1], "textInput [] [two words ]");
+}
+
+TEST(FileUri, OnlyALocalFilesUriGivesAPath) {
+    const struct {
+        const char* uri;
+        std::optional<std::string> path;
+    } cases[] = {
+        {"file:///home/ann/My%20Photos/dog.jpg", "/home/ann/My Photos/dog.jpg"},
+        {"file://localhost/tmp/a%c3%a9.png", "/tmp/a\xc3\xa9.png"},
+        {"file://otherhost/tmp/a.png", std::nullopt},
+        {"https://example.org/a.png", std::nullopt},
+        {"file:///tmp/bad%2", std::nullopt},
+        {"file:///tmp/bad%zz", std::nullopt},
+        {"file:///tmp/nul%00byte", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = pathOfFileUri(c.uri);
+        EXPECT_EQ(got ? std::optional<std::string>(got->string()) : std::nullopt, c.path) << c.uri;
+    }
+}

@@ -53,8 +53,8 @@ for option in --fullscreen --child-lock "--assets DIR" "--documents DIR" "--seed
   grep -Eq -- "^  $option(, -[a-z])? +[a-z]" "$work/help" || { echo "FAIL: --help has no line for $option"; failed=1; }
 done
 check "--version" 0 "^kidsaw $version\$" "" 0 -- --version
-check "unknown option" 2 "" '^kidsaw: unknown option --bogus$' 4 -- --bogus
-check "option without its value" 2 "" '^usage: ' 4 -- --headless --seed
+check "unknown option" 2 "" '^kidsaw: unknown option --bogus$' 5 -- --bogus
+check "option without its value" 2 "" '^usage: ' 5 -- --headless --seed
 check "missing assets folder, headless" 2 "" "$work/none.*generate the assets" 1 -- \
   --headless --assets "$work/none" --documents "$work/docs"
 check "empty assets folder, window" 2 "" "$work/empty.*generate the assets" 1 -- \
@@ -78,6 +78,18 @@ printf '{"made": "kidsaw assets", "files": 1, "version": "0.0.1"}' > "$work/olde
 check "the assets of another version" 0 '"kind":"log"' "generated for version 0\.0\.1, this is $version" 1 -- \
   --headless --assets "$work/older" --documents "$work/docs"
 check "the generated assets" 0 '"kind":"log"' "" 0 -- --headless --assets "$assets" --documents "$work/docs"
+
+# --add-picture opens no window and needs no assets: one line per file, 1 naming what failed, 0 when all
+# were added; the record then lists what was added.
+data="$(dirname "$0")/../data/engine"
+mkdir -p "$work/photos"
+check "--add-picture with a bad file" 1 'broken\.png: not added' "" 0 -- \
+  --documents "$work/photos" --add-picture "$data/green.jpg" "$data/broken.png"
+check "--add-picture with good files" 0 'f1\.png: added as "f1"' "" 0 -- \
+  --documents "$work/photos" --add-picture "$data/f1.png"
+printf '1\t6\tgreen\n2\t6\tf1\n' | cmp -s - "$work/photos/pictures.dat" ||
+  { echo "FAIL: --add-picture: the record is not the two pictures added"; failed=1; }
+check "--add-picture without a file" 2 "" '^kidsaw: --add-picture needs a file$' 5 -- --add-picture
 
 [ "$failed" -eq 0 ] && echo "command line: all checks passed"
 exit "$failed"

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Harness.h"
+#include "catalogue/OwnPictures.h"
 
 namespace reliability {
 namespace {
@@ -103,6 +104,27 @@ TEST(FullDisk, ADocumentsFolderThatCannotBeMadeStillPlays) {
     const std::size_t lines =
         logLinesWith(session.startLines(), "settings.dat") + logLinesWith(w.output(), "settings.dat");
     EXPECT_EQ(lines, 1u);
+}
+
+// Adding a picture on a full disk: one line for the grown-up, the record as it was and no photo left.
+TEST(FullDisk, AddingAPictureChangesNothing) {
+    ScratchDir docs("full-own");
+    std::ifstream in(fs::path(KIDSAW_RELIABILITY_DIR) / ".." / "data" / "engine" / "green.jpg",
+                     std::ios::binary);
+    const std::vector<unsigned char> photo((std::istreambuf_iterator<char>(in)), {});
+    catalogue::OwnPictures store(docs.path(), nullptr);
+    ASSERT_EQ(store.add("Before", 6, photo, photo), std::nullopt);
+    const std::string record = readAll(docs.path() / catalogue::kOwnRecordFile);
+    std::optional<std::string> refused;
+    {
+        const FileSizeLimit full;
+        refused = store.add("After", 6, photo, photo);
+    }
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("disk"), std::string::npos) << *refused;
+    EXPECT_EQ(readAll(docs.path() / catalogue::kOwnRecordFile), record);
+    EXPECT_FALSE(fs::exists(store.photoFile(2)));
+    EXPECT_FALSE(fs::exists(store.thumbnailFile(2)));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <regex>
 #include <utility>
 
+#include "catalogue/OwnPictures.h"
 #include "catalogue/PictureCatalogue.h"
 #include "catalogue/ProgressText.h"
 #include "screens/Kidsaw.h"
@@ -82,12 +83,12 @@ Session::Session(const fs::path& assets, const fs::path& documents, std::uint32_
     driver_ = std::make_unique<engine::headless::Driver>(*rig_, *forward_, out_);
     game_ = screens::newKidsaw(rig_->engine());
     game_->start();
-    rig_->engine().injectSystem({"system", "applicationStart"});
+    rig_->engine().injectSystem({"system", "applicationStart", {}, {}});
     startLines_ = takeLines();
 }
 
 Session::~Session() {
-    rig_->engine().injectSystem({"system", "applicationExit"});
+    rig_->engine().injectSystem({"system", "applicationExit", {}, {}});
     game_.reset();
     driver_.reset();
     rig_.reset();
@@ -484,10 +485,14 @@ const OwnershipTables& OwnershipTables::standard() {
                     {"carousel", {"sceneGroup", "selectionGroup"}},
                     {"chooser", {"sceneGroup", "selectionGroup", "podmenuGroup"}},
                     {"board", {"sceneGroup", "piecesGroup", "puzzleButtonsGroup"}},
-                    {"completion", {"sceneGroup", "piecesGroup", "puzzleButtonsGroup", "opiceGroup"}}};
+                    {"completion", {"sceneGroup", "piecesGroup", "puzzleButtonsGroup", "opiceGroup"}},
+                    {"pictures", {"sceneGroup", "selectionGroup", "puzzleButtonsGroup"}}};
         o.touch = {
             {"main", {"mainStartTouch", "mainSettTouch", "mainInfoTouch", "infoLinkTouch"}},
-            {"info", {"infoBackTouch", "infoDalsiTouch", "infoZpetTouch", "infoLinkTouch", "menuLinkTouch"}},
+            {"info",
+             {"infoBackTouch", "infoDalsiTouch", "infoZpetTouch", "infoLinkTouch", "menuLinkTouch",
+              "ownPicturesTouch"}},
+            {"pictures", {"ownBackTouch", "ownAddTouch", "ownRemoveTouch", "ownCountTouch"}},
             {"settings",
              {"settSoundTouch", "settMusicTouch", "settEffectsTouch", "settObtiznostTouch", "settBackTouch"}},
             {"carousel",
@@ -503,14 +508,16 @@ const OwnershipTables& OwnershipTables::standard() {
                     {"carousel", {"keyBackTimer", "promoTimer"}},
                     {"chooser", {"keyBackTimer"}},
                     {"board", {"keyBackTimer"}},
-                    {"completion", {"keyBackTimer", "hotovoTimer"}}};
+                    {"completion", {"keyBackTimer", "hotovoTimer"}},
+                    {"pictures", {}}};
         o.keys = {{"main", {}},
                   {"info", {"infoKeyBackTouch"}},
                   {"settings", {"settKeyBackTouch"}},
                   {"carousel", {"menuKeyBackTouch"}},
                   {"chooser", {"podmenuKeyBackTouch"}},
                   {"board", {"puzzleKeyBackTouch"}},
-                  {"completion", {"puzzleKeyBackTouch"}}};
+                  {"completion", {"puzzleKeyBackTouch"}},
+                  {"pictures", {"ownKeyBackTouch", "ownNameKey"}}};
         return o;
     }();
     return t;
@@ -725,6 +732,9 @@ void Checker::checkFiles(const json& before, const json& after, std::vector<Find
     std::map<std::string, std::string> now;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(documents_, ec)) {
+        if (entry.is_directory(ec)) {
+            continue;  // the own pictures' photos: the store's tests look after them
+        }
         const std::string name = entry.path().filename().string();
         const std::string bytes = readAll(entry.path());
         std::smatch m;
@@ -737,6 +747,17 @@ void Checker::checkFiles(const json& before, const json& after, std::vector<Find
             if (!tfLines(bytes, static_cast<std::size_t>(setSizes_.at(std::stoi(m[1]))))) {
                 out.push_back(
                     {true, "files", name + " is not 2n - 1 bytes of T/F lines: " + json(bytes).dump()});
+            }
+        } else if (name == catalogue::kOwnRecordFile || name == catalogue::kOwnProgressFile) {
+            // The own pictures' record and progress: every line one the store reads back.
+            static const std::regex recordLine("[1-9][0-9]*\t(6|9|12)\t[^\t\n]+");
+            static const std::regex progressLine("[1-9][0-9]*");
+            std::istringstream lines(bytes);
+            for (std::string line; std::getline(lines, line);) {
+                if (!std::regex_match(line, name == catalogue::kOwnRecordFile ? recordLine : progressLine)) {
+                    out.push_back(
+                        {true, "files", name + " has a line the store cannot read: " + json(line).dump()});
+                }
             }
         } else {
             out.push_back({true, "files", "stray file " + name + " in the documents folder"});
@@ -865,6 +886,7 @@ template <typename Source>
 RunResult drive(const RunOptions& options, Source&& source) {
     ScratchDir docs("rely-docs");
     for (const auto& [name, bytes] : options.documents) {
+        fs::create_directories((docs.path() / name).parent_path());
         std::ofstream(docs.path() / name, std::ios::binary) << bytes;
     }
     RunResult r;

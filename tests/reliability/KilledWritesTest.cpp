@@ -1,6 +1,6 @@
 // Killed writes: the kidsaw process killed (SIGKILL) at random moments of a script that keeps rewriting
 // settings.dat and a progress file leaves every file with its old content or one it wrote, never empty or
-// partial.
+// partial; killed while adding pictures, it leaves the list as it was before some add or after it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "Harness.h"
+#include "catalogue/OwnPictures.h"
 
 namespace reliability {
 namespace {
@@ -82,17 +83,14 @@ std::vector<std::string> writerScript(const fs::path& docs,
     return w.lines();
 }
 
-// Runs kidsaw on the script and kills it after `delay` (without one, waits for its end); true when it
-// ended by itself first.
-bool runAndKill(const fs::path& script, const fs::path& docs,
-                std::optional<std::chrono::microseconds> delay) {
+// Runs kidsaw with `options` (after the executable) and kills it after `delay` (without one, waits for its
+// end); true when it ended by itself first.
+bool spawnAndKill(const std::vector<std::string>& options, std::optional<std::chrono::microseconds> delay) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const pid_t pid = spawnKidsaw({"--headless", "--assets", KIDSAW_TEST_ASSETS, "--documents", docs.string(),
-                                   "--seed", "1", "--script", script.string()},
-                                  &actions);
+    const pid_t pid = spawnKidsaw(options, &actions);
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_GT(pid, 0);
     if (pid <= 0) {
@@ -101,7 +99,7 @@ bool runAndKill(const fs::path& script, const fs::path& docs,
     int status = 0;
     if (!delay) {
         ::waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "kidsaw failed on the writer script";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "kidsaw failed on " << options.back();
         return true;
     }
     std::this_thread::sleep_for(*delay);
@@ -111,6 +109,14 @@ bool runAndKill(const fs::path& script, const fs::path& docs,
         ::waitpid(pid, &status, 0);
     }
     return ended;
+}
+
+// Runs kidsaw headless on the script, killed as spawnAndKill says.
+bool runAndKill(const fs::path& script, const fs::path& docs,
+                std::optional<std::chrono::microseconds> delay) {
+    return spawnAndKill({"--headless", "--assets", KIDSAW_TEST_ASSETS, "--documents", docs.string(), "--seed",
+                         "1", "--script", script.string()},
+                        delay);
 }
 
 int killsToRun() {
@@ -197,6 +203,36 @@ TEST(KilledWrites, TheNextStartRemovesTheTemporaryFilesLeftBehind) {
     EXPECT_EQ(readAll(work.path() / "outside"), "outside");
     EXPECT_EQ(readAll(docs / "notes.tmp-12345"), "kept");
     EXPECT_EQ(readAll(docs / "settings.dat"), "T\nF\nT\nF");
+}
+
+// `kidsaw --add-picture` killed at random moments of adding twenty photos: the record always reads whole,
+// every picture in it has its photo and thumbnail, and what is left is some first of the twenty.
+TEST(KilledWrites, AKilledAddLeavesTheOldListOrTheNew) {
+    ScratchDir work("rely-kill-add");
+    const fs::path docs = work.path() / "docs";
+    const std::string photo =
+        (fs::path(KIDSAW_RELIABILITY_DIR) / ".." / "data" / "engine" / "green.jpg").string();
+    std::vector<std::string> args = {"--documents", docs.string(), "--add-picture"};
+    constexpr int kPhotos = 20;
+    args.insert(args.end(), kPhotos, photo);
+    const auto t0 = std::chrono::steady_clock::now();
+    spawnAndKill(args, std::nullopt);
+    const auto full =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0);
+    std::mt19937 rng(20261226);
+    std::uniform_int_distribution<long> moment(0, full.count());
+    for (int i = 0; i < killsToRun(); ++i) {
+        fs::remove_all(docs);
+        spawnAndKill(args, std::chrono::microseconds(moment(rng)));
+        std::vector<std::string> damage;
+        catalogue::OwnPictures store(docs, [&damage](const std::string& line) { damage.push_back(line); });
+        store.load();
+        EXPECT_TRUE(damage.empty()) << damage.front() << " after kill " << i;
+        EXPECT_LE(store.pictures().size(), static_cast<std::size_t>(kPhotos));
+        for (std::size_t k = 0; k < store.pictures().size(); ++k) {
+            EXPECT_EQ(store.pictures()[k].number, static_cast<int>(k + 1)) << "after kill " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -62,6 +62,28 @@ TEST(RandomPlay, EveryInvariantHoldsThroughAChildsPlay) {
     std::cout << events << " input events\n";
 }
 
+// With the family's own pictures in the documents folder the strip has a twelfth card, and a child's play
+// reaches its chooser and boards under the same invariants.
+TEST(RandomPlay, TheFamilysOwnPicturesHoldThroughAChildsPlay) {
+    std::ifstream in(fs::path(KIDSAW_RELIABILITY_DIR) / ".." / "data" / "engine" / "green.jpg",
+                     std::ios::binary);
+    const std::string photo((std::istreambuf_iterator<char>(in)), {});
+    long events = 0;
+    for (const std::uint32_t seed : {21u, 22u}) {
+        RunOptions o = options(seed);
+        o.documents = {{"pictures.dat", "1\t6\tGrandma\n2\t12\tRex\n"},
+                       {"pictures/1.jpg", photo},
+                       {"pictures/1s.jpg", photo},
+                       {"pictures/2.jpg", photo},
+                       {"pictures/2s.jpg", photo}};
+        const RunResult r = randomPlay(o, 1000 * KIDSAW_RELIABILITY_SHARE);
+        events += r.events;
+        EXPECT_FALSE(r.failure) << report(o, r);
+        EXPECT_TRUE(r.screens.count("board")) << "seed " << seed << " never reached a board";
+    }
+    std::cout << events << " input events\n";
+}
+
 // The child lock through a child's play: every invariant above, and the child never opens a link, never
 // quits, never leaves full screen and never reaches the settings screen, though the gate opens again and
 // again (the player taps its keys as it taps everything else); every screen of play is still reached.

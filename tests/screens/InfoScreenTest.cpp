@@ -31,6 +31,7 @@ using Rows = std::vector<std::tuple<std::string, double, double, std::string>>;
 
 const Rows kPage1 = {{"infoPozadi1.jpg", 0, 0, ""},
                      {"globalMenu1.png", 1178, 0, "infoBackTouch"},
+                     {"ownPictures1.png", 20, 14, "ownPicturesTouch"},
                      {"infoDalsi1.png", 1068, 630, "infoDalsiTouch"},
                      {"infoLink1.png", 230, 700, "infoLinkTouch"},
                      {"moreGames1.png", 780, 700, "menuLinkTouch"}};

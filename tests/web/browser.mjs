@@ -6,8 +6,9 @@
 // (by mouse and by finger in turn where the engine's driver makes touches, each taken by its own shape
 // inside the boxes of pieces above it) up to the completion screen, the
 // browser's back gesture returns to the chooser and Escape to the carousel, the completed picture is still
-// recorded after a reload, the page starts offline once loaded, and nothing is fetched from outside the
-// page's own folder.
+// recorded after a reload, the page starts offline once loaded, a photo is cut through a generated mask and
+// brought in upright on canvases, the file input hands a chosen file over, and nothing is fetched from
+// outside the page's own folder.
 // Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR [--engine-steps]
 // [chromium|firefox|webkit ...] (all three unless named). --engine-steps runs only the steps whose outcome
 // depends on the engine (loading and drawing the menu, sound after a tap, a puzzle solved, a reload keeping
@@ -188,6 +189,111 @@ const steps = [
     await t.ready();
     t.check((await t.waitScreen('main')) !== null, 'offline, the page starts again to the main menu');
     t.server.offline(false);
+  }],
+  ['a photo cut and brought in', async (t) => {
+    // The page's side of a family's own pictures: a photo from the documents cut through a generated mask
+    // on a canvas (the mask's shape where the photo lies under it, nothing where it does not), and photo
+    // import on a canvas (a JPEG turned upright by its EXIF orientation, fitted to the size asked for).
+    const own = await t.e.evaluate(async () => {
+      const canvasBytes = async (w, h, paint, type) => {
+        const c = new OffscreenCanvas(w, h);
+        paint(c.getContext('2d'));
+        return new Uint8Array(await (await c.convertToBlob({ type, quality: 0.95 })).arrayBuffer());
+      };
+      const halves = (w, h, vertical) => (g) => {
+        g.fillStyle = '#d02020';
+        g.fillRect(0, 0, vertical ? w : w / 2, vertical ? h / 2 : h);
+        g.fillStyle = '#2030d0';
+        g.fillRect(vertical ? 0 : w / 2, vertical ? h / 2 : 0, w, h);
+      };
+      const inWasm = (bytes) => { const p = Module._malloc(bytes.length); HEAPU8.set(bytes, p); return p; };
+      const settle = async (id, w, h) => {
+        for (let i = 0; i < 100 && Module.kidsaw.alpha(id, w, h, 0) === 0; i++) await new Promise((ok) => setTimeout(ok, 50));
+        const a = Module._malloc(w * h);
+        const answer = Module.kidsaw.alpha(id, w, h, a);
+        const alpha = HEAPU8.slice(a, a + w * h);
+        Module._free(a);
+        return answer === 1 ? alpha : null;
+      };
+      const png = await canvasBytes(600, 450, halves(600, 450, false), 'image/png');
+      const sizes = Module._malloc(8);
+      const mask = Module.kidsaw.image('ownMask6_1.png', sizes, sizes + 4);
+      const [mw, mh] = [HEAP32[sizes >> 2], HEAP32[(sizes >> 2) + 1]];
+      Module._free(sizes);
+      const cut = async (x) => {
+        const p = inWasm(png);
+        const photo = Module.kidsaw.imageBytes(p, png.length, 1);
+        Module._free(p);
+        const id = Module.kidsaw.masked(photo, mask, x, 0, mw, mh, mw, mh);
+        const alpha = await settle(id, mw, mh);
+        Module.kidsaw.release(id);
+        Module.kidsaw.release(photo);
+        return alpha;
+      };
+      const shape = await settle(mask, mw, mh);
+      const inside = await cut(0), outside = await cut(600);
+      const sameShape = shape && inside && shape.some((a) => a === 0) && shape.every((a, i) => a === inside[i]);
+      const nothing = outside && outside.every((a) => a === 0);
+
+      // A JPEG stored 32 x 16, red on the left, blue on the right, that its Exif block says to turn a quarter
+      // clockwise: upright it is red above blue.
+      const jpeg = await canvasBytes(32, 16, halves(32, 16, false), 'image/jpeg');
+      const le = (v, n) => Array.from({ length: n }, (_, i) => (v >> (8 * i)) & 255);
+      const tiff = [73, 73, ...le(42, 2), ...le(8, 4), ...le(1, 2), ...le(0x0112, 2), ...le(3, 2), ...le(1, 4),
+        ...le(6, 2), 0, 0, ...le(0, 4)];
+      const data = [69, 120, 105, 102, 0, 0, ...tiff];
+      const app1 = [0xff, 0xe1, (data.length + 2) >> 8, (data.length + 2) & 255, ...data];
+      const turned = new Uint8Array([...jpeg.slice(0, 2), ...app1, ...jpeg.slice(2)]);
+      const answer = await new Promise((ok) => {
+        const done = Module._kidsaw_photo_done;
+        Module._kidsaw_photo_done = (token, ptr, length, error) => {
+          Module._kidsaw_photo_done = done;
+          ok({ token, bytes: ptr ? HEAPU8.slice(ptr, ptr + length) : null, error: error ? UTF8ToString(error) : '' });
+        };
+        const p = inWasm(turned);
+        Module.kidsaw.preparePhoto(p, turned.length, 16, 32, 77);
+        Module._free(p);
+      });
+      let upright = null;
+      if (answer.bytes) {
+        const img = await createImageBitmap(new Blob([answer.bytes], { type: 'image/jpeg' }));
+        const c = new OffscreenCanvas(img.width, img.height);
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const top = g.getImageData(8, 4, 1, 1).data, bottom = g.getImageData(8, 27, 1, 1).data;
+        upright = { w: img.width, h: img.height, top: [...top.slice(0, 3)], bottom: [...bottom.slice(0, 3)] };
+      }
+      return { sameShape, nothing, token: answer.token, error: answer.error, upright };
+    });
+    t.check(own.sameShape && own.nothing,
+      'a photo cut through a generated mask on a canvas takes the mask\'s shape, and nothing where no photo lies under it');
+    const u = own.upright;
+    const reddish = (c) => c[0] > 150 && c[2] < 100, bluish = (c) => c[2] > 150 && c[0] < 100;
+    t.check(own.token === 77 && u && u.w === 16 && u.h === 32 && reddish(u.top) && bluish(u.bottom),
+      `photo import on a canvas turns a JPEG upright by its EXIF orientation and fits it (${JSON.stringify(u || own.error)})`);
+    // The page's file input, opened from a tap as a grown-up's tap opens it: the file chosen reaches the
+    // game with its bytes and its name (where the engine's client can answer a file chooser).
+    if (!t.e.page || t.name !== 'chromium') return;
+    const photoFile = path.join(out, 'dog.jpg');
+    fs.copyFileSync(path.join(root, 'assets', 'mainBack.jpg'), photoFile);
+    await t.e.evaluate(() => {
+      window.kidsawPicked = new Promise((ok) => {
+        const done = Module._kidsaw_picked;
+        Module._kidsaw_picked = (token, ptr, length, name) => {
+          Module._kidsaw_picked = done;
+          ok({ token, length, name: name ? UTF8ToString(name) : null });
+        };
+      });
+      window.addEventListener('pointerdown', () => Module.kidsaw.pickImage(88), { once: true, capture: true });
+    });
+    const chooserOpens = t.e.page.waitForFileChooser({ timeout: 5000 }).catch(() => null);
+    await t.click(640, 790);
+    const fileChooser = await chooserOpens;
+    if (fileChooser) await fileChooser.accept([photoFile]);
+    const got = fileChooser ? await t.e.evaluate(() => Promise.race([window.kidsawPicked,
+      new Promise((ok) => setTimeout(() => ok(null), 5000))])) : null;
+    t.check(got && got.token === 88 && got.name === 'dog.jpg' && got.length === fs.statSync(photoFile).size,
+      `the page's file input hands the chosen file to the game (${fileChooser ? JSON.stringify(got) : "no file chooser opened"})`);
   }],
   ['the child lock', async (t) => {
     // "?lock" plays in the child lock: the settings button asks the grown-ups first and the menu stays.

@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/FileRead.h"
+
 namespace engine::headless {
 
 namespace {
@@ -206,6 +208,49 @@ const std::vector<Driver::Command>& Driver::commands() {
                      e.injectKey(name, KeyPhase::Down);
                  if (up)
                      e.injectKey(name, KeyPhase::Up);
+             }},
+        {.name = "pick",
+         .usage = "pick [FILE]",
+         .effect = "answers the open file picker with FILE (read as an image file), or cancels it without",
+         .params = {kRest},
+         .run =
+             [](Driver& d, const Arguments& a) {
+                 HeadlessPlatform& host = d.rig_.platform();
+                 if (!host.picking())
+                     return d.error(a.line, "no file picker is open");
+                 if (!a.has(0))
+                     return void(host.answerPick(std::nullopt));
+                 const std::filesystem::path file = trim(a.given[0]);
+                 FileBytes read = readFile(file, readLimits::kImage);
+                 if (!read.ok()) {
+                     // The picker's host cannot read what was picked: the grown-up is told, as by a dialog.
+                     host.log("cannot read " + file.string() + ": " +
+                              describe(read.status, readLimits::kImage));
+                     return void(host.answerPick(std::nullopt));
+                 }
+                 host.answerPick(
+                     PickedFile{{read.bytes.begin(), read.bytes.end()}, file.filename().string()});
+             }},
+        {.name = "drop",
+         .usage = "drop FILE",
+         .effect = "the file FILE dropped onto the window: a fileDropped system event",
+         .params = {kRest},
+         .required = 1,
+         .run =
+             [](Driver& d, const Arguments& a) {
+                 d.rig_.engine().injectSystem({"fileDropped", "fileDropped", trim(a.given[0])});
+             }},
+        {.name = "type",
+         .usage = "type TEXT",
+         .effect = "TEXT typed while text input is on: a textInput system event (Backspace and Return are "
+                   "keys)",
+         .params = {kRest},
+         .required = 1,
+         .run =
+             [](Driver& d, const Arguments& a) {
+                 if (!d.rig_.platform().textInputOn())
+                     return d.error(a.line, "text input is off");
+                 d.rig_.engine().injectSystem({"textInput", "textInput", {}, a.given[0]});
              }},
         {.name = "close",
          .usage = "close",

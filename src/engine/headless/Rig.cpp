@@ -122,6 +122,26 @@ void HeadlessPlatform::setFullscreen(bool on) {
         echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "fullscreen"}, {"on", on}});
 }
 
+void HeadlessPlatform::pickImage(std::function<void(std::optional<PickedFile>)> done) {
+    if (picker_) {
+        log("a picker is open already");
+        done(std::nullopt);
+        return;
+    }
+    picker_ = std::move(done);
+    if (echo)
+        echo({{"t", tidy(clock ? clock() : 0)}, {"kind", "picker"}});
+}
+
+bool HeadlessPlatform::answerPick(std::optional<PickedFile> file) {
+    if (!picker_)
+        return false;
+    // Taken first: the answer may open the picker again.
+    auto done = std::exchange(picker_, nullptr);
+    done(std::move(file));
+    return true;
+}
+
 void HeadlessPlatform::quit() {
     Platform::quit();
     if (echo)

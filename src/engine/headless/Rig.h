@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Engine.h"
+#include "engine/desktop/PhotoCodec.h"
 
 namespace engine::headless {
 
@@ -32,14 +33,20 @@ void keepRecent(std::vector<T>& kept, T item) {
 }
 
 // The headless host: links and log lines are recorded (and echoed as JSON lines when `echo` is set).
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public DesktopPlatform {
   public:
-    using Platform::Platform;
+    using DesktopPlatform::DesktopPlatform;
     void openUrl(const std::string& url) override;
     void log(const std::string& line) override;
     // Full screen and the end of the run are recorded and echoed ("fullscreen" with "on", "quit").
     void setFullscreen(bool on) override;
     void quit() override;
+    // The picker waits for the driver's answer (`pick FILE` or `pick`); a second pick while one waits is
+    // cancelled at once.
+    void pickImage(std::function<void(std::optional<PickedFile>)> done) override;
+    bool picking() const { return static_cast<bool>(picker_); }
+    // Answers the waiting picker; false when none waits.
+    bool answerPick(std::optional<PickedFile> file);
     // The latest links and log lines, oldest first (at most kKeptEvents of each).
     const std::vector<std::string>& openedUrls() const { return urls_; }
     const std::vector<std::string>& logLines() const { return lines_; }
@@ -49,6 +56,7 @@ class HeadlessPlatform : public Platform {
 
   private:
     std::vector<std::string> urls_, lines_;
+    std::function<void(std::optional<PickedFile>)> picker_;
 };
 
 // A decoded picture, for checking screenshots.

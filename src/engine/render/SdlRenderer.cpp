@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -126,9 +127,9 @@ std::shared_ptr<SdlRenderer::SdlTexture> SdlRenderer::track(SDL_Surface* s) {
     return t;
 }
 
-SDL_Surface* SdlRenderer::decode(const std::string& file) {
+SDL_Surface* SdlRenderer::decode(const std::filesystem::path& path, const std::string& file) {
     std::string error;
-    SDL_Surface* s = readImageSurface(assets_ / file, error, log_);
+    SDL_Surface* s = readImageSurface(path, error, log_);
     if (!s && log_)
         log_("cannot load image " + file + ": " + error);
     return s;
@@ -140,7 +141,7 @@ std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file, TouchAr
         cached = std::static_pointer_cast<SdlTexture>(it->second.lock());
     if (cached && (area == TouchArea::Box || cached->masked))
         return cached;
-    SDL_Surface* s = decode(file);
+    SDL_Surface* s = decode(assets_ / file, file);
     if (!s)
         return cached;
     std::unique_ptr<const AlphaMask> mask = area == TouchArea::Shape ? maskOf(s) : nullptr;
@@ -156,6 +157,70 @@ std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file, TouchAr
         cached->masked = true;
     }
     return cached;
+}
+
+std::shared_ptr<Texture> SdlRenderer::ownTexture(SDL_Surface* s, TouchArea area) {
+    std::unique_ptr<const AlphaMask> mask = area == TouchArea::Shape ? maskOf(s) : nullptr;
+    auto t = track(s);
+    t->keepMask(std::move(mask));
+    t->masked = area == TouchArea::Shape;
+    return t;
+}
+
+std::shared_ptr<Texture> SdlRenderer::loadImageFile(const std::filesystem::path& file, TouchArea area) {
+    SDL_Surface* s = decode(file, file.string());
+    return s ? ownTexture(s, area) : nullptr;
+}
+
+std::optional<Rgba> pixelsOf(SDL_Surface* s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba)
+        return std::nullopt;
+    std::optional<Rgba> out;
+    if (SDL_LockSurface(rgba) == 0) {
+        out.emplace(rgba->w, rgba->h);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(out->at(0, y),
+                        static_cast<const unsigned char*>(rgba->pixels) +
+                            static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+                        static_cast<std::size_t>(rgba->w) * 4);
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+std::shared_ptr<Texture> SdlRenderer::maskedPhoto(const std::filesystem::path& photo,
+                                                  const std::string& maskFile, PixelRect part,
+                                                  TouchArea area) {
+    SDL_Surface* p = decode(photo, photo.string());
+    if (!p)
+        return nullptr;
+    SDL_Surface* m = decode(assets_ / maskFile, maskFile);
+    if (!m) {
+        SDL_FreeSurface(p);
+        return nullptr;
+    }
+    const std::optional<Rgba> photoPixels = pixelsOf(p), maskPixels = pixelsOf(m);
+    if (!photoPixels || !maskPixels) {
+        if (log_)
+            log_("cannot cut " + maskFile + " from " + photo.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    Rgba piece = maskPhoto(*photoPixels, *maskPixels, part);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(piece.px.data(), piece.w, piece.h, 32, piece.w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    // A surface of its own: the one made over `piece` only borrows its pixels.
+    SDL_Surface* own = s ? SDL_DuplicateSurface(s) : nullptr;
+    if (s)
+        SDL_FreeSurface(s);
+    if (!own) {
+        if (log_)
+            log_("cannot cut " + maskFile + " from " + photo.string() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    return ownTexture(own, area);
 }
 
 TTF_Font* SdlRenderer::font(const std::filesystem::path& file, int size) {

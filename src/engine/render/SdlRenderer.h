@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,8 @@ using ImageLog = std::function<void(const std::string&)>;
 // saying why. A decoder's messages go to `log`, never to standard error.
 SDL_Surface* readImageSurface(const std::filesystem::path& file, std::string& error,
                               const ImageLog& log = {});
+// A decoded picture's pixels as plain RGBA, or nothing when it cannot be converted; frees the surface.
+std::optional<Rgba> pixelsOf(SDL_Surface* s);
 
 class SdlRenderer : public Graphics {
   public:
@@ -35,6 +38,9 @@ class SdlRenderer : public Graphics {
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     std::shared_ptr<Texture> loadImage(const std::string& file, TouchArea area) override;
+    std::shared_ptr<Texture> loadImageFile(const std::filesystem::path& file, TouchArea area) override;
+    std::shared_ptr<Texture> maskedPhoto(const std::filesystem::path& photo, const std::string& maskFile,
+                                         PixelRect part, TouchArea area) override;
     // A font file that cannot be opened (or none given) falls back to the system's copy of the rounded font.
     std::shared_ptr<Texture> renderText(const std::filesystem::path& fontFile, double size,
                                         const std::string& text, double& w, double& h) override;
@@ -48,8 +54,10 @@ class SdlRenderer : public Graphics {
   private:
     struct SdlTexture;
     std::shared_ptr<SdlTexture> track(SDL_Surface* s);
-    // The decoded picture of an image file, or null after logging one line naming it.
-    SDL_Surface* decode(const std::string& file);
+    // The decoded picture of the image file at `path`, or null after logging one line naming it `file`.
+    SDL_Surface* decode(const std::filesystem::path& path, const std::string& file);
+    // A texture of its own for a decoded picture, with its alpha mask for TouchArea::Shape.
+    std::shared_ptr<Texture> ownTexture(SDL_Surface* s, TouchArea area);
     TTF_Font* font(const std::filesystem::path& file, int size);
     void drawItem(const DrawItem& item);
 

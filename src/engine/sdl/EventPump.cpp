@@ -58,6 +58,17 @@ void EventPump::handle(const SDL_Event& ev) {
         case SDL_FINGERUP:
             finger(ev.tfinger, ev.type);
             break;
+        case SDL_DROPFILE:
+            // SDL hands over the path and leaves freeing it to us.
+            if (ev.drop.file) {
+                engine_.injectSystem({"fileDropped", "fileDropped", ev.drop.file});
+                SDL_free(ev.drop.file);
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (engine_.platform().textInputOn())
+                engine_.injectSystem({"textInput", "textInput", {}, ev.text.text});
+            break;
         default:
             break;
     }

@@ -333,6 +333,8 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     platform.setChildLock(opt.childLock);
     SDL_Window* window = screen->window.get();
     platform.attach(window);
+    // SDL starts text input with the window; the game asks for it only while a name is typed.
+    platform.stopTextInput();
     if (opt.childLock)
         platform.setFullscreen(true);
     std::string audioError;

@@ -1,7 +1,9 @@
 // The window's host services.
 #include "engine/sdl/WindowPlatform.h"
 
+#include "engine/FileRead.h"
 #include "engine/desktop/Host.h"
+#include "engine/sdl/FilePicker.h"
 
 namespace engine {
 
@@ -19,6 +21,34 @@ void WindowPlatform::setFullscreen(bool on) {
     SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (childLock())
         SDL_SetWindowKeyboardGrab(window_, on ? SDL_TRUE : SDL_FALSE);
+}
+
+void WindowPlatform::startTextInput() {
+    Platform::startTextInput();
+    SDL_StartTextInput();
+}
+
+void WindowPlatform::stopTextInput() {
+    Platform::stopTextInput();
+    SDL_StopTextInput();
+}
+
+void WindowPlatform::pickImage(std::function<void(std::optional<PickedFile>)> done) {
+    std::string error;
+    std::optional<std::filesystem::path> file = pickWithPortal(window_, error);
+    if (!file && !error.empty()) {
+        // No portal answers (none runs, or it failed): the path is asked for on the terminal.
+        log("no file chooser (" + error + "): asking on the terminal");
+        file = pickOnTerminal();
+    }
+    if (!file)
+        return done(std::nullopt);
+    FileBytes read = readFile(*file, readLimits::kImage);
+    if (!read.ok()) {
+        log("cannot read " + file->string() + ": " + describe(read.status, readLimits::kImage));
+        return done(std::nullopt);
+    }
+    done(PickedFile{{read.bytes.begin(), read.bytes.end()}, file->filename().string()});
 }
 
 bool WindowPlatform::fullscreen() const {

@@ -11,6 +11,7 @@
 #include <emscripten/html5.h>
 
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,11 @@ EM_JS(int, kidsaw_take_dirty, (), { return Module.kidsaw.takeDirty(); });
 // How many times the browser's back gesture was made since asked.
 EM_JS(int, kidsaw_take_back, (), { return Module.kidsaw.takeBack(); });
 EM_JS(void, kidsaw_started, (), { Module.kidsaw.started(); });
+// Photo import and the file input: the page answers later through kidsaw_photo_done and kidsaw_picked.
+EM_JS(void, kidsaw_prepare_photo, (const unsigned char* bytes, int length, int w, int h, int token),
+      { Module.kidsaw.preparePhoto(bytes, length, w, h, token); });
+EM_JS(void, kidsaw_pick_image, (int token), { Module.kidsaw.pickImage(token); });
+EM_JS(int, kidsaw_has_keyboard, (), { return Module.kidsaw.hasKeyboard(); });
 
 namespace engine {
 
@@ -39,9 +45,50 @@ class WebPlatform : public Platform {
   public:
     using Platform::Platform;
 
+    // The page decodes, turns upright (createImageBitmap from the image's orientation), fits and encodes
+    // on a canvas, in its own time; what must not be decoded is refused here first.
+    void preparePhoto(std::vector<unsigned char> bytes, int w, int h,
+                      std::function<void(PhotoResult jpeg, std::string error)> done) override {
+        const auto refusal =
+            photoRefusal(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        if (refusal || w <= 0 || h <= 0)
+            return done(std::nullopt, refusal ? *refusal : "no size to fit the photo to");
+        const int token = nextToken_++;
+        photos_[token] = std::move(done);
+        kidsaw_prepare_photo(bytes.data(), static_cast<int>(bytes.size()), w, h, token);
+    }
+    void photoDone(int token, PhotoResult jpeg, std::string error) {
+        const auto it = photos_.find(token);
+        if (it == photos_.end())
+            return;
+        auto done = std::move(it->second);
+        photos_.erase(it);
+        done(std::move(jpeg), std::move(error));
+    }
+    // A hidden file input accepting images: a tablet offers its camera and photo library.
+    void pickImage(std::function<void(std::optional<PickedFile>)> done) override {
+        const int token = nextToken_++;
+        picks_[token] = std::move(done);
+        kidsaw_pick_image(token);
+    }
+    void picked(int token, std::optional<PickedFile> file) {
+        const auto it = picks_.find(token);
+        if (it == picks_.end())
+            return;
+        auto done = std::move(it->second);
+        picks_.erase(it);
+        done(std::move(file));
+    }
+    bool hasKeyboard() const override { return kidsaw_has_keyboard() != 0; }
+
   protected:
     // A store's web page in a new tab.
     void openPage(const std::string& page) override { kidsaw_open(page.c_str()); }
+
+  private:
+    int nextToken_ = 1;
+    std::map<int, std::function<void(PhotoResult, std::string)>> photos_;
+    std::map<int, std::function<void(std::optional<PickedFile>)>> picks_;
 };
 
 // The page's one game: its host, its engine and the application's session.
@@ -128,7 +175,26 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void*) {
-    if (std::string(e->key) != "Escape" || e->repeat)
+    const std::string key = e->key;
+    if (page->platform.textInputOn() && key != "Escape") {
+        // While a name is typed: one character is text, Backspace and Enter are the keys SDL names.
+        const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+        if (key == "Backspace" || key == "Enter") {
+            page->engine.injectKey(key == "Enter" ? "return" : "backspace",
+                                   down ? KeyPhase::Down : KeyPhase::Up);
+            return EM_TRUE;
+        }
+        // A printable key's name is its character (one code point); the others' are words.
+        const bool character =
+            !key.empty() && (static_cast<unsigned char>(key[0]) >= 0x80 || key.size() == 1);
+        if (character && !e->ctrlKey && !e->metaKey && !e->altKey) {
+            if (down)
+                page->engine.injectSystem({"textInput", "textInput", {}, key});
+            return EM_TRUE;
+        }
+        return EM_FALSE;
+    }
+    if (key != "Escape" || e->repeat)
         return EM_FALSE;
     page->engine.injectKey("back", type == EMSCRIPTEN_EVENT_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
     return EM_TRUE;
@@ -192,6 +258,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_query(const char* words) {
     static std::string text;
     text = engine::page ? engine::page->session.application().query(words).dump() : "null";
     return text.c_str();
+}
+
+// The page's answers to preparePhoto and pickImage: the bytes (the page frees them after the call), or
+// none with a line saying why (length -1: the grown-up cancelled).
+extern "C" EMSCRIPTEN_KEEPALIVE void kidsaw_photo_done(int token, const unsigned char* bytes, int length,
+                                                       const char* error) {
+    if (!engine::page)
+        return;
+    if (bytes && length > 0)
+        engine::page->platform.photoDone(token, std::vector<unsigned char>(bytes, bytes + length), {});
+    else
+        engine::page->platform.photoDone(token, std::nullopt, error ? error : "the photo cannot be read");
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kidsaw_picked(int token, const unsigned char* bytes, int length,
+                                                   const char* name) {
+    if (!engine::page)
+        return;
+    if (length < 0)
+        return engine::page->platform.picked(token, std::nullopt);
+    engine::page->platform.picked(
+        token, engine::PickedFile{std::vector<unsigned char>(bytes, bytes + length), name ? name : ""});
 }
 
 namespace engine {

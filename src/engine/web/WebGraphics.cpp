@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/DrawList.h"
+#include "engine/FileRead.h"
+#include "engine/ImageFile.h"
 #include "engine/Screen.h"
 
 // The script side lives in web/pre.js (Module.kidsaw); these are its entry points.
@@ -16,6 +18,10 @@ EM_JS(int, kidsaw_text, (const char* font, double size, const char* text, double
       { return Module.kidsaw.text(UTF8ToString(font), size, UTF8ToString(text), w, h); });
 EM_JS(int, kidsaw_alpha, (int id, int w, int h, unsigned char* out),
       { return Module.kidsaw.alpha(id, w, h, out); });
+EM_JS(int, kidsaw_image_bytes, (const unsigned char* bytes, int length, int png),
+      { return Module.kidsaw.imageBytes(bytes, length, png); });
+EM_JS(int, kidsaw_masked, (int photo, int mask, int x, int y, int w, int h, int mw, int mh),
+      { return Module.kidsaw.masked(photo, mask, x, y, w, h, mw, mh); });
 EM_JS(void, kidsaw_release, (int id), { Module.kidsaw.release(id); });
 // Whether a texture's picture has come (or failed for good); a frame waiting for one is not drawn.
 EM_JS(int, kidsaw_ready, (int id), { return Module.kidsaw.ready(id); });
@@ -81,6 +87,58 @@ std::shared_ptr<Texture> WebGraphics::loadImage(const std::string& file, TouchAr
     t->shaped = area == TouchArea::Shape;
     cache_[file] = track(t);
     return t;
+}
+
+int WebGraphics::photoId(const std::filesystem::path& file, int& w, int& h) {
+    const FileBytes read = readFile(file, readLimits::kImage);
+    std::optional<std::string> refusal;
+    if (!read.ok())
+        refusal = describe(read.status, readLimits::kImage);
+    else
+        refusal = imageRefusal(read.bytes);
+    const auto size = refusal ? std::nullopt : statedSize(read.bytes);
+    if (!refusal && (!size || size->w <= 0 || size->h <= 0))
+        refusal = "not a JPEG or PNG picture";
+    if (refusal) {
+        log_("cannot load image " + file.string() + ": " + *refusal);
+        return -1;
+    }
+    w = static_cast<int>(size->w);
+    h = static_cast<int>(size->h);
+    return kidsaw_image_bytes(reinterpret_cast<const unsigned char*>(read.bytes.data()),
+                              static_cast<int>(read.bytes.size()), read.bytes[0] == '\x89');
+}
+
+std::shared_ptr<Texture> WebGraphics::loadImageFile(const std::filesystem::path& file, TouchArea area) {
+    int w = 0, h = 0;
+    const int id = photoId(file, w, h);
+    if (id < 0)
+        return nullptr;
+    auto t = std::make_shared<WebTexture>(id, w, h);
+    t->shaped = area == TouchArea::Shape;
+    return track(t);
+}
+
+std::shared_ptr<Texture> WebGraphics::maskedPhoto(const std::filesystem::path& photo,
+                                                  const std::string& maskFile, PixelRect part,
+                                                  TouchArea area) {
+    int pw = 0, ph = 0;
+    const int photoTexture = photoId(photo, pw, ph);
+    if (photoTexture < 0)
+        return nullptr;
+    // The page keeps both pictures for the piece it cuts from them; the ids are let go here.
+    WebTexture held(photoTexture, pw, ph);
+    int mw = 0, mh = 0;
+    const int maskTexture = kidsaw_image(maskFile.c_str(), &mw, &mh);
+    if (maskTexture < 0) {
+        log_("cannot load image " + maskFile + ": not in the assets");
+        return nullptr;
+    }
+    WebTexture mask(maskTexture, mw, mh);
+    const int id = kidsaw_masked(photoTexture, maskTexture, part.x, part.y, part.w, part.h, mw, mh);
+    auto t = std::make_shared<WebTexture>(id, mw, mh);
+    t->shaped = area == TouchArea::Shape;
+    return track(t);
 }
 
 std::shared_ptr<Texture> WebGraphics::renderText(const std::filesystem::path& fontFile, double size,

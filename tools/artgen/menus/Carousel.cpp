@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "catalogue/Assets.h"
 #include "core/Paint.h"
 #include "core/Text.h"
 #include "menus/MenuKit.h"
@@ -121,6 +122,39 @@ Surface drawPromo(const Context& ctx, const PromoApp& app) {
     small.size = 20;
     small.fill = col::outline;
     drawText(cr, ctx, "Try it!", 208, 119, small);
+    return s;
+}
+
+Surface drawOwnPicturesCard(const Context& ctx) {
+    namespace files = catalogue::files;
+    constexpr int w = files::setCardWidth, h = files::setCardHeight;
+    Surface s = newSurface(w, h);
+    const Cairo c = newCairo(s);
+    cairo_t* cr = c.get();
+    shadowed(cr, [&](cairo_t* k) { roundedRect(k, 4, 4, w - 14, h - 14, 36); });
+    verticalGradient(cr, lighten(col::sun, 0.3), lighten(col::orange, -0.05), 0, h);
+    fillAndOutline(cr, 6);
+    // The window the photo fills: a white mat a little larger than the photo.
+    constexpr double photoW = files::ownCardPhotoW, photoH = photoW * 3 / 4;
+    const double x0 = (w - photoW) / 2;
+    roundedRect(cr, x0 - 10, files::ownCardPhotoY - 10, photoW + 20, photoH + 20, 18);
+    fillAndOutline(cr, col::white, 5);
+    TextStyle st;
+    st.size = 46;
+    st.fill = col::white;
+    st.outlineWidth = 6;
+    drawText(cr, ctx, "Your pictures", w / 2.0, files::ownCardPhotoY + photoH + 56, st);
+    return s;
+}
+
+Surface drawOwnThumbnailMask() {
+    namespace files = catalogue::files;
+    Surface s = newSurface(files::ownThumbnailW, files::ownThumbnailH);
+    const Cairo c = newCairo(s);
+    cairo_t* cr = c.get();
+    roundedRect(cr, 0, 0, files::ownThumbnailW, files::ownThumbnailH, 22);
+    cairo_set_source_rgb(cr, 128 / 255.0, 128 / 255.0, 128 / 255.0);
+    cairo_fill(cr);
     return s;
 }
 

@@ -24,5 +24,9 @@ const std::vector<PromoApp>& promoApps();
 
 Surface drawCarouselBack(const Context& ctx);
 Surface drawPromo(const Context& ctx, const PromoApp& app);
+// The own pictures' card: a set card's frame around a window for the game's photo, titled "Your pictures".
+Surface drawOwnPicturesCard(const Context& ctx);
+// The mask that rounds an own picture's thumbnail: mid grey, its alpha a rounded rectangle.
+Surface drawOwnThumbnailMask();
 
 }  // namespace artgen::menus

@@ -79,4 +79,27 @@ Surface drawGateCancel(bool pressed) {
     });
 }
 
+Surface drawOwnPicturesBadge(const Context& ctx, bool pressed) {
+    constexpr int w = files::ownPicturesBadgeW, h = files::ownPicturesBadgeH;
+    return buttonFrame(w, h, pressed, [&](cairo_t* cr) {
+        badgeFace(cr, ctx, w, h, col::orange, "framed-picture", "Your\npictures");
+    });
+}
+
+Surface drawOwnAdd(bool pressed) {
+    constexpr int size = files::ownAddSize;
+    return buttonFrame(size, size, pressed, [](cairo_t* cr) {
+        roundButtonFace(cr, size, col::grass,
+                        [](cairo_t* k, double x, double y, double r) { plusSymbol(k, x, y, r); });
+    });
+}
+
+Surface drawOwnRemove(bool pressed) {
+    constexpr int size = files::ownRemoveSize;
+    return buttonFrame(size, size, pressed, [](cairo_t* cr) {
+        roundButtonFace(cr, size, col::coral,
+                        [](cairo_t* k, double x, double y, double r) { crossSymbol(k, x, y, r); });
+    });
+}
+
 }  // namespace artgen::menus

@@ -82,6 +82,10 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
                  {name(files::promoImages[i]), [&app](const Context& c) { return drawPromo(c, app); }});
     }
 
+    addImage(jobs, ctx, {name(files::ownPicturesCard), drawOwnPicturesCard});
+    addImage(jobs, ctx,
+             {name(files::ownThumbnailMask), [](const Context&) { return drawOwnThumbnailMask(); }});
+
     addImage(jobs, ctx, {name(files::settingsBack), drawSettingsBack});
     addImage(jobs, ctx, {name(files::settingsOnOff[0]), [](const Context&) { return drawSwitch(true); }});
     addImage(jobs, ctx, {name(files::settingsOnOff[1]), [](const Context&) { return drawSwitch(false); }});
@@ -112,6 +116,9 @@ void addMenuJobs(JobList& jobs, const Context& ctx) {
     addImage(jobs, ctx, {name(files::gateDot[0]), [](const Context&) { return drawGateDot(false); }});
     addImage(jobs, ctx, {name(files::gateDot[1]), [](const Context&) { return drawGateDot(true); }});
     addButton(jobs, ctx, files::gateCancel, [](const Context&, bool p) { return drawGateCancel(p); });
+    addButton(jobs, ctx, files::ownPicturesBadge, drawOwnPicturesBadge);
+    addButton(jobs, ctx, files::ownAdd, [](const Context&, bool p) { return drawOwnAdd(p); });
+    addButton(jobs, ctx, files::ownRemove, [](const Context&, bool p) { return drawOwnRemove(p); });
 }
 
 }  // namespace artgen

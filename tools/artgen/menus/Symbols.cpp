@@ -107,4 +107,14 @@ void crossSymbol(cairo_t* cr, double cx, double cy, double r) {
     whiteBand(cr, r * 0.32);
 }
 
+void plusSymbol(cairo_t* cr, double cx, double cy, double r) {
+    const double d = r * 0.6;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - d, cy);
+    cairo_line_to(cr, cx + d, cy);
+    cairo_move_to(cr, cx, cy - d);
+    cairo_line_to(cr, cx, cy + d);
+    whiteBand(cr, r * 0.32);
+}
+
 }  // namespace artgen::menus

@@ -13,5 +13,6 @@ void playSymbol(cairo_t* cr, double cx, double cy, double r, unsigned hex);
 // A tick and a cross, white on whatever is below.
 void tickSymbol(cairo_t* cr, double cx, double cy, double r);
 void crossSymbol(cairo_t* cr, double cx, double cy, double r);
+void plusSymbol(cairo_t* cr, double cx, double cy, double r);
 
 }  // namespace artgen::menus

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "catalogue/OwnPieceLayouts.h"
 #include "catalogue/PictureTable.h"
 #include "pictures/Objects.h"
 #include "pictures/piece_Abacus.h"
@@ -291,6 +292,66 @@ PiecePicture makePiecePicture(const Context& ctx, int set, const std::string& na
     return p;
 }
 
+PiecePicture makeOwnPiecePicture(int count) {
+    const catalogue::OwnFrame frame = catalogue::ownFrame();
+    PiecePicture p;
+    p.name = "own" + std::to_string(count);
+    p.object = newSurface(frame.w, frame.h);
+    {
+        Cairo cr = newCairo(p.object);
+        cairo_set_source_rgb(cr.get(), 128 / 255.0, 128 / 255.0, 128 / 255.0);
+        cairo_paint(cr.get());
+    }
+    cairo_surface_flush(p.object.get());
+    const std::uint64_t seed = hashText(p.name.c_str());
+    Rng rng(seed);
+    const Mask mask = maskOf(p.object.get());
+    p.cut = cutGrid(mask, count, seed);
+    p.pieces = tightBoxes(p.cut, mask);
+    p.originX = frame.x;
+    p.originY = frame.y;
+    for (const PieceBox& b : p.pieces) {
+        p.assembled.push_back({p.originX + b.x, p.originY + b.y});
+    }
+    const Rect object{p.originX, p.originY, double(frame.w), double(frame.h)};
+    p.scattered = scatter(p.pieces, p.assembled, object, rng);
+    for (catalogue::Point& s : p.scattered) {
+        s = {std::round(s.sX), std::round(s.sY)};
+    }
+    return p;
+}
+
+std::string ownLayoutLines(const PiecePicture& p) {
+    std::string out;
+    for (size_t i = 0; i < p.pieces.size(); ++i) {
+        const PieceBox& b = p.pieces[i];
+        out += "OWN_PIECE(" + std::to_string(p.pieces.size()) + ", " + std::to_string(i + 1) + ", " +
+               std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.w) + ", " +
+               std::to_string(b.h) + ", " + number(p.scattered[i].sX) + ", " + number(p.scattered[i].sY) +
+               ")\n";
+    }
+    return out;
+}
+
+std::vector<std::string> compareWithOwnTable(const PiecePicture& p) {
+    const std::string who = "own pictures of " + std::to_string(p.pieces.size()) + " pieces: ";
+    const std::vector<catalogue::OwnPiece>* table =
+        catalogue::ownPieceLayout(static_cast<int>(p.pieces.size()));
+    if (table == nullptr || table->size() != p.pieces.size()) {
+        return {who + "not in the table"};
+    }
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < p.pieces.size(); ++i) {
+        const PieceBox& b = p.pieces[i];
+        const catalogue::OwnPiece& t = (*table)[i];
+        if (t.partX != b.x || t.partY != b.y || t.partW != b.w || t.partH != b.h ||
+            t.sX != p.scattered[i].sX || t.sY != p.scattered[i].sY) {
+            problems.push_back(who + "piece " + std::to_string(i + 1) + " differs from the table");
+        }
+    }
+    return problems;
+}
+
 std::string layoutLine(const PiecePicture& p) {
     std::string name;
     for (char c : p.name) {
@@ -440,6 +501,30 @@ namespace artgen {
 
 int writeLayouts(const Context& ctx) {
     const auto pictures = pictures::makeAllPiecePictures(ctx);
+    {
+        const fs::path path = ctx.sourceDir / "src" / "catalogue" / "ownPieceLayouts.inc";
+        // Keep the file's own header (its comment lines and the frame), replace every piece.
+        std::string text;
+        {
+            std::ifstream in(path);
+            std::string line;
+            while (std::getline(in, line)) {
+                if (line.rfind("//", 0) == 0 || line.rfind("OWN_FRAME", 0) == 0) {
+                    text += line + "\n";
+                }
+            }
+        }
+        text += "OWN_ROWS_BEGIN\n";
+        for (const int count : catalogue::kOwnPieceCounts) {
+            text += pictures::ownLayoutLines(pictures::makeOwnPiecePicture(count));
+        }
+        text += "OWN_ROWS_END\n";
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            throw std::runtime_error("cannot write " + path.string());
+        }
+    }
     for (const auto& [file, lo, hi] :
          {std::tuple{"pieceLayouts1to7.inc", 1, 7}, std::tuple{"pieceLayouts8to11.inc", 8, 11}}) {
         const fs::path path = ctx.sourceDir / "src" / "catalogue" / file;

@@ -34,6 +34,15 @@ struct PiecePicture {
 // Cuts and lays out picture (set, name). Deterministic; thread-safe.
 PiecePicture makePiecePicture(const Context& ctx, int set, const std::string& name);
 
+// The own pictures' cut into `count` (6, 9 or 12) knobbed pieces over the board's frame
+// (catalogue::ownFrame()): the object a mid-grey rectangle of the frame's size, so each piece image is
+// that piece's mask, its alpha the shape and its grey the light with the cut's line on it. Scattered
+// corners are whole numbers. Deterministic.
+PiecePicture makeOwnPiecePicture(int count);
+// The own pictures' table rows of that cut, and the problems where the compiled-in table differs from it.
+std::string ownLayoutLines(const PiecePicture& p);
+std::vector<std::string> compareWithOwnTable(const PiecePicture& p);
+
 // The layout table line of one picture, in the committed tables' format.
 std::string layoutLine(const PiecePicture& p);
 

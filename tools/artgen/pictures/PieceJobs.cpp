@@ -5,6 +5,7 @@
 #include <string>
 
 #include "catalogue/FinishedPictures.h"
+#include "catalogue/OwnPieceLayouts.h"
 #include "catalogue/PictureTable.h"
 #include "catalogue/PieceLayouts.h"
 #include "core/Job.h"
@@ -54,6 +55,26 @@ void addPieceJobs(JobList& jobs, const Context& ctx) {
             writeJpeg(pictures::drawScene(c, set, pictures::SceneUse::Finished).get(),
                       c.out / outputs[outputs.size() - 2], kJpegQuality);
             writePng(p.object.get(), c.out / outputs.back());
+        };
+        jobs.push_back(std::move(job));
+    }
+    // The own pictures' masks: each piece of the frame cut into 6, 9 and 12.
+    for (const int count : catalogue::kOwnPieceCounts) {
+        Job job;
+        for (int i = 1; i <= count; ++i) {
+            job.outputs.push_back(catalogue::ownMaskFile(count, i));
+        }
+        job.recipe = "own masks";
+        job.make = [count, outputs = job.outputs](const Context& c) {
+            const PiecePicture p = pictures::makeOwnPiecePicture(count);
+            const auto problems = pictures::compareWithOwnTable(p);
+            if (!problems.empty()) {
+                throw std::runtime_error(problems.front() +
+                                         " (run artgen --write-layouts and commit the tables)");
+            }
+            for (size_t i = 0; i < p.pieces.size(); ++i) {
+                writePng(pictures::pieceImage(p, static_cast<int>(i)).get(), c.out / outputs[i]);
+            }
         };
         jobs.push_back(std::move(job));
     }
