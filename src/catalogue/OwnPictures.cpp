@@ -183,8 +183,10 @@ void OwnPictures::load() {
     if (pictures_.empty()) {
         return;  // no progress file is made for no pictures
     }
+    // The lines view the text, so it is held here for the loop: a temporary would be gone before it.
+    const std::string progress = progress_.load("", log_);
     std::vector<int> completed;
-    for (const std::string_view line : lines(progress_.load("", log_))) {
+    for (const std::string_view line : lines(progress)) {
         if (const auto n = positiveNumber(line)) {
             completed.push_back(*n);
         }
@@ -321,8 +323,9 @@ void OwnPictures::saveCompleted() {
 void OwnPictures::changeProgress(const std::function<void(std::set<int>&)>& change) {
     progress_.save(
         [&change](const std::optional<std::string>& now) {
+            const std::string before = now.value_or("");
             std::set<int> done;
-            for (const std::string_view line : lines(now.value_or(""))) {
+            for (const std::string_view line : lines(before)) {
                 if (const auto n = positiveNumber(line)) {
                     done.insert(*n);
                 }

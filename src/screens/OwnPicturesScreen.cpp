@@ -41,7 +41,10 @@ void OwnPicturesScreen::start() {
     app::installBackKey(scope(), app::names::ownBackKey, false, [this] { leave(); });
     game_.engine.addSystemListener(std::string(app::names::ownSystemEvents),
                                    scope().guard([this](const engine::SystemEvent& e) { onSystemEvent(e); }));
-    scope().atEnd([this] { game_.engine.removeSystemListener(std::string(app::names::ownSystemEvents)); });
+    // The scope may end as the screen itself goes (its base's destructor), so the listener is taken away
+    // through the engine, which outlives every screen, and not through this screen's members.
+    scope().atEnd(
+        [&engine = game_.engine] { engine.removeSystemListener(std::string(app::names::ownSystemEvents)); });
     if (const auto dropped = std::exchange(game_.droppedFile, std::nullopt)) {
         engine::SystemEvent drop;
         drop.type = "fileDropped";
