@@ -395,7 +395,10 @@ const steps = [
     t.check((await t.waitScreen('board')) !== null, 'a tap on its thumbnail opens the photo\'s board');
     await t.ready();
     await shot('board');
+    // Each piece answers to its mask's shape: one taken inside a higher piece's box is dragged itself.
     const solved = await solve(t, ownSet, 'garden', (id) => (id % 2 === 0 ? 'touch' : 'mouse'));
+    t.check(solved && solved.throughBoxes > 0, 'every piece of the photo has a point of its own to take it by, ' +
+      `${solved ? solved.throughBoxes : 0} of them inside a higher piece's box`);
     const done = solved ? await t.waitScreen('completion') : null;
     t.check(done !== null, `every one of the photo's ${solved ? solved.pieces : '?'} pieces dragged onto its place completes it`);
     if (!done) return;
