@@ -7,8 +7,10 @@
 // inside the boxes of pieces above it) up to the completion screen, the
 // browser's back gesture returns to the chooser and Escape to the carousel, the completed picture is still
 // recorded after a reload, the page starts offline once loaded, a photo is cut through a generated mask and
-// brought in upright on canvases, the file input hands a chosen file over, and nothing is fetched from
-// outside the page's own folder.
+// brought in upright on canvases, the file input hands a chosen file over, a grown-up adds a photo through
+// the gate and the file input and it is solved from the carousel's twelfth card to its completion, kept
+// after a reload (the last two in Chromium, whose client answers a file chooser), and nothing is fetched
+// from outside the page's own folder.
 // Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR [--engine-steps]
 // [chromium|firefox|webkit ...] (all three unless named). --engine-steps runs only the steps whose outcome
 // depends on the engine (loading and drawing the menu, sound after a tap, a puzzle solved, a reload keeping
@@ -19,7 +21,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import { engines } from './engines.mjs';
-import { context, pause, solve } from './play.mjs';
+import { context, ownSet, pause, solve } from './play.mjs';
 import { serve } from './server.mjs';
 import { setHidden } from './visibility.mjs';
 
@@ -305,6 +307,113 @@ const steps = [
     const locked = await t.state();
     t.check(locked.screen === 'main' && locked.state.gate && locked.state.gate.asks !== undefined,
       `with ?lock the settings button opens the grown-ups' gate, not the settings (${JSON.stringify(locked.state.gate)})`);
+  }],
+  ['a family photo added and solved', async (t) => {
+    // A grown-up adds a photo through the page's file input (where the engine's client can answer a file
+    // chooser), from a documents store of its own: info, "Your pictures", the gate, "+", then the child
+    // plays it from the carousel's twelfth card to its completion, which a reload keeps.
+    if (!t.e.page || t.name !== 'chromium') return;
+    const started = Date.now();
+    const shot = async (what) => fs.writeFileSync(path.join(out, `${t.name}-own-${what}.png`), await t.e.screenshot());
+    const cdp = await t.e.page.createCDPSession();
+    await cdp.send('Storage.clearDataForOrigin', { origin: t.server.origin, storageTypes: 'indexeddb' });
+    await t.e.goto(t.server.origin + '/index.html?seed=1');
+    await t.ready();
+    await t.waitScreen('main');
+    t.check((await t.query(`pictures ${ownSet}`)).length === 0, 'a fresh documents store holds no picture of the family\'s own');
+
+    await t.tap(74, 74);
+    await t.waitScreen('info');
+    await t.ready();
+    await t.tap(150, 60);
+    const asking = await t.waitFor(async () => {
+      const s = await t.state();
+      return s.state.gate && s.state.gate.asks === 'pictures' ? s : null;
+    }, 3000);
+    t.check(asking !== null, 'outside the child lock too, "Your pictures" asks the grown-ups first');
+    if (!asking) return;
+    await shot('gate');
+    // The keys of the gate, each by its digit, tapped in the order its line asks for.
+    const keys = new Map();
+    for (const group of asking.overlay) {
+      for (const c of group.children || []) {
+        if (c.ID !== undefined) keys.set(c.ID, c.ref === 'center' ? [c.x, c.y] : [c.x + c.w / 2, c.y + c.h / 2]);
+      }
+    }
+    for (const digit of asking.state.gate.code) await t.tap(...keys.get(digit));
+    t.check((await t.waitScreen('pictures', 3000)) !== null,
+      `the digits asked for (${asking.state.gate.code.join(', ')}), tapped on the gate's keys, open the pictures' screen`);
+    await t.ready();
+
+    const photoFile = path.join(out, 'garden.jpg');
+    fs.copyFileSync(path.join(root, 'assets', 'mainBack.jpg'), photoFile);
+    const chooserOpens = t.e.page.waitForFileChooser({ timeout: 5000 }).catch(() => null);
+    await t.tap(1180, 728);
+    const fileChooser = await chooserOpens;
+    t.check(fileChooser !== null, '"+" opens the page\'s file input');
+    if (!fileChooser) return;
+    await fileChooser.accept([photoFile]);
+    // With a keyboard the grown-up is asked for a name, the file's to start from: Return takes it.
+    const naming = await t.waitFor(async () => {
+      const s = (await t.state()).state;
+      return s.ownNaming !== null || s.ownMessage ? s : null;
+    }, 5000);
+    if (naming && naming.ownNaming !== null) {
+      await shot('naming');
+      await t.e.key('Enter');
+    }
+    const added = await t.waitFor(async () => {
+      const s = (await t.state()).state;
+      return s.ownMessage ? s : null;
+    }, 10000);
+    await t.ready();
+    await shot('added');
+    const listed = await t.query(`pictures ${ownSet}`);
+    // The line for the grown-up says how the add went; the list is what counts.
+    t.check(added && listed.length === 1 && listed[0].nazev === 'garden',
+      `the chosen photo is added under its file's name (${JSON.stringify(added && added.ownMessage)}, ` +
+      `${listed.length} picture(s), ${naming && naming.ownNaming !== null ? 'named with Return' : 'no keyboard'})`);
+
+    await t.tap(1229, 51);
+    await t.waitScreen('info');
+    await t.tap(1229, 51);
+    await t.waitScreen('main');
+    await t.ready();
+    await t.tap(640, 470);
+    await t.waitScreen('carousel');
+    await t.ready();
+    await shot('carousel');
+    // The card left of the first one, set 10's while there is no picture of the family's own.
+    await t.tap(140, 350);
+    const chooser = await t.waitScreen('chooser');
+    t.check(chooser && chooser.state.currentSet === ownSet && JSON.stringify(chooser.state.setPictures) === '["garden"]',
+      `the carousel's twelfth card opens the chooser of the family's own pictures (${JSON.stringify(chooser && chooser.state.setPictures)})`);
+    if (!chooser || chooser.state.currentSet !== ownSet) return;
+    await t.ready();
+    await shot('chooser');
+    const [thumb] = await t.query(`pictures ${ownSet}`);
+    await t.tap(thumb.sX + 40, thumb.sY + 40);
+    t.check((await t.waitScreen('board')) !== null, 'a tap on its thumbnail opens the photo\'s board');
+    await t.ready();
+    await shot('board');
+    // Each piece answers to its mask's shape: one taken inside a higher piece's box is dragged itself.
+    const solved = await solve(t, ownSet, 'garden', (id) => (id % 2 === 0 ? 'touch' : 'mouse'));
+    t.check(solved && solved.throughBoxes > 0, 'every piece of the photo has a point of its own to take it by, ' +
+      `${solved ? solved.throughBoxes : 0} of them inside a higher piece's box`);
+    const done = solved ? await t.waitScreen('completion') : null;
+    t.check(done !== null, `every one of the photo's ${solved ? solved.pieces : '?'} pieces dragged onto its place completes it`);
+    if (!done) return;
+    await pause(1000);
+    await shot('completion');
+
+    // The game reads the pictures as it starts, and leaves out one whose photo or thumbnail is gone.
+    await t.e.reload();
+    await t.ready();
+    await t.waitScreen('main');
+    const kept = await t.query(`pictures ${ownSet}`);
+    t.check(kept.length === 1 && kept[0].nazev === 'garden' && kept[0].pouzite === true,
+      `after a reload the photo is still there and completed (${JSON.stringify(kept.map((r) => [r.nazev, r.pouzite]))})`);
+    console.log(`     ${t.name}: the family photo's step took ${((Date.now() - started) / 1000).toFixed(1)} s`);
   }],
   ['nothing else', async (t) => {
     const unexpected = (await t.log()).filter((m) => /cannot/.test(m) && m !== brokenMessage);

@@ -35,16 +35,21 @@ export function context(name, e, server, check) {
   return t;
 }
 
+// The set of the family's own pictures, whose pieces are a photo seen through the generated masks.
+export const ownSet = 12;
+
 // Drags every piece of picture `name` of `set`, on its board, onto its place, the lowest first, each by
 // `kindOf(piece)` ('mouse' or 'touch') in ten moves a frame apart. Pieces answer to their shape: each is
 // taken at a point where its own picture is opaque and no piece above it is, preferably inside the box of
 // a piece above it (where the page's pictures gave no masks, that box would take the pointer and the
-// picture would not be finished). Resolves to { pieces, throughBoxes }: the number of pieces and how many
+// picture would not be finished). An own picture's piece has its mask's shape (the photo fills the
+// board's frame under every mask). Resolves to { pieces, throughBoxes }: the number of pieces and how many
 // were taken inside a higher piece's box, or null when a piece has no point of its own.
 export async function solve(t, set, name, kindOf) {
   const layout = (await t.query(`layout ${set} ${name}`))[0];
   const stem = (await t.query(`pictures ${set}`)).find((r) => r.nazev === name).syntax;
-  const files = layout.sourNeslozene.map((_, i) => `${stem}_${String(i + 1).padStart(2, '0')}.png`);
+  const files = layout.sourNeslozene.map((_, i) => (set === ownSet ? `ownMask${layout.pocet}_${i + 1}.png`
+    : `${stem}_${String(i + 1).padStart(2, '0')}.png`));
   const grabs = await t.e.evaluate(async ({ files, from }) => {
     const pictures = await Promise.all(files.map((f) => new Promise((ok, bad) => {
       const img = new Image();

@@ -15,94 +15,13 @@
 #include <cstring>
 
 #include "engine/DrawList.h"
+#include "engine/ObjectDump.h"
 #include "engine/Particles.h"
 #include "engine/desktop/VirtualAudio.h"
 #include "engine/render/PngImage.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine::headless {
-
-namespace {
-// Dumps carry numbers rounded to a millionth, so sums of frame lengths read as the times they are.
-double tidy(double v) {
-    const double r = std::round(v * 1e6) / 1e6;
-    return r == 0 ? 0 : r;  // no "-0"
-}
-
-const char* kindName(ObjectKind k) {
-    switch (k) {
-        case ObjectKind::Image:
-            return "image";
-        case ObjectKind::Anim:
-            return "anim";
-        case ObjectKind::Text:
-            return "text";
-        case ObjectKind::Group:
-            return "group";
-    }
-    return "?";
-}
-
-const char* playName(PlayState p) {
-    switch (p) {
-        case PlayState::Loop:
-            return "loop";
-        case PlayState::Once:
-            return "once";
-        case PlayState::Stopped:
-            return "stopped";
-    }
-    return "?";
-}
-
-nlohmann::json describe(DisplayObject& o) {
-    nlohmann::json j;
-    j["kind"] = kindName(o.kind());
-    j["x"] = tidy(o.x);
-    j["y"] = tidy(o.y);
-    j["ref"] = o.ref() == RefPoint::Center ? "center" : "topLeft";
-    if (o.kind() == ObjectKind::Group)
-        static_cast<Group&>(o).fitToChildren();
-    j["w"] = tidy(o.width());
-    j["h"] = tidy(o.height());
-    j["rotation"] = tidy(o.rotation);
-    j["xScale"] = tidy(o.xScale);
-    j["yScale"] = tidy(o.yScale);
-    j["alpha"] = tidy(o.alpha);
-    j["visible"] = o.visible;
-    j["listeners"] = o.touchListenerNames();
-    if (o.id)
-        j["ID"] = *o.id;
-    if (!o.name.empty())
-        j["name"] = o.name;
-    for (const auto& [field, value] : o.fields)
-        j[field] = value;
-    switch (o.kind()) {
-        case ObjectKind::Image:
-            j["file"] = static_cast<Image&>(o).file();
-            break;
-        case ObjectKind::Anim: {
-            auto& a = static_cast<Animation&>(o);
-            j["file"] = a.file();
-            j["frame"] = a.frame();
-            j["frames"] = a.numFrames();
-            j["play"] = playName(a.playState());
-            break;
-        }
-        case ObjectKind::Text:
-            j["text"] = static_cast<Text&>(o).text();
-            break;
-        case ObjectKind::Group: {
-            auto kids = nlohmann::json::array();
-            for (const auto& c : static_cast<Group&>(o).children())
-                kids.push_back(describe(*c));
-            j["children"] = std::move(kids);
-            break;
-        }
-    }
-    return j;
-}
-}  // namespace
 
 void HeadlessPlatform::openUrl(const std::string& url) {
     keepRecent(urls_, url);
@@ -380,15 +299,12 @@ nlohmann::json Rig::dump() const {
         auto objects = nlohmann::json::array();
         if (layer->kind() == ObjectKind::Group) {
             for (const auto& o : static_cast<Group&>(*layer).children())
-                objects.push_back(describe(*o));
+                objects.push_back(describeObject(*o));
         }
         layers.push_back({{"name", layer->name}, {"objects", std::move(objects)}});
     }
     j["layers"] = std::move(layers);
-    auto overlay = nlohmann::json::array();
-    for (const auto& o : e.overlayGroup().children())
-        overlay.push_back(describe(*o));
-    j["overlay"] = std::move(overlay);
+    j["overlay"] = describeOverlay(e);
     j["keyListeners"] = e.keyListenerNames();
     auto timers = nlohmann::json::array();
     for (const auto& t : e.clock().pendingTimers())

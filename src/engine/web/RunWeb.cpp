@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/DrawList.h"
+#include "engine/ObjectDump.h"
 #include "engine/Screen.h"
 #include "engine/Session.h"
 #include "engine/TouchIds.h"
@@ -234,9 +235,10 @@ void listen() {
 
 }  // namespace engine
 
-// The game's state as the headless dump gives it ("screen", "settings", "state", ..., and the channels
-// playing under "audio"), as JSON text that
-// stays valid until the next call: the page's tests read it through Module._kidsaw_state().
+// The game's state as the headless dump gives it ("screen", "settings", "state", ..., the channels playing
+// under "audio" and the objects of the host's overlay under "overlay", where the tests find the grown-ups'
+// gate's keys), as JSON text that stays valid until the next call: the page's tests read it through
+// Module._kidsaw_state().
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
     static std::string text;
     if (!engine::page) {
@@ -248,6 +250,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
     for (const auto& c : engine::page->audio.playing())
         channels.push_back({{"channel", c.channel}, {"file", c.file}});
     j["audio"]["channels"] = std::move(channels);
+    j["overlay"] = engine::describeOverlay(engine::page->engine);
     text = j.dump();
     return text.c_str();
 }
