@@ -17,7 +17,10 @@ namespace {
 
 constexpr engine::Color kInk{1, 1, 1, 1};  // on the meadow
 constexpr engine::Color kChosen{1, 0.85, 0.2, 1};
-constexpr engine::Color kFaint{0.2, 0.35, 0.15, 1};
+constexpr engine::Color kFaint = kInk;
+// The counts stand on the meadow's flowers: a dark copy a little below and to the right keeps them legible.
+constexpr engine::Color kShadow{0.1, 0.25, 0.08, 0.75};
+constexpr double kShadowOffset = 3;
 // Everything but the pictures stands on the meadow, below the list.
 constexpr double kTitleSize = 44, kLineSize = 28, kCountSize = 60;
 constexpr double kTitleY = 640, kLineX = 40, kLineY = 715, kLineMaxW = 560;
@@ -114,6 +117,10 @@ void OwnPicturesScreen::placeToolbar() {
     }
     double x = kCountsX;
     for (const int count : catalogue::kOwnPieceCounts) {
+        auto shadow = e.newText(std::to_string(count), std::string(files::bubbleFont), kCountSize, kShadow);
+        shadow->x = x + kShadowOffset;
+        shadow->y = kCountsY + kShadowOffset;
+        scope().place(game_.layers.puzzleButtonsGroup, shadow);
         auto text = e.newText(std::to_string(count), std::string(files::bubbleFont), kCountSize,
                               count == pieces_ ? kChosen : kFaint);
         text->x = x;
