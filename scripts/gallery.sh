@@ -73,22 +73,10 @@ tap 640 300
 wait 1500
 tap 214 164
 wait 1500"
-# The giraffe's eight pieces dragged onto their places (one drag each), a star burst at each snap.
-giraffe_first="drag 89 353 745 634 10
-wait 300
-drag 288 375 605 650 10
-wait 300
-drag 1144 538 776 514 10
-wait 300"
-giraffe_rest="drag 1044 153 626 532 10
-wait 300
-drag 1192 398 721 413 10
-wait 300
-drag 953 608 605 398 10
-wait 300
-drag 189 180 538 296 10
-wait 300
-drag 190 536 516 180 10"
+# The giraffe's eight pieces dragged onto their places (one drag each), a star burst at each snap; the
+# board's picture is taken after the fourth.
+giraffe="$(grep -v '^#' tests/headless/giraffe.script)"
+giraffe_four="$(head -7 <<<"$giraffe")"
 
 play menu <<'EOF'
 wait 1500
@@ -122,8 +110,7 @@ EOF
 
 play board <<EOF
 $to_board
-$giraffe_first
-drag 1044 153 626 532 10
+$giraffe_four
 wait 250
 screenshot @SHOTS@/board.png
 EOF
@@ -131,8 +118,7 @@ EOF
 # The completion once the monkey has driven in and says the picture's name in his bubble.
 play completion <<EOF
 $to_board
-$giraffe_first
-$giraffe_rest
+$giraffe
 wait 3000
 screenshot @SHOTS@/completion.png
 EOF
