@@ -2,7 +2,8 @@
 # Installs what a fresh Debian 12 machine lacks and builds the game and its assets (the build fetches the
 # generator's pinned npm inputs itself).
 # Usage: scripts/setup.sh [default|sanitize|bench|web|--packages-only]. Quick when nothing changed. The
-# default list has Xvfb and x11-utils for the window's test; `bench` also installs what bench/window.sh
+# default list has Xvfb and x11-utils for the window's test and strace for the test that the game opens no
+# socket; `bench` also installs what bench/window.sh
 # measures the window with besides (xdotool, GNU time) and builds the default preset; `--packages-only`
 # installs and builds nothing. `web` builds the default preset (for its assets), then the web version into
 # build-web/ with Debian's emscripten (sounds made MP3 with oggdec and lame), and installs the three browsers
@@ -26,7 +27,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsystemd-dev libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
   festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us fonts-comfortaa nodejs npm
-  appstream desktop-file-utils
+  appstream desktop-file-utils strace
   xvfb x11-utils
   clang-14 libclang-rt-14-dev clang-format-14
 )

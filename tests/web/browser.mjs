@@ -9,8 +9,8 @@
 // recorded after a reload, the page starts offline once loaded, a photo is cut through a generated mask and
 // brought in upright on canvases, the file input hands a chosen file over, a grown-up adds a photo through
 // the gate and the file input and it is solved from the carousel's twelfth card to its completion, kept
-// after a reload (the last two in Chromium, whose client answers a file chooser), and nothing is fetched
-// from outside the page's own folder.
+// after a reload (the last two in Chromium, whose client answers a file chooser), nothing is fetched from
+// outside the page's own folder and the page's policy refuses what comes from another origin.
 // Usage: node tests/web/browser.mjs BUILD_WEB_DIR HEADLESS_KIDSAW OUT_DIR [--engine-steps]
 // [chromium|firefox|webkit ...] (all three unless named). --engine-steps runs only the steps whose outcome
 // depends on the engine (loading and drawing the menu, sound after a tap, a puzzle solved, a reload keeping
@@ -424,6 +424,17 @@ const steps = [
     const outside = await t.e.evaluate(() => kidsawTestFetched());
     t.check(outside.length === 0, 'nothing is fetched from outside the page\'s folder' +
       (outside.length ? ': ' + outside.slice(0, 5).join(' ') : ''));
+    // The page's own policy refuses a picture and a request from elsewhere before they are asked for.
+    const refused = await t.e.evaluate(() => new Promise((done) => {
+      const seen = [];
+      const end = () => { document.removeEventListener('securitypolicyviolation', note); done(seen); };
+      const note = (e) => { seen.push(e.blockedURI); if (seen.length === 2) end(); };
+      document.addEventListener('securitypolicyviolation', note);
+      new Image().src = 'http://127.0.0.2:9/elsewhere.png';
+      fetch('http://127.0.0.2:9/elsewhere').catch(() => {});
+      setTimeout(end, 3000);
+    }));
+    t.check(refused.length === 2, `the page's policy refuses a picture and a request from another origin (${JSON.stringify(refused)})`);
   }],
 ];
 
