@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -36,7 +37,7 @@ class PiecesLayout : public testing::Test {
 };
 
 std::vector<std::string> committedRows(const char* file) {
-    std::ifstream in(std::string(KIDSAW_SOURCE_DIR) + "/src/catalogue/" + file);
+    std::ifstream in(std::filesystem::path(KIDSAW_SOURCE_DIR) / "src" / "catalogue" / file);
     std::vector<std::string> rows;
     std::string line;
     while (std::getline(in, line)) {

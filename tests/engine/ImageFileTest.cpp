@@ -1,6 +1,7 @@
 // A PNG cut short anywhere, or without its closing chunk, is told apart from a whole one before decoding.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,7 +11,7 @@
 namespace {
 
 std::string fixture() {
-    std::ifstream in(std::string(KIDSAW_TEST_DATA) + "/engine/f1.png", std::ios::binary);
+    std::ifstream in(std::filesystem::path(KIDSAW_TEST_DATA) / "engine" / "f1.png", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
