@@ -11,6 +11,7 @@
 #include "audio/Instruments.h"
 #include "audio/Shapes.h"
 #include "audio/Speech.h"
+#include "catalogue/Translatable.h"
 
 namespace artgen::audio {
 
@@ -112,14 +113,14 @@ struct Cheer {
 // Each lasts about a second or more, so the dance that plays while a cheer sounds (its pictures take
 // 0.7 s) runs at least once through.
 constexpr std::array<Cheer, 8> kCheers = {{
-    {"Yay! Yay! Yay!", 1.09},
-    {"Hooray, hooray!", 1.04},
-    {"Well done, well done!", 1.075},
-    {"Wow, wow, wow!", 1.09},
-    {"Yippee! Yippee!", 1.096},
-    {"Super, super!", 1.081},
-    {"Great, great job!", 1.09},
-    {"Ooh ooh, ah ah!", 1.0},
+    {NC_("cheer", "Yay! Yay! Yay!"), 1.09},
+    {NC_("cheer", "Hooray, hooray!"), 1.04},
+    {NC_("cheer", "Well done, well done!"), 1.075},
+    {NC_("cheer", "Wow, wow, wow!"), 1.09},
+    {NC_("cheer", "Yippee! Yippee!"), 1.096},
+    {NC_("cheer", "Super, super!"), 1.081},
+    {NC_("cheer", "Great, great job!"), 1.09},
+    {NC_("cheer", "Ooh ooh, ah ah!"), 1.0},
 }};
 
 Line cheerLine(const Cheer& c) {

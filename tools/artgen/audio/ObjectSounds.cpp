@@ -14,6 +14,7 @@
 #include "audio/Instruments.h"
 #include "audio/Shapes.h"
 #include "audio/Speech.h"
+#include "catalogue/Translatable.h"
 
 namespace artgen::audio {
 
@@ -770,7 +771,7 @@ const std::array<ObjectRow, 128> kObjects = {{
     {1, "abacus", "clicks", clicks, {.pitch = 1300, .count = 8, .instrument = I::Woodblock}},
     {1, "lamp", "clicks", clicks, {.pitch = 2400, .count = 2, .instrument = I::Woodblock}},
     {1, "blocks", "clicks", clicks, {.pitch = 600, .count = 6, .instrument = I::Woodblock}},
-    {1, "doll", "speech", speech, {.pitch = 1.45, .count = 0, .text = "Mama!"}},
+    {1, "doll", "speech", speech, {.pitch = 1.45, .count = 0, .text = NC_("words", "Mama!")}},
     {1, "yo-yo", "spring", spring, {.count = 2}},
     {1, "duck", "quack", quack, {.count = 2}},
     {1, "hippo", "grunt", grunt, {.count = 2}},
@@ -783,7 +784,7 @@ const std::array<ObjectRow, 128> kObjects = {{
     {2, "stacker", "tune", tune, {.pitch = 0.14, .text = "62 65 69 74 77", .instrument = I::Woodblock}},
     {2, "car", "engine", engine, {.pitch = 1.2, .count = 2}},
     {2, "ball", "spring", spring, {.count = 1}},
-    {2, "puppet", "speech", speech, {.pitch = 1.4, .count = 2, .text = "Hello there!"}},
+    {2, "puppet", "speech", speech, {.pitch = 1.4, .count = 2, .text = NC_("words", "Hello there!")}},
     {2, "dinosaur", "growl", growl, {.pitch = 0.8, .count = 2}},
     {2, "plane", "plane", plane, {.pitch = 1.2}},
     {2, "robot", "robot", robot, {}},
@@ -857,7 +858,7 @@ const std::array<ObjectRow, 128> kObjects = {{
     {8, "cat", "meow", meow, {.pitch = 1.0}},
     {8, "dog", "bark", bark, {.pitch = 1.0, .count = 2}},
     {8, "bunny", "spring", spring, {.count = 1}},
-    {8, "parrot", "speech", speech, {.pitch = 1.5, .count = 2, .text = "Hello! Hello!"}},
+    {8, "parrot", "speech", speech, {.pitch = 1.5, .count = 2, .text = NC_("words", "Hello! Hello!")}},
     {8, "goldfish", "bubbles", bubbles, {.pitch = 1.2, .count = 12}},
     {8, "turtle", "steps", steps, {.pitch = 300, .count = 4}},
 
@@ -887,7 +888,7 @@ const std::array<ObjectRow, 128> kObjects = {{
     {10, "sea anemone", "sparkle", sparkle, {.pitch = 0.84, .instrument = I::Harp}},
     {10, "crab", "clicks", clicks, {.pitch = 2000, .count = 6, .instrument = I::Woodblock}},
 
-    {11, "giraffe", "speech", speech, {.pitch = 1.0, .count = 0, .text = "Munch, munch!"}},
+    {11, "giraffe", "speech", speech, {.pitch = 1.0, .count = 0, .text = NC_("words", "Munch, munch!")}},
     {11, "butterfly", "flutter", flutter, {.pitch = 1.12}},
     {11, "lion", "growl", growl, {.pitch = 0.9, .count = 2}},
     {11, "zebra", "speech", speech, {.pitch = 1.3, .count = 0, .text = "Neigh!"}},

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/Translatable.h"
 #include "core/Paint.h"
 #include "core/Text.h"
 #include "menus/MainMenu.h"
@@ -202,13 +203,14 @@ Surface howToPlay(const Context& ctx) {
     Surface s = newSurface(1280, 800);
     const Cairo c = newCairo(s);
     cairo_t* cr = c.get();
-    pageBase(cr, ctx, "How to play");
+    pageBase(cr, ctx, N_("How to play"));
     const Step steps[] = {
-        {"Pick a set", "Slide the cards, then tap\nthe one in the middle", col::teal, artPickSet},
-        {"Pick a picture", "A star marks each picture\nthat is already finished", col::orange,
+        {N_("Pick a set"), N_("Slide the cards, then tap\nthe one in the middle"), col::teal, artPickSet},
+        {N_("Pick a picture"), N_("A star marks each picture\nthat is already finished"), col::orange,
          artPickPicture},
-        {"Drag the pieces", "A piece jumps into its place\nwhen it comes close", col::purple, artDragPiece},
-        {"The monkey cheers", "It shows the picture's name\nand says it out loud", col::coral,
+        {N_("Drag the pieces"), N_("A piece jumps into its place\nwhen it comes close"), col::purple,
+         artDragPiece},
+        {N_("The monkey cheers"), N_("It shows the picture's name\nand says it out loud"), col::coral,
          artMonkeyCheers},
     };
     const double w = 570, h = 228, xs[] = {55, 655}, ys[] = {128, 372}, art = 190;
@@ -274,12 +276,12 @@ Surface settingsHelp(const Context& ctx) {
     Surface s = newSurface(1280, 800);
     const Cairo c = newCairo(s);
     cairo_t* cr = c.get();
-    pageBase(cr, ctx, "Settings");
+    pageBase(cr, ctx, N_("Settings"));
     const double left = 90, width = 1100, textX = 205;
     const SettingRow rows[] = {
-        {"Sound:", col::orange, "the finished picture plays its own sound"},
-        {"Music:", col::purple, "cheerful songs play in the menus"},
-        {"Monkey:", col::teal, "the monkey says the picture's name"},
+        {N_("Sound:"), col::orange, N_("the finished picture plays its own sound")},
+        {N_("Music:"), col::purple, N_("cheerful songs play in the menus")},
+        {N_("Monkey:"), col::teal, N_("the monkey says the picture's name")},
     };
     const char* const icons[] = {"speaker-high-volume", "musical-notes", ""};
     for (int i = 0; i < 3; ++i) {
@@ -296,8 +298,8 @@ Surface settingsHelp(const Context& ctx) {
     const double dy = 122 + 3 * 94;
     card(cr, left, dy, width, 132, col::cream);
     const SettingRow levels[] = {
-        {"Easy:", lighten(col::grass, -0.25), "a piece jumps in from farther away"},
-        {"Hard:", col::coral, "a piece must be put closer to its place"},
+        {N_("Easy:"), lighten(col::grass, -0.25), N_("a piece jumps in from farther away")},
+        {N_("Hard:"), col::coral, N_("a piece must be put closer to its place")},
     };
     for (int k = 0; k < 2; ++k) {
         const double y = dy + 9 + k * 58;
@@ -324,7 +326,7 @@ Surface settingsHelp(const Context& ctx) {
         st.align = 0;
         st.fill = on ? lighten(col::grass, -0.25) : col::coral;
         st.outlineWidth = 4;
-        drawText(cr, ctx, on ? "on" : "off", x + 148, y + 64, st);
+        drawText(cr, ctx, on ? N_("on") : N_("off"), x + 148, y + 64, st);
     }
     // The back button keeps the changes; the device's Back key leaves without keeping them.
     paintScaled(cr, drawBackButton(false), 800, y + 10, 0.7);
@@ -333,7 +335,7 @@ Surface settingsHelp(const Context& ctx) {
     note.align = 0;
     note.fill = col::outline;
     note.maxWidth = 1250 - 885;
-    drawText(cr, ctx, "Leave with the arrow\nbutton to keep changes", 885, y + 40, note);
+    drawText(cr, ctx, N_("Leave with the arrow\nbutton to keep changes"), 885, y + 40, note);
     return s;
 }
 
