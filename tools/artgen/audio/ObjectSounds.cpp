@@ -15,6 +15,7 @@
 #include "audio/Shapes.h"
 #include "audio/Speech.h"
 #include "catalogue/Translatable.h"
+#include "core/Language.h"
 
 namespace artgen::audio {
 
@@ -27,6 +28,7 @@ struct Params {
     int count = 2;          // repeats (quacks, barks, rings, ...) or a variant number
     const char* text = "";  // the spoken word, or a tune as MIDI notes
     Instrument instrument = Instrument::Bell;
+    const Language* language = nullptr;  // the language a spoken word is said in; none for English
 };
 
 using Recipe = Sound (*)(const Params&, Rng&);
@@ -706,7 +708,8 @@ Sound zip(const Params&, Rng& rng) {
 // A word the voice says as an animal or a character would. `pitch` raises the voice, `count` 1 adds a
 // bleating wobble, 2 a giggly one.
 Sound speech(const Params& p, Rng&) {
-    Sound raw = speak(p.text, {0.95});
+    Sound raw =
+        p.language ? speak(p.language->text("words", p.text), {0.95}, p.language) : speak(p.text, {0.95});
     applyFilter(raw, Biquad::highpass(raw.rate, 90));
     trimSilence(raw, 0.02f, 0.03);
     const double up = p.pitch, depth = p.count == 1 ? 0.06 : p.count == 2 ? 0.03 : 0.0;
@@ -929,10 +932,17 @@ std::string objectRecipeKey(int set, std::string_view name) {
     return r.recipe + std::string(buf) + r.p.text;
 }
 
-Sound objectSound(int set, std::string_view name) {
+std::string objectWords(int set, std::string_view name) {
+    const ObjectRow& r = require(set, name);
+    return r.make == speech ? r.p.text : "";
+}
+
+Sound objectSound(int set, std::string_view name, const Language* language) {
     const ObjectRow& r = require(set, name);
     Rng rng(artgen::hashText((std::to_string(set) + std::string(name)).c_str(), kSoundHashBasis));
-    Sound s = r.make(r.p, rng);
+    Params p = r.p;
+    p.language = language;
+    Sound s = r.make(p, rng);
     trimSilence(s, 0.001f, 0.01);
     addReverb(s, 0.12, 0.35, 0.3);
     fadeOut(s, 0.15);  // the room's tail dies away rather than stopping

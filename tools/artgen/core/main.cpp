@@ -51,6 +51,7 @@ int check(const fs::path& dir) {
     std::vector<std::string> problems;
     checkAssets(dir, catalogue::requiredAssets(), problems);
     checkPieces(dir, problems);
+    checkLanguageFolders(dir, problems);
     // The stamp the game checks at start: a folder the generator finished, of this version.
     const engine::AssetsVerdict stamp = engine::checkAssets(dir, kGameName, ARTGEN_VERSION);
     for (const auto& line : {stamp.problem, stamp.warning}) {
@@ -132,6 +133,9 @@ int run(int argc, char** argv) {
     }
     const int failed = runJobs(jobs, ctx, verbose);
     if (only.empty()) {
+        if (failed == 0) {
+            pruneLanguageFolders(ctx, jobs);
+        }
         stampAssets(ctx, jobs, failed, ARTGEN_VERSION);
     }
     return failed == 0 ? 0 : 1;

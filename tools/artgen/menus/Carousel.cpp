@@ -122,6 +122,7 @@ Surface drawPromo(const Context& ctx, const PromoApp& app) {
     TextStyle small;
     small.size = 20;
     small.fill = col::outline;
+    small.maxWidth = 104;  // the ribbon's width less its round ends
     drawText(cr, ctx, N_("Try it!"), 208, 119, small);
     return s;
 }
@@ -144,6 +145,7 @@ Surface drawOwnPicturesCard(const Context& ctx) {
     st.size = 46;
     st.fill = col::white;
     st.outlineWidth = 6;
+    st.maxWidth = w - 70;
     drawText(cr, ctx, N_("Your pictures"), w / 2.0, files::ownCardPhotoY + photoH + 56, st);
     return s;
 }

@@ -45,6 +45,8 @@ Surface drawGatePanel(const Context& ctx) {
     st.fill = col::white;
     st.outlineWidth = 5;
     st.align = 0;
+    // The cancel button covers the band's right end (the game sets it over the panel's corner).
+    st.maxWidth = w - files::gateCancelSize - 136 - 10;
     drawText(cr, ctx, N_("For grown-ups"), 136, 84, st);
     return s;
 }

@@ -183,6 +183,7 @@ Surface drawStartFrame(const Context& ctx, int frame) {
         st.size = 92;
         st.outlineWidth = 7;
         st.fill = col::white;
+        st.maxWidth = 236;  // between the round play symbol and the button's right end
         drawText(k, ctx, N_("Play!"), 62, 32, st);
         cairo_restore(k);
     };

@@ -132,6 +132,13 @@ Surface drawSettingsBack(const Context& ctx) {
     st.align = 0;
     st.fill = col::grass;
     st.outlineWidth = 5;
+    // Both words and the slash between them (50 px) end inside the panel, smaller where they are long.
+    const double room = kDiffW + 34 - 20 - 130 - 50;
+    const double words =
+        measureText(cr, ctx, N_("easy"), st).width + measureText(cr, ctx, N_("hard"), st).width;
+    if (words > room) {
+        st.size *= room / words;
+    }
     const TextSize easy = drawText(cr, ctx, N_("easy"), kDifficulty.x + 130, kDifficulty.y - 50, st);
     st.fill = col::outline;
     st.outlineWidth = 0;
@@ -247,6 +254,7 @@ Surface drawDifficulty(const Context& ctx, bool easy) {
     st.size = 58;
     st.fill = col::white;
     st.outlineWidth = 6;
+    st.maxWidth = w - 40;
     drawText(cr, ctx, easy ? N_("easy") : N_("hard"), w / 2, h - 28, st);
     return s;
 }
