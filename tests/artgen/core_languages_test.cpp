@@ -151,6 +151,21 @@ TEST(Languages, TheTextsFileRoundTripsEveryEscape) {
     EXPECT_THROW(parseTextsFile("\ta\\x\tb\n"), std::runtime_error);
 }
 
+// A voice given letters in another charset than it reads spells each one out ("unknown"), which makes a
+// short word last seconds.
+TEST(Languages, EachVoiceReadsItsLanguagesOwnLetters) {
+    const struct {
+        const char* code;
+        const char* word;
+    } words[] = {{"cs", "čáp"},  {"cs", "řeka"}, {"it", "perché"},
+                 {"de", "Füße"}, {"pl", "łódź"}, {"pt", "maçã"}};
+    for (const auto& w : words) {
+        const Language language(w.code, {});
+        const audio::Sound said = audio::speak(w.word, {}, &language);
+        EXPECT_LT(said.seconds(), 1.3) << w.code << " " << w.word;
+    }
+}
+
 struct BadPo {
     const char* what;
     const char* entries;
