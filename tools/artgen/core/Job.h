@@ -45,7 +45,7 @@ struct Job {
     std::vector<fs::path> inputs;
     std::function<void(const Context&)> make;  // writes ctx.out / output for each output; throws on failure
     // For a job whose files carry words: what differs in a language, or nothing where its files would be
-    // the English ones. Such a job is also made in each language (languageJobs), into that language's
+    // the English ones. Such a job is also made in each language (languageCopies), into that language's
     // folder.
     std::function<std::optional<InLanguage>(const Language&)> inLanguage = nullptr;
 };

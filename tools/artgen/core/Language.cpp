@@ -117,8 +117,12 @@ std::vector<Translation> readEntries(const fs::path& poFile, bool whole) {
                                                         : firstPoProblem);
     }
     // A template's charset is still to be chosen; a language's file is UTF-8.
-    if (const char* header = whole ? po_file_domain_header(file.get(), nullptr) : nullptr) {
-        const std::unique_ptr<char, void (*)(void*)> type(po_header_field(header, "Content-Type"), std::free);
+    // libgettextpo hands out the header as a copy of its own, which is the caller's to free.
+    const std::unique_ptr<char, void (*)(void*)> header(
+        whole ? const_cast<char*>(po_file_domain_header(file.get(), nullptr)) : nullptr, std::free);
+    if (header) {
+        const std::unique_ptr<char, void (*)(void*)> type(po_header_field(header.get(), "Content-Type"),
+                                                          std::free);
         if (!type || std::string(type.get()).find("charset=UTF-8") == std::string::npos) {
             throw std::runtime_error(poFile.string() + ": not UTF-8 (its Content-Type says another charset)");
         }

@@ -23,7 +23,9 @@ void usage() {
         "       artgen --sheet DIR OUTDIR [--source DIR] [--noto FILE]\n"
         "       artgen --write-layouts [--source DIR] [--noto FILE]   (rewrites the piece layout tables)\n"
         "--noto defaults to the build tree's pinned Noto set, --source to the checkout artgen was built "
-        "from.\n");
+        "from.\n"
+        "Each language of the source's po/LINGUAS that has its po/<ll>.po gets OUT/<ll>/: the files it "
+        "changes, its texts.tsv and index.txt.\n");
 }
 
 JobList allJobs(const Context& ctx) {
