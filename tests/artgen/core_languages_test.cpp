@@ -152,13 +152,13 @@ TEST(Languages, TheTextsFileRoundTripsEveryEscape) {
 }
 
 // A voice given letters in another charset than it reads spells each one out ("unknown"), which makes a
-// short word last seconds.
+// short word last seconds; a quotation mark its charset lacks does not stop it.
 TEST(Languages, EachVoiceReadsItsLanguagesOwnLetters) {
     const struct {
         const char* code;
         const char* word;
-    } words[] = {{"cs", "čáp"},  {"cs", "řeka"}, {"it", "perché"},
-                 {"de", "Füße"}, {"pl", "łódź"}, {"pt", "maçã"}};
+    } words[] = {{"cs", "čáp"},  {"cs", "„řeka“"}, {"it", "perché"}, {"it", "l’oca"},
+                 {"de", "Füße"}, {"pl", "łódź"},   {"pt", "maçã"}};
     for (const auto& w : words) {
         const Language language(w.code, {});
         const audio::Sound said = audio::speak(w.word, {}, &language);

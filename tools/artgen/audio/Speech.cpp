@@ -104,7 +104,8 @@ std::string codeOf(const Language* language) {
     return language ? language->code() : "en";
 }
 
-// `text` (UTF-8) in a one-byte charset; throws for a letter the charset lacks.
+// `text` (UTF-8) in a one-byte charset, leaving out a sign it lacks ("„"): the voice reads its language's
+// letters, which its charset has, and says no quotation marks.
 std::string inCharset(const std::string& text, std::string_view charset) {
     if (charset == "UTF-8") {
         return text;
@@ -113,15 +114,21 @@ std::string inCharset(const std::string& text, std::string_view charset) {
     if (cd == iconv_t(-1)) {
         throw std::runtime_error("cannot convert speech to " + std::string(charset));
     }
-    std::string in = text, out(text.size() * 4 + 4, '\0');
+    std::string in = text, out(text.size() + 4, '\0');
     char* from = in.data();
     char* to = out.data();
     std::size_t fromLeft = in.size(), toLeft = out.size();
-    const std::size_t done = iconv(cd, &from, &fromLeft, &to, &toLeft);
-    iconv_close(cd);
-    if (done == std::size_t(-1)) {
-        throw std::runtime_error("\"" + text + "\" has a letter " + std::string(charset) + " lacks");
+    while (fromLeft > 0 && iconv(cd, &from, &fromLeft, &to, &toLeft) == std::size_t(-1)) {
+        if (errno != EILSEQ) {
+            iconv_close(cd);
+            throw std::runtime_error("\"" + text + "\" is not UTF-8");
+        }
+        do {  // past the sign the charset lacks: its first byte and its continuation bytes
+            ++from;
+            --fromLeft;
+        } while (fromLeft > 0 && (static_cast<unsigned char>(*from) & 0xC0) == 0x80);
     }
+    iconv_close(cd);
     out.resize(out.size() - toLeft);
     return out;
 }
