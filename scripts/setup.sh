@@ -27,6 +27,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsystemd-dev libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
   festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us fonts-comfortaa nodejs npm
+  gettext libgettextpo-dev espeak-ng festvox-italp16k festival-czech festvox-czech-dita
   appstream desktop-file-utils strace
   xvfb x11-utils
   clang-14 libclang-rt-14-dev clang-format-14

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, after checking that the C++ sources are formatted (scripts/format.sh).
+# Sets up, builds and runs every test, after checking that the C++ sources are formatted (scripts/format.sh)
+# and that the translations are whole and their template up to date (scripts/po.sh).
 # `--sanitize` also builds and runs them under ASan and UBSan, where the longest runs take a bounded share
 # (scripts/full-tests.sh runs them whole), as do the browser tests: the sanitize preset leaves out the
 # generator's slowest whole-output checks (every sound, every monkey picture, two runs compared). The generator's per-picture tables take
@@ -12,6 +13,7 @@ cd "$(dirname "$0")/.."
 only_flags --sanitize "$@"
 scripts/setup.sh default
 scripts/format.sh --check
+scripts/po.sh check
 export KIDSAW_PICTURE_SAMPLE=1
 ctest --preset default
 if [ "${KIDSAW_WEB:-1}" != 0 ]; then

@@ -8,6 +8,7 @@
 #include "app/Game.h"
 #include "app/Names.h"
 #include "catalogue/Assets.h"
+#include "catalogue/Translatable.h"
 
 namespace app {
 
@@ -15,8 +16,10 @@ namespace files = catalogue::files;
 
 namespace {
 
-constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three", "four",
-                                                "five", "six", "seven", "eight", "nine"};
+constexpr std::array<const char*, 10> kWords = {
+    NC_("digit", "zero"),  NC_("digit", "one"),  NC_("digit", "two"), NC_("digit", "three"),
+    NC_("digit", "four"),  NC_("digit", "five"), NC_("digit", "six"), NC_("digit", "seven"),
+    NC_("digit", "eight"), NC_("digit", "nine")};
 
 // The layout, in logical units: the panel in the middle of the screen, the line for the grown-up under its
 // heading, the dots of the digits entered, then two rows of five keys.

@@ -11,23 +11,10 @@
 #include "core/Check.h"
 #include "core/Job.h"
 #include "core/Raster.h"
+#include "core_support.h"
 
 namespace artgen {
 namespace {
-
-Context menuContext(const fs::path& out) {
-    Context ctx;
-    ctx.out = out;
-    ctx.noto = KIDSAW_TEST_NOTO;
-    ctx.fontsDir = "/usr/share/fonts/truetype";
-    ctx.sourceDir = KIDSAW_SOURCE_DIR;
-    return ctx;
-}
-
-std::string bytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A sample covering each kind of drawing: animation frame, toggle, promo, push button pair, JPEG scene.
 const std::set<std::string> kSample = {"mainStart3.png", "settOnOff2.png", "tryIt14.png",

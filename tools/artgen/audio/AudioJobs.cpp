@@ -1,6 +1,8 @@
 // Registers the sound family's generator jobs (effects, music, voices, object sounds) and decodes sound
 // files for the asset check.
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "catalogue/Assets.h"
 #include "catalogue/PictureTable.h"
 #include "core/Job.h"
+#include "core/Language.h"
 
 namespace artgen {
 
@@ -50,16 +53,22 @@ void writeOggNamed(const Sound& s, const Context& ctx, const std::string& file, 
 // The speech program, its voice and its pronouncing dictionary are inputs: a different build of them
 // says things differently.
 std::vector<fs::path> speechInputs() {
-    std::vector<fs::path> found;
-    for (const fs::path p :
-         {"/usr/bin/festival",
-          "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice",
-          "/usr/share/festival/dicts/cmu/cmudict-0.4.out"}) {
-        if (fs::exists(p)) {
-            found.push_back(p);
-        }
+    return voiceInputs(nullptr);
+}
+
+// A job saying `words` (with `context`) is made again in each language whose file has them, in its voice
+// (even a word that is the same in it: the voice is the language's).
+std::function<std::optional<InLanguage>(const Language&)> says(std::string context, std::string words) {
+    if (words.empty()) {
+        return nullptr;
     }
-    return found;
+    return [context = std::move(context),
+            words = std::move(words)](const Language& language) -> std::optional<InLanguage> {
+        if (!language.has(context, words)) {
+            return std::nullopt;
+        }
+        return InLanguage{language.text(context, words), voiceInputs(&language), {}};
+    };
 }
 
 }  // namespace
@@ -67,9 +76,12 @@ std::vector<fs::path> speechInputs() {
 void addAudioJobs(JobList& jobs, const Context&) {
     for (const EffectBounds& e : effectBounds()) {
         const std::string file(e.file);
-        jobs.push_back({{file}, "effect", speechInputs(), [file](const Context& ctx) {
-                            writeWav(makeEffect(file), ctx.out / file);
-                        }});
+        jobs.push_back(
+            {{file},
+             "effect",
+             speechInputs(),
+             [file](const Context& ctx) { writeWav(makeEffect(file, ctx.language), ctx.out / file); },
+             says("cheer", effectWords(file))});
     }
     for (int n = 1; n <= kTrackCount; ++n) {
         const std::string file = catalogue::files::setTrack(n);
@@ -85,15 +97,18 @@ void addAudioJobs(JobList& jobs, const Context&) {
              "voice " + nameLine(name).text + " " + std::to_string(nameLine(name).delivery.stretch),
              speechInputs(),
              [stem, name](const Context& ctx) {
-                 writeOggNamed(nameVoice(name, kVoiceRate), ctx, stem + ".ogg", kVoiceQuality);
-             }});
+                 writeOggNamed(nameVoice(name, kVoiceRate, ctx.language), ctx, stem + ".ogg", kVoiceQuality);
+             },
+             says("picture", std::string(catalogue::shownName(name)))});
         const int set = row.set;
         jobs.push_back({{stem + "a.ogg"},
                         "object " + objectRecipeKey(set, name),
                         speechInputs(),
                         [stem, set, name](const Context& ctx) {
-                            writeOggNamed(objectSound(set, name), ctx, stem + "a.ogg", kVoiceQuality);
-                        }});
+                            writeOggNamed(objectSound(set, name, ctx.language), ctx, stem + "a.ogg",
+                                          kVoiceQuality);
+                        },
+                        says("words", objectWords(set, name))});
     }
 }
 

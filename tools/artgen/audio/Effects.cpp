@@ -2,6 +2,7 @@
 // the length its moment in the game allows.
 #include "audio/Effects.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -11,6 +12,8 @@
 #include "audio/Instruments.h"
 #include "audio/Shapes.h"
 #include "audio/Speech.h"
+#include "catalogue/Translatable.h"
+#include "core/Language.h"
 
 namespace artgen::audio {
 
@@ -112,33 +115,38 @@ struct Cheer {
 // Each lasts about a second or more, so the dance that plays while a cheer sounds (its pictures take
 // 0.7 s) runs at least once through.
 constexpr std::array<Cheer, 8> kCheers = {{
-    {"Yay! Yay! Yay!", 1.09},
-    {"Hooray, hooray!", 1.04},
-    {"Well done, well done!", 1.075},
-    {"Wow, wow, wow!", 1.09},
-    {"Yippee! Yippee!", 1.096},
-    {"Super, super!", 1.081},
-    {"Great, great job!", 1.09},
-    {"Ooh ooh, ah ah!", 1.0},
+    {NC_("cheer", "Yay! Yay! Yay!"), 1.09},
+    {NC_("cheer", "Hooray, hooray!"), 1.04},
+    {NC_("cheer", "Well done, well done!"), 1.075},
+    {NC_("cheer", "Wow, wow, wow!"), 1.09},
+    {NC_("cheer", "Yippee! Yippee!"), 1.096},
+    {NC_("cheer", "Super, super!"), 1.081},
+    {NC_("cheer", "Great, great job!"), 1.09},
+    {NC_("cheer", "Ooh ooh, ah ah!"), 1.0},
 }};
 
-Line cheerLine(const Cheer& c) {
-    return {c.text, {0.8}};
+Line cheerLine(const Cheer& c, const Language* language) {
+    return {language ? language->text("cheer", c.text) : c.text, {0.8}};
 }
 
-Sound cheer(int n) {
-    static SpokenLines cheers = [] {
+// The cheers' length as the dance needs it (kEffects), which another language's longer words are sped
+// up to fit and its shorter ones padded to.
+constexpr double kCheerMin = 0.75, kCheerMax = 1.6;
+
+Sound cheer(int n, const Language* language) {
+    static SpokenLinesByLanguage cheers([](const Language* in) {
         std::vector<Line> lines;
         for (const Cheer& c : kCheers) {
-            lines.push_back(cheerLine(c));
+            lines.push_back(cheerLine(c, in));
         }
-        return SpokenLines(std::move(lines));
-    }();
+        return lines;
+    });
     const Cheer& c = kCheers[size_t(n - 1)];
-    Sound voice = cheers(cheerLine(c));
+    Sound voice = cheers(cheerLine(c, language), language);
     applyFilter(voice, Biquad::highpass(voice.rate, 120));
     trimSilence(voice, 0.02f, 0.02);
-    const double up = c.speedUp;
+    // The tail the reverb and fades add, about 0.1 s, stays within the length.
+    const double up = language ? std::max(c.speedUp, voice.seconds() / (kCheerMax - 0.15)) : c.speedUp;
     for (int pass = 0; pass < 3; ++pass) {
         applyFilter(voice, Biquad::lowpass(voice.rate, 0.45 * R / up));  // nothing to fold back at R
     }
@@ -148,6 +156,9 @@ Sound cheer(int n) {
     fadeIn(s, 0.002);
     fadeOut(s, 0.05);
     levelSpeech(s, 0.85);  // as loud as the names
+    if (language && s.seconds() < kCheerMin) {
+        s.s.resize(std::size_t(std::ceil(kCheerMin * R)), 0.0f);
+    }
     return s;
 }
 
@@ -266,29 +277,26 @@ Sound zongloPlinks() {
     return finish(s, len, 0.1, 0.13);
 }
 
+// An effect without words, or one of the cheers (from 1), said in a language.
 struct EffectRecipe {
     EffectBounds bounds;
-    Sound (*make)();
+    Sound (*make)() = nullptr;
+    int cheer = 0;
 };
-
-template <int N>
-Sound cheerN() {
-    return cheer(N);
-}
 
 // Lengths: a cheer is at least 0.75 s, one pass of sequence 2's dance (14 pictures, one every third frame).
 constexpr std::array<EffectRecipe, 16> kEffects = {{
     {{"ok.wav", 0.25, 0.5}, okSnap},
     {{"ko.wav", 0.25, 0.6}, koBoing},
     {{"padak.wav", 2.0, 2.6}, padakWhoosh},
-    {{"ok1.wav", 0.75, 1.6}, cheerN<1>},
-    {{"ok2.wav", 0.75, 1.6}, cheerN<2>},
-    {{"ok3.wav", 0.75, 1.6}, cheerN<3>},
-    {{"ok4.wav", 0.75, 1.6}, cheerN<4>},
-    {{"ok5.wav", 0.75, 1.6}, cheerN<5>},
-    {{"ok6.wav", 0.75, 1.6}, cheerN<6>},
-    {{"ok7.wav", 0.75, 1.6}, cheerN<7>},
-    {{"ok8.wav", 0.75, 1.6}, cheerN<8>},
+    {{"ok1.wav", kCheerMin, kCheerMax}, nullptr, 1},
+    {{"ok2.wav", kCheerMin, kCheerMax}, nullptr, 2},
+    {{"ok3.wav", kCheerMin, kCheerMax}, nullptr, 3},
+    {{"ok4.wav", kCheerMin, kCheerMax}, nullptr, 4},
+    {{"ok5.wav", kCheerMin, kCheerMax}, nullptr, 5},
+    {{"ok6.wav", kCheerMin, kCheerMax}, nullptr, 6},
+    {{"ok7.wav", kCheerMin, kCheerMax}, nullptr, 7},
+    {{"ok8.wav", kCheerMin, kCheerMax}, nullptr, 8},
     {{"brzda.wav", 0.35, 0.6}, brzdaSqueal},
     {{"auto.wav", 0.3, 0.55}, autoEngineHorn},
     {{"skok.wav", 0.6, 0.85}, skokBoings},
@@ -304,19 +312,29 @@ constexpr std::array<EffectBounds, kEffects.size()> kBounds = [] {
     return out;
 }();
 
+const EffectRecipe& recipeOf(std::string_view file) {
+    for (const EffectRecipe& e : kEffects) {
+        if (e.bounds.file == file) {
+            return e;
+        }
+    }
+    throw std::runtime_error("no effect recipe for " + std::string(file));
+}
+
 }  // namespace
 
 std::span<const EffectBounds> effectBounds() {
     return kBounds;
 }
 
-Sound makeEffect(std::string_view file) {
-    for (const EffectRecipe& e : kEffects) {
-        if (e.bounds.file == file) {
-            return e.make();
-        }
-    }
-    throw std::runtime_error("no effect recipe for " + std::string(file));
+Sound makeEffect(std::string_view file, const Language* language) {
+    const EffectRecipe& e = recipeOf(file);
+    return e.cheer > 0 ? cheer(e.cheer, language) : e.make();
+}
+
+std::string effectWords(std::string_view file) {
+    const EffectRecipe& e = recipeOf(file);
+    return e.cheer > 0 ? kCheers[size_t(e.cheer - 1)].text : "";
 }
 
 }  // namespace artgen::audio

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "audio/SoundFile.h"
+
+namespace artgen {
+class Language;
+}
 
 namespace artgen::audio {
 
@@ -21,8 +26,11 @@ struct EffectBounds {
 // Every effect file with its length bounds.
 std::span<const EffectBounds> effectBounds();
 
-// Synthesises one effect by file name ("ok.wav", "ok3.wav", "brzda.wav", ...). Deterministic; the
-// cheers run the speech program. Throws for a name not in effectBounds().
-Sound makeEffect(std::string_view file);
+// Synthesises one effect by file name ("ok.wav", "ok3.wav", "brzda.wav", ...), a cheer in the language
+// given (English without). Deterministic; the cheers run the speech program. Throws for a name not in
+// effectBounds().
+Sound makeEffect(std::string_view file, const Language* language = nullptr);
+// The English words an effect says (a cheer's, translated with the context "cheer"), or "" for none.
+std::string effectWords(std::string_view file);
 
 }  // namespace artgen::audio

@@ -14,6 +14,8 @@
 #include "audio/Instruments.h"
 #include "audio/Shapes.h"
 #include "audio/Speech.h"
+#include "catalogue/Translatable.h"
+#include "core/Language.h"
 
 namespace artgen::audio {
 
@@ -26,6 +28,7 @@ struct Params {
     int count = 2;          // repeats (quacks, barks, rings, ...) or a variant number
     const char* text = "";  // the spoken word, or a tune as MIDI notes
     Instrument instrument = Instrument::Bell;
+    const Language* language = nullptr;  // the language a spoken word is said in; none for English
 };
 
 using Recipe = Sound (*)(const Params&, Rng&);
@@ -705,7 +708,8 @@ Sound zip(const Params&, Rng& rng) {
 // A word the voice says as an animal or a character would. `pitch` raises the voice, `count` 1 adds a
 // bleating wobble, 2 a giggly one.
 Sound speech(const Params& p, Rng&) {
-    Sound raw = speak(p.text, {0.95});
+    Sound raw =
+        p.language ? speak(p.language->text("words", p.text), {0.95}, p.language) : speak(p.text, {0.95});
     applyFilter(raw, Biquad::highpass(raw.rate, 90));
     trimSilence(raw, 0.02f, 0.03);
     const double up = p.pitch, depth = p.count == 1 ? 0.06 : p.count == 2 ? 0.03 : 0.0;
@@ -770,7 +774,7 @@ const std::array<ObjectRow, 128> kObjects = {{
     {1, "abacus", "clicks", clicks, {.pitch = 1300, .count = 8, .instrument = I::Woodblock}},
     {1, "lamp", "clicks", clicks, {.pitch = 2400, .count = 2, .instrument = I::Woodblock}},
     {1, "blocks", "clicks", clicks, {.pitch = 600, .count = 6, .instrument = I::Woodblock}},
-    {1, "doll", "speech", speech, {.pitch = 1.45, .count = 0, .text = "Mama!"}},
+    {1, "doll", "speech", speech, {.pitch = 1.45, .count = 0, .text = NC_("words", "Mama!")}},
     {1, "yo-yo", "spring", spring, {.count = 2}},
     {1, "duck", "quack", quack, {.count = 2}},
     {1, "hippo", "grunt", grunt, {.count = 2}},
@@ -783,7 +787,7 @@ const std::array<ObjectRow, 128> kObjects = {{
     {2, "stacker", "tune", tune, {.pitch = 0.14, .text = "62 65 69 74 77", .instrument = I::Woodblock}},
     {2, "car", "engine", engine, {.pitch = 1.2, .count = 2}},
     {2, "ball", "spring", spring, {.count = 1}},
-    {2, "puppet", "speech", speech, {.pitch = 1.4, .count = 2, .text = "Hello there!"}},
+    {2, "puppet", "speech", speech, {.pitch = 1.4, .count = 2, .text = NC_("words", "Hello there!")}},
     {2, "dinosaur", "growl", growl, {.pitch = 0.8, .count = 2}},
     {2, "plane", "plane", plane, {.pitch = 1.2}},
     {2, "robot", "robot", robot, {}},
@@ -857,7 +861,7 @@ const std::array<ObjectRow, 128> kObjects = {{
     {8, "cat", "meow", meow, {.pitch = 1.0}},
     {8, "dog", "bark", bark, {.pitch = 1.0, .count = 2}},
     {8, "bunny", "spring", spring, {.count = 1}},
-    {8, "parrot", "speech", speech, {.pitch = 1.5, .count = 2, .text = "Hello! Hello!"}},
+    {8, "parrot", "speech", speech, {.pitch = 1.5, .count = 2, .text = NC_("words", "Hello! Hello!")}},
     {8, "goldfish", "bubbles", bubbles, {.pitch = 1.2, .count = 12}},
     {8, "turtle", "steps", steps, {.pitch = 300, .count = 4}},
 
@@ -887,7 +891,7 @@ const std::array<ObjectRow, 128> kObjects = {{
     {10, "sea anemone", "sparkle", sparkle, {.pitch = 0.84, .instrument = I::Harp}},
     {10, "crab", "clicks", clicks, {.pitch = 2000, .count = 6, .instrument = I::Woodblock}},
 
-    {11, "giraffe", "speech", speech, {.pitch = 1.0, .count = 0, .text = "Munch, munch!"}},
+    {11, "giraffe", "speech", speech, {.pitch = 1.0, .count = 0, .text = NC_("words", "Munch, munch!")}},
     {11, "butterfly", "flutter", flutter, {.pitch = 1.12}},
     {11, "lion", "growl", growl, {.pitch = 0.9, .count = 2}},
     {11, "zebra", "speech", speech, {.pitch = 1.3, .count = 0, .text = "Neigh!"}},
@@ -928,10 +932,17 @@ std::string objectRecipeKey(int set, std::string_view name) {
     return r.recipe + std::string(buf) + r.p.text;
 }
 
-Sound objectSound(int set, std::string_view name) {
+std::string objectWords(int set, std::string_view name) {
+    const ObjectRow& r = require(set, name);
+    return r.make == speech ? r.p.text : "";
+}
+
+Sound objectSound(int set, std::string_view name, const Language* language) {
     const ObjectRow& r = require(set, name);
     Rng rng(artgen::hashText((std::to_string(set) + std::string(name)).c_str(), kSoundHashBasis));
-    Sound s = r.make(r.p, rng);
+    Params p = r.p;
+    p.language = language;
+    Sound s = r.make(p, rng);
     trimSilence(s, 0.001f, 0.01);
     addReverb(s, 0.12, 0.35, 0.3);
     fadeOut(s, 0.15);  // the room's tail dies away rather than stopping

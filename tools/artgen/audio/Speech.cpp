@@ -2,6 +2,8 @@
 // voices' loudness.
 #include "audio/Speech.h"
 
+#include <fcntl.h>
+#include <iconv.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +21,7 @@
 
 #include "audio/Dsp.h"
 #include "catalogue/PictureTable.h"
+#include "core/Language.h"
 
 extern char** environ;
 
@@ -45,6 +48,91 @@ constexpr std::array<Respelling, 2> kRespellings = {{
 // a listener (and the recogniser in the tests) tells short words apart in much better.
 constexpr double kDeeper = 0.87;
 
+// Each language's voice. Festival reads a script of all the lines (its voices for Italian and Czech read
+// their letters in the one-byte charset named); espeak-ng is given its voice and one line a run.
+enum class Program { festival, espeak };
+struct Voice {
+    std::string_view code;
+    Program program;
+    std::string_view select;   // festival: the command that selects the voice; espeak-ng: the voice
+    std::string_view charset;  // festival: what its script is written in
+    std::array<std::string_view, 3> files;  // the program, the voice's data and its dictionary
+};
+constexpr std::string_view kEspeak = "/usr/bin/espeak-ng";
+constexpr std::array<Voice, 9> kVoices = {{
+    {"en",
+     Program::festival,
+     "(voice_cmu_us_slt_arctic_hts)",
+     "UTF-8",
+     {"/usr/bin/festival",
+      "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice",
+      "/usr/share/festival/dicts/cmu/cmudict-0.4.out"}},
+    {"it",
+     Program::festival,
+     "(voice_lp_diphone)",
+     "ISO-8859-1",
+     {"/usr/bin/festival", "/usr/share/festival/voices/italian/lp_diphone/group/lp_diphone.group",
+      "/usr/share/festival/voices/italian/lp_diphone/festvox/lp_diphone.scm"}},
+    {"cs",
+     Program::festival,
+     "(voice_czech_dita)",
+     "ISO-8859-2",
+     {"/usr/bin/festival", "/usr/share/festival/voices/czech/czech_dita/festvox/czech_dita.scm",
+      "/usr/share/festival/czech-lexicon.out"}},
+    {"de", Program::espeak, "de+f3", "", {kEspeak, "/usr/lib/x86_64-linux-gnu/espeak-ng-data/de_dict", ""}},
+    {"fr", Program::espeak, "fr+f3", "", {kEspeak, "/usr/lib/x86_64-linux-gnu/espeak-ng-data/fr_dict", ""}},
+    {"es", Program::espeak, "es+f3", "", {kEspeak, "/usr/lib/x86_64-linux-gnu/espeak-ng-data/es_dict", ""}},
+    {"pl", Program::espeak, "pl+f3", "", {kEspeak, "/usr/lib/x86_64-linux-gnu/espeak-ng-data/pl_dict", ""}},
+    {"nl", Program::espeak, "nl+f3", "", {kEspeak, "/usr/lib/x86_64-linux-gnu/espeak-ng-data/nl_dict", ""}},
+    {"pt",
+     Program::espeak,
+     "pt-br+f3",
+     "",
+     {kEspeak, "/usr/lib/x86_64-linux-gnu/espeak-ng-data/pt_dict", ""}},
+}};
+
+const Voice& voiceOf(const std::string& code) {
+    for (const Voice& v : kVoices) {
+        if (v.code == code) {
+            return v;
+        }
+    }
+    throw std::runtime_error("no voice speaks the language \"" + code + "\"");
+}
+
+std::string codeOf(const Language* language) {
+    return language ? language->code() : "en";
+}
+
+// `text` (UTF-8) in a one-byte charset, leaving out a sign it lacks ("„"): the voice reads its language's
+// letters, which its charset has, and says no quotation marks.
+std::string inCharset(const std::string& text, std::string_view charset) {
+    if (charset == "UTF-8") {
+        return text;
+    }
+    iconv_t cd = iconv_open(std::string(charset).c_str(), "UTF-8");
+    if (cd == iconv_t(-1)) {
+        throw std::runtime_error("cannot convert speech to " + std::string(charset));
+    }
+    std::string in = text, out(text.size() + 4, '\0');
+    char* from = in.data();
+    char* to = out.data();
+    std::size_t fromLeft = in.size(), toLeft = out.size();
+    while (fromLeft > 0 && iconv(cd, &from, &fromLeft, &to, &toLeft) == std::size_t(-1)) {
+        if (errno != EILSEQ) {
+            iconv_close(cd);
+            throw std::runtime_error("\"" + text + "\" is not UTF-8");
+        }
+        do {  // past the sign the charset lacks: its first byte and its continuation bytes
+            ++from;
+            --fromLeft;
+        } while (fromLeft > 0 && (static_cast<unsigned char>(*from) & 0xC0) == 0x80);
+    }
+    iconv_close(cd);
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
 // A temporary folder that is removed with everything in it when it goes out of scope.
 struct TempDir {
     fs::path path;
@@ -63,14 +151,23 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
 };
 
-void run(std::vector<std::string> args) {
+// Runs the program, its output and messages into `log` (the diphone voices note every sound they make
+// up from another; a failure's message quotes the log's last line).
+void run(std::vector<std::string> args, const fs::path& log) {
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) {
         throw std::runtime_error("cannot start " + args[0] + " (is it installed?)");
     }
     int status = 0;
@@ -80,7 +177,12 @@ void run(std::vector<std::string> args) {
         }
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error(args[0] + " failed on " + args.back());
+        std::ifstream in(log);
+        std::string line, last;
+        while (std::getline(in, line)) {
+            last = line.empty() ? last : line;
+        }
+        throw std::runtime_error(args[0] + " failed on " + args.back() + (last.empty() ? "" : ": " + last));
     }
 }
 
@@ -115,47 +217,90 @@ void roundPeaks(Sound& sound, double cap, double knee) {
 
 }  // namespace
 
-std::vector<Sound> speakAll(std::span<const Line> lines) {
-    TempDir dir;
-    const fs::path script = dir.path / "batch.scm";
-    {
-        std::ofstream out(script);
-        out << "(voice_cmu_us_slt_arctic_hts)\n";
-        for (size_t i = 0; i < lines.size(); ++i) {
+namespace {
+
+// Festival's script: the voice, then for each line its pace and the command that says it into i.wav.
+void writeFestivalScript(const fs::path& script, const Voice& voice, std::span<const Line> lines,
+                         const fs::path& dir) {
+    std::ofstream out(script);
+    out << voice.select << "\n";
+    const bool hts = voice.code == "en";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (hts) {
             // The engine's speed: above 1 is faster.
             out << "(set! hts_engine_params (append cmu_us_slt_arctic_hts::hts_engine_params (list (list "
                    "\"-r\" "
-                << number(1.0 / lines[i].delivery.stretch) << "))))\n"
-                << "(utt.save.wave (utt.synth (Utterance Text " << schemeString(lines[i].text) << ")) "
-                << schemeString((dir.path / (std::to_string(i) + ".wav")).string()) << " 'riff)\n";
+                << number(1.0 / lines[i].delivery.stretch) << "))))\n";
+        } else {
+            out << "(Parameter.set 'Duration_Stretch " << number(lines[i].delivery.stretch) << ")\n";
         }
-        if (!out) {
-            throw std::runtime_error("cannot write the speech script");
+        out << "(utt.save.wave (utt.synth (Utterance Text "
+            << schemeString(inCharset(lines[i].text, voice.charset)) << ")) "
+            << schemeString((dir / (std::to_string(i) + ".wav")).string()) << " 'riff)\n";
+    }
+    if (!out) {
+        throw std::runtime_error("cannot write the speech script");
+    }
+}
+
+// espeak-ng's words a minute at a stretch of 1.
+constexpr double kEspeakPace = 165;
+
+}  // namespace
+
+std::vector<Sound> speakAllIn(std::span<const Line> lines, const std::string& code) {
+    const Voice& voice = voiceOf(code);
+    TempDir dir;
+    if (voice.program == Program::festival) {
+        const fs::path script = dir.path / "batch.scm";
+        writeFestivalScript(script, voice, lines, dir.path);
+        run({"festival", "-b", script.string()}, dir.path / "log.txt");
+    } else {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            run({"espeak-ng", "-v", std::string(voice.select), "-s",
+                 std::to_string(int(std::lround(kEspeakPace / lines[i].delivery.stretch))), "-w",
+                 (dir.path / (std::to_string(i) + ".wav")).string(), lines[i].text},
+                dir.path / "log.txt");
         }
     }
-    run({"festival", "-b", script.string()});
     std::vector<Sound> sounds(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!readWav(dir.path / (std::to_string(i) + ".wav"), sounds[i]) || sounds[i].s.empty()) {
-            throw std::runtime_error("festival wrote no speech for \"" + lines[i].text + "\"");
+            throw std::runtime_error(
+                std::string(voice.program == Program::festival ? "festival" : "espeak-ng") +
+                " wrote no speech for \"" + lines[i].text + "\"");
         }
     }
     return sounds;
 }
 
-Sound speak(const std::string& text, Delivery delivery) {
+std::vector<Sound> speakAll(std::span<const Line> lines, const Language* language) {
+    return speakAllIn(lines, codeOf(language));
+}
+
+Sound speak(const std::string& text, Delivery delivery, const Language* language) {
     const Line line{text, delivery};
-    return std::move(speakAll({&line, 1}).front());
+    return std::move(speakAll({&line, 1}, language).front());
+}
+
+std::vector<fs::path> voiceInputs(const Language* language) {
+    std::vector<fs::path> found;
+    for (const std::string_view file : voiceOf(codeOf(language)).files) {
+        if (!file.empty() && fs::exists(file)) {
+            found.emplace_back(file);
+        }
+    }
+    return found;
 }
 
 Sound SpokenLines::operator()(const Line& line) {
     const auto at = std::find(lines_.begin(), lines_.end(), line);
     if (at == lines_.end()) {
-        return speak(line.text, line.delivery);
+        return std::move(speakAllIn({&line, 1}, code_).front());
     }
     std::call_once(once_, [this] {
         try {
-            sounds_ = speakAll(lines_);
+            sounds_ = speakAllIn(lines_, code_);
         } catch (...) {
             error_ = std::current_exception();
         }
@@ -164,6 +309,24 @@ Sound SpokenLines::operator()(const Line& line) {
         std::rethrow_exception(error_);
     }
     return sounds_[size_t(at - lines_.begin())];
+}
+
+Sound SpokenLinesByLanguage::operator()(const Line& line, const Language* language) {
+    std::vector<Line> lines = lines_(language);
+    std::string key = codeOf(language);
+    for (const Line& l : lines) {
+        key += "\n" + l.text + " " + number(l.delivery.stretch);
+    }
+    SpokenLines* spoken = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        std::unique_ptr<SpokenLines>& slot = byLines_[key];
+        if (!slot) {
+            slot = std::make_unique<SpokenLines>(std::move(lines), codeOf(language));
+        }
+        spoken = slot.get();
+    }
+    return (*spoken)(line);
 }
 
 std::string plainName(std::string_view name) {
@@ -208,7 +371,12 @@ void levelSpeech(Sound& sound, double peakCap) {
     }
 }
 
-Line nameLine(std::string_view name) {
+Line nameLine(std::string_view name, const Language* language) {
+    if (language) {
+        std::string said = language->text("picture", std::string(catalogue::shownName(name)));
+        std::replace(said.begin(), said.end(), '-', ' ');
+        return {said, {}};
+    }
     const std::string clean = plainName(catalogue::shownName(name));
     for (const Respelling& r : kRespellings) {
         if (r.name == clean) {
@@ -232,18 +400,21 @@ Sound shipVoice(Sound voice, int rate) {
     return out;
 }
 
-Sound nameVoice(std::string_view name, int rate) {
-    static SpokenLines allNames = [] {
+Sound nameVoice(std::string_view name, int rate, const Language* language) {
+    static SpokenLinesByLanguage allNames([](const Language* in) {
         std::vector<Line> lines;
         for (const catalogue::PictureRow& row : catalogue::pictureRows()) {
-            const Line line = nameLine(row.name);
+            if (in && !in->has("picture", std::string(catalogue::shownName(row.name)))) {
+                continue;  // said in English, from the shared file
+            }
+            const Line line = nameLine(row.name, in);
             if (std::find(lines.begin(), lines.end(), line) == lines.end()) {
                 lines.push_back(line);
             }
         }
-        return SpokenLines(std::move(lines));
-    }();
-    return shipVoice(allNames(nameLine(name)), rate);
+        return lines;
+    });
+    return shipVoice(allNames(nameLine(name, language), language), rate);
 }
 
 }  // namespace artgen::audio

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
+#include "core/Language.h"
 #include "core/Raster.h"
 #include "core/Text.h"
 
@@ -197,6 +200,81 @@ void checkAssets(const fs::path& dir, const std::vector<catalogue::RequiredAsset
                  std::vector<std::string>& problems) {
     for (const catalogue::RequiredAsset& a : expected) {
         checkOne(dir, a, problems);
+    }
+}
+
+void checkLanguageFolders(const fs::path& dir, std::vector<std::string>& problems) {
+    std::error_code ec;
+    std::vector<fs::path> folders;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_directory() && fs::is_regular_file(it->path() / kIndexFile)) {
+            folders.push_back(it->path());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders) {
+        const std::string code = folder.filename().string();
+        std::vector<std::string> listed, present;
+        {
+            std::ifstream in(folder / kIndexFile);
+            for (std::string line; std::getline(in, line);) {
+                listed.push_back(line);
+            }
+        }
+        for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->is_regular_file()) {
+                present.push_back(fs::relative(it->path(), folder).generic_string());
+            }
+        }
+        std::sort(present.begin(), present.end());
+        if (!std::is_sorted(listed.begin(), listed.end())) {
+            problems.push_back(code + "/" + kIndexFile + ": not sorted");
+        }
+        std::vector<std::string> sortedListed = listed;
+        std::sort(sortedListed.begin(), sortedListed.end());
+        std::vector<std::string> unlisted, missing;
+        std::set_difference(present.begin(), present.end(), sortedListed.begin(), sortedListed.end(),
+                            std::back_inserter(unlisted));
+        std::set_difference(sortedListed.begin(), sortedListed.end(), present.begin(), present.end(),
+                            std::back_inserter(missing));
+        for (const std::string& f : unlisted) {
+            problems.push_back(code + "/" + f + ": not in " + kIndexFile);
+        }
+        for (const std::string& f : missing) {
+            problems.push_back(code + "/" + f + ": listed in " + kIndexFile + " but missing");
+        }
+        for (const std::string& f : present) {
+            if (f == kIndexFile) {
+                continue;
+            }
+            if (f == kTextsFile) {
+                std::ifstream in(folder / f, std::ios::binary);
+                const std::string text((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+                try {
+                    parseTextsFile(text);
+                } catch (const std::exception& e) {
+                    problems.push_back(code + "/" + f + ": " + e.what());
+                }
+                continue;
+            }
+            if (!fs::is_regular_file(dir / f)) {
+                problems.push_back(code + "/" + f + ": replaces no shared file");
+                continue;
+            }
+            // Sized as the shared file it replaces, so the screens place it the same.
+            int w = 0, h = 0;
+            if (isImage(dir / f)) {
+                try {
+                    const Surface shared = readImage(dir / f);
+                    w = cairo_image_surface_get_width(shared.get());
+                    h = cairo_image_surface_get_height(shared.get());
+                } catch (const std::exception&) {
+                    // the shared file's own check reports it
+                }
+            }
+            checkOne(dir, {code + "/" + f, w, h}, problems);
+        }
     }
 }
 

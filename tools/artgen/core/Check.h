@@ -16,6 +16,11 @@ namespace artgen {
 void checkAssets(const fs::path& dir, const std::vector<catalogue::RequiredAsset>& expected,
                  std::vector<std::string>& problems);
 
+// The same for each language folder of `dir` (one holding an index): its index lists exactly its files,
+// every file but the texts and the index replaces a shared file and has that file's size, and its
+// texts file reads.
+void checkLanguageFolders(const fs::path& dir, std::vector<std::string>& problems);
+
 // A family's name and the files its jobs write.
 struct FamilyFiles {
     std::string family;

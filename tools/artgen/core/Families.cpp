@@ -1,9 +1,13 @@
 // The asset families, each with the folders of code that draw its assets: a job's stamp covers that code,
 // so an edit to a family's drawing redoes its assets without a hand-bumped recipe.
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <system_error>
 
 #include "core/Job.h"
+#include "core/Language.h"
+#include "core/Text.h"
 
 namespace artgen {
 
@@ -47,6 +51,24 @@ std::vector<fs::path> codeFiles(const Context& ctx, const std::vector<const char
     return files;
 }
 
+// Every translated text is drawn in the game's font, at build time and by the game: one it cannot draw
+// stops the generation.
+void checkLetters(const Context& ctx, const Language& language) {
+    const FontLetters font(gameFontFile(ctx));
+    for (const Translation& t : language.entries()) {
+        const std::vector<std::string> missing = font.missing(t.text);
+        if (!missing.empty()) {
+            std::string letters;
+            for (const std::string& m : missing) {
+                letters += " " + m;
+            }
+            throw std::runtime_error("po/" + language.code() + ".po: \"" + t.english + "\" is \"" + t.text +
+                                     "\", and the font " + gameFontFile(ctx).filename().string() + " has no" +
+                                     letters);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<FamilyJobs> familyJobs(const Context& ctx) {
@@ -59,6 +81,20 @@ std::vector<FamilyJobs> familyJobs(const Context& ctx) {
             j.inputs.insert(j.inputs.end(), code.begin(), code.end());
         }
         out.push_back(std::move(fj));
+    }
+    const std::size_t english = out.size();
+    for (Language& read : readLanguages(ctx.sourceDir)) {
+        checkLetters(ctx, read);
+        const auto language = std::make_shared<const Language>(std::move(read));
+        JobList copies;
+        for (std::size_t f = 0; f < english; ++f) {
+            FamilyJobs fj{out[f].family + "-" + language->code(), languageCopies(out[f].jobs, language)};
+            copies.insert(copies.end(), fj.jobs.begin(), fj.jobs.end());
+            if (!fj.jobs.empty()) {
+                out.push_back(std::move(fj));
+            }
+        }
+        out.push_back({"texts-" + language->code(), {languageFilesJob(copies, *language)}});
     }
     return out;
 }

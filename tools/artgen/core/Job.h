@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +12,28 @@ namespace artgen {
 
 namespace fs = std::filesystem;
 
+class Language;
+
 // Where the generator reads its pinned inputs and writes its outputs.
 struct Context {
     fs::path out;        // the asset folder being generated
     fs::path noto;       // icons.json of the pinned Noto emoji set
     fs::path fontsDir;   // Debian's font folder (fonts-comfortaa)
     fs::path sourceDir;  // the repository root (for committed tables)
+    // The language a job draws and speaks in, and `out` then that language's folder; none for English.
+    const Language* language = nullptr;
+    // In a language, the English texts the job says it draws (InLanguage::texts): drawing another that
+    // the language translates is an error, since the job would not be made in a language that changes
+    // that text alone.
+    const std::vector<std::string>* texts = nullptr;
+};
+
+// What a job makes differently in a language: the translations and voice it uses, which the language's
+// copy of the job adds to its recipe, and the files of that voice, which it adds to its inputs.
+struct InLanguage {
+    std::string recipe;
+    std::vector<fs::path> inputs;
+    std::vector<std::string> texts;  // the English texts (with no context) its images draw
 };
 
 // A job writes every file of `outputs` (paths relative to the asset folder). It is redone only when an
@@ -26,6 +44,10 @@ struct Job {
     std::string recipe;
     std::vector<fs::path> inputs;
     std::function<void(const Context&)> make;  // writes ctx.out / output for each output; throws on failure
+    // For a job whose files carry words: what differs in a language, or nothing where its files would be
+    // the English ones. Such a job is also made in each language (languageCopies), into that language's
+    // folder.
+    std::function<std::optional<InLanguage>(const Language&)> inLanguage = nullptr;
 };
 using JobList = std::vector<Job>;
 
@@ -48,7 +70,21 @@ struct FamilyJobs {
     std::string family;
     JobList jobs;
 };
+// After the English families come, for each language of po/LINGUAS with its po/<ll>.po, the families'
+// jobs that differ in it (as "<family>-<ll>") and its texts file and index (as "texts-<ll>"). Throws, in
+// one line, when a language's file is not whole or has a letter the game's font lacks.
 std::vector<FamilyJobs> familyJobs(const Context& ctx);
+
+// The copies of `jobs` that differ in `language`: each writes `<ll>/<file>` for the English job's files,
+// made with the language in its context.
+JobList languageCopies(const JobList& jobs, const std::shared_ptr<const Language>& language);
+// The job writing the language's texts file and the index of its folder: the files of `copies` (every
+// copy made in the language) and these two.
+Job languageFilesJob(const JobList& copies, const Language& language);
+
+// Removes from each language folder of ctx.out the files no job of `jobs` writes, and the folders of
+// languages that have no job (a translation dropped or a language taken off the list).
+void pruneLanguageFolders(const Context& ctx, const JobList& jobs);
 
 // Checks beyond "exists, decodes, has its size", each appending one line per problem found.
 // checkPieces: every piece image's size and the object image agree with the layout tables (union equals

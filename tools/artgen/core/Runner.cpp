@@ -46,6 +46,18 @@ std::string jobStamp(const Job& job) {
     return hashHex(s.str());
 }
 
+void writeWhole(const fs::path& file, const std::string& text) {
+    const fs::path temp = file.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) {
+            throw std::runtime_error("cannot write " + temp.string());
+        }
+    }
+    fs::rename(temp, file);
+}
+
 fs::path stampPath(const Context& ctx, const Job& job) {
     return ctx.out / ".stamps" / hashHex(job.outputs.front());
 }
@@ -67,19 +79,6 @@ bool upToDate(const Context& ctx, const Job& job, const std::string& stamp) {
     return readSmallFile(stampPath(ctx, job)) == stamp;
 }
 
-// Writes the stamp through a temporary file, so a stamp on disk is always whole.
-void writeStamp(const fs::path& file, const std::string& stamp) {
-    const fs::path temp = file.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << stamp;
-        if (!out.flush()) {
-            throw std::runtime_error("cannot write " + temp.string());
-        }
-    }
-    fs::rename(temp, file);
-}
-
 // One job: drop its stamp, run it, check its outputs, and stamp it last.
 void runOne(const Context& ctx, const Job& job, const std::string& stamp) {
     const fs::path stampFile = stampPath(ctx, job);
@@ -94,7 +93,7 @@ void runOne(const Context& ctx, const Job& job, const std::string& stamp) {
             throw std::runtime_error("the recipe did not write " + out);
         }
     }
-    writeStamp(stampFile, stamp);
+    writeWhole(stampFile, stamp);
 }
 
 // Two jobs writing the same file would race: reports each such file once.
@@ -181,7 +180,7 @@ void stampAssets(const Context& ctx, const JobList& jobs, int failed, const std:
     for (const Job& job : jobs) {
         files += job.outputs.size();
     }
-    writeStamp(file, engine::stampText({engine::assetsOf(kGameName), files, version}));
+    writeWhole(file, engine::stampText({engine::assetsOf(kGameName), files, version}));
 }
 
 }  // namespace artgen

@@ -12,9 +12,23 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/Language.h"
+
 namespace artgen {
 
 namespace {
+
+// What is drawn for an English text: the context's language's text where it has one.
+const std::string& shownText(const Context& ctx, const std::string& text) {
+    if (!ctx.language) {
+        return text;
+    }
+    if (ctx.language->changes("", text) &&
+        (!ctx.texts || std::find(ctx.texts->begin(), ctx.texts->end(), text) == ctx.texts->end())) {
+        throw std::runtime_error("draws \"" + text + "\", which its job does not list among its texts");
+    }
+    return ctx.language->text("", text);
+}
 
 // One FreeType library and one face per font file for the whole run; never freed (they live as long as
 // the cached cairo faces that use them).
@@ -102,7 +116,7 @@ cairo_font_face_t* gameFont(const Context& ctx) {
 }
 
 TextSize measureText(cairo_t* cr, const Context& ctx, const std::string& text, const TextStyle& style) {
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = splitLines(shownText(ctx, text));
     cairo_save(cr);
     TextSize out;
     out.size = selectFont(cr, ctx, lines, style);
@@ -117,7 +131,7 @@ TextSize measureText(cairo_t* cr, const Context& ctx, const std::string& text, c
 TextSize drawText(cairo_t* cr, const Context& ctx, const std::string& text, double x, double y,
                   const TextStyle& style) {
     const TextSize size = measureText(cr, ctx, text, style);
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = splitLines(shownText(ctx, text));
     cairo_save(cr);
     selectFont(cr, ctx, lines, style);
     cairo_new_path(cr);

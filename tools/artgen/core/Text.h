@@ -33,7 +33,8 @@ struct TextSize {
     double size = 0;    // the font size used (after any shrinking for maxWidth)
 };
 
-// Measures `text` as drawText would draw it.
+// Measures `text` as drawText would draw it. Both draw an English text in the context's language, where
+// the language has a text for it (with no context: the texts baked into images).
 TextSize measureText(cairo_t* cr, const Context& ctx, const std::string& text, const TextStyle& style);
 
 // Draws `text` with its first baseline at y, aligned about x by style.align. Returns what it drew.

@@ -23,7 +23,9 @@ void usage() {
         "       artgen --sheet DIR OUTDIR [--source DIR] [--noto FILE]\n"
         "       artgen --write-layouts [--source DIR] [--noto FILE]   (rewrites the piece layout tables)\n"
         "--noto defaults to the build tree's pinned Noto set, --source to the checkout artgen was built "
-        "from.\n");
+        "from.\n"
+        "Each language of the source's po/LINGUAS that has its po/<ll>.po gets OUT/<ll>/: the files it "
+        "changes, its texts.tsv and index.txt.\n");
 }
 
 JobList allJobs(const Context& ctx) {
@@ -51,6 +53,7 @@ int check(const fs::path& dir) {
     std::vector<std::string> problems;
     checkAssets(dir, catalogue::requiredAssets(), problems);
     checkPieces(dir, problems);
+    checkLanguageFolders(dir, problems);
     // The stamp the game checks at start: a folder the generator finished, of this version.
     const engine::AssetsVerdict stamp = engine::checkAssets(dir, kGameName, ARTGEN_VERSION);
     for (const auto& line : {stamp.problem, stamp.warning}) {
@@ -132,6 +135,9 @@ int run(int argc, char** argv) {
     }
     const int failed = runJobs(jobs, ctx, verbose);
     if (only.empty()) {
+        if (failed == 0) {
+            pruneLanguageFolders(ctx, jobs);
+        }
         stampAssets(ctx, jobs, failed, ARTGEN_VERSION);
     }
     return failed == 0 ? 0 : 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/Assets.h"
+#include "catalogue/Translatable.h"
 #include "core/Paint.h"
 #include "core/Text.h"
 #include "menus/MenuKit.h"
@@ -15,15 +16,15 @@ using namespace paint;
 // In frame order: tryIt16, tryIt13, tryIt14, tryIt06, tryIt12, tryIt11, tryIt04, tryIt10, tryIt05.
 const std::vector<PromoApp>& promoApps() {
     static const std::vector<PromoApp> apps = {
-        {"Colour\nFun", "artist-palette", "crayon", col::pink},
-        {"Memory\nMatch", "flower-playing-cards", "brain", col::purple},
-        {"ABC\nTrain", "input-latin-uppercase", "locomotive", col::coral},
-        {"Count\n1 2 3", "input-numbers", "lady-beetle", col::teal},
-        {"Animal\nSounds", "cow-face", "lion-face", col::grass},
-        {"Little\nPiano", "musical-keyboard", "musical-notes", col::orange},
-        {"Shape\nSorter", "red-triangle-pointed-up", "blue-square", col::sun},
-        {"Dress-up\nBear", "teddy-bear", "top-hat", col::sky},
-        {"Ocean\nFriends", "tropical-fish", "octopus", 0x4FA3E0},
+        {N_("Colour\nFun"), "artist-palette", "crayon", col::pink},
+        {N_("Memory\nMatch"), "flower-playing-cards", "brain", col::purple},
+        {N_("ABC\nTrain"), "input-latin-uppercase", "locomotive", col::coral},
+        {N_("Count\n1 2 3"), "input-numbers", "lady-beetle", col::teal},
+        {N_("Animal\nSounds"), "cow-face", "lion-face", col::grass},
+        {N_("Little\nPiano"), "musical-keyboard", "musical-notes", col::orange},
+        {N_("Shape\nSorter"), "red-triangle-pointed-up", "blue-square", col::sun},
+        {N_("Dress-up\nBear"), "teddy-bear", "top-hat", col::sky},
+        {N_("Ocean\nFriends"), "tropical-fish", "octopus", 0x4FA3E0},
     };
     return apps;
 }
@@ -121,7 +122,8 @@ Surface drawPromo(const Context& ctx, const PromoApp& app) {
     TextStyle small;
     small.size = 20;
     small.fill = col::outline;
-    drawText(cr, ctx, "Try it!", 208, 119, small);
+    small.maxWidth = 104;  // the ribbon's width less its round ends
+    drawText(cr, ctx, N_("Try it!"), 208, 119, small);
     return s;
 }
 
@@ -143,7 +145,8 @@ Surface drawOwnPicturesCard(const Context& ctx) {
     st.size = 46;
     st.fill = col::white;
     st.outlineWidth = 6;
-    drawText(cr, ctx, "Your pictures", w / 2.0, files::ownCardPhotoY + photoH + 56, st);
+    st.maxWidth = w - 70;
+    drawText(cr, ctx, N_("Your pictures"), w / 2.0, files::ownCardPhotoY + photoH + 56, st);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/Assets.h"
+#include "catalogue/Translatable.h"
 #include "core/Paint.h"
 #include "core/Text.h"
 #include "menus/MenuKit.h"
@@ -44,7 +45,9 @@ Surface drawGatePanel(const Context& ctx) {
     st.fill = col::white;
     st.outlineWidth = 5;
     st.align = 0;
-    drawText(cr, ctx, "For grown-ups", 136, 84, st);
+    // The cancel button covers the band's right end (the game sets it over the panel's corner).
+    st.maxWidth = w - files::gateCancelSize - 136 - 10;
+    drawText(cr, ctx, N_("For grown-ups"), 136, 84, st);
     return s;
 }
 
@@ -82,7 +85,7 @@ Surface drawGateCancel(bool pressed) {
 Surface drawOwnPicturesBadge(const Context& ctx, bool pressed) {
     constexpr int w = files::ownPicturesBadgeW, h = files::ownPicturesBadgeH;
     return buttonFrame(w, h, pressed, [&](cairo_t* cr) {
-        badgeFace(cr, ctx, w, h, col::orange, "framed-picture", "Your\npictures");
+        badgeFace(cr, ctx, w, h, col::orange, "framed-picture", N_("Your\npictures"));
     });
 }
 

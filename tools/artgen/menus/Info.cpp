@@ -2,8 +2,11 @@
 #include "menus/Info.h"
 
 #include <cmath>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "catalogue/Translatable.h"
 #include "core/Paint.h"
 #include "core/Text.h"
 #include "menus/MainMenu.h"
@@ -26,6 +29,7 @@ void pageBase(cairo_t* cr, const Context& ctx, const std::string& title) {
     st.fill = col::orange;
     st.outlineWidth = 7;
     st.shadow = 5;
+    st.maxWidth = 1280 - 2 * 310;  // clear of the buttons and badges in the top corners
     drawText(cr, ctx, title, 640, 92, st);
 }
 
@@ -198,19 +202,22 @@ struct Step {
     void (*art)(cairo_t*, const Context&);
 };
 
+constexpr const char* kHowToPlay = N_("How to play");
+const Step kSteps[] = {
+    {N_("Pick a set"), N_("Slide the cards, then tap\nthe one in the middle"), col::teal, artPickSet},
+    {N_("Pick a picture"), N_("A star marks each picture\nthat is already finished"), col::orange,
+     artPickPicture},
+    {N_("Drag the pieces"), N_("A piece jumps into its place\nwhen it comes close"), col::purple,
+     artDragPiece},
+    {N_("The monkey cheers"), N_("It shows the picture's name\nand says it out loud"), col::coral,
+     artMonkeyCheers},
+};
+
 Surface howToPlay(const Context& ctx) {
     Surface s = newSurface(1280, 800);
     const Cairo c = newCairo(s);
     cairo_t* cr = c.get();
-    pageBase(cr, ctx, "How to play");
-    const Step steps[] = {
-        {"Pick a set", "Slide the cards, then tap\nthe one in the middle", col::teal, artPickSet},
-        {"Pick a picture", "A star marks each picture\nthat is already finished", col::orange,
-         artPickPicture},
-        {"Drag the pieces", "A piece jumps into its place\nwhen it comes close", col::purple, artDragPiece},
-        {"The monkey cheers", "It shows the picture's name\nand says it out loud", col::coral,
-         artMonkeyCheers},
-    };
+    pageBase(cr, ctx, kHowToPlay);
     const double w = 570, h = 228, xs[] = {55, 655}, ys[] = {128, 372}, art = 190;
     for (int i = 0; i < 4; ++i) {
         const double x = xs[i % 2], y = ys[i / 2];
@@ -218,22 +225,22 @@ Surface howToPlay(const Context& ctx) {
         cairo_save(cr);
         cairo_translate(cr, x + 22, y + (h - art) / 2);
         cairo_scale(cr, art / kArt, art / kArt);
-        steps[i].art(cr, ctx);
+        kSteps[i].art(cr, ctx);
         cairo_restore(cr);
-        numberBadge(cr, ctx, i + 1, x + 8, y + 8, steps[i].badge);
+        numberBadge(cr, ctx, i + 1, x + 8, y + 8, kSteps[i].badge);
         TextStyle title;
         title.size = 42;
         title.align = 0;
-        title.fill = steps[i].badge;
+        title.fill = kSteps[i].badge;
         title.outlineWidth = 5;
         title.maxWidth = w - 250;
-        drawText(cr, ctx, steps[i].title, x + 228, y + 88, title);
+        drawText(cr, ctx, kSteps[i].title, x + 228, y + 88, title);
         TextStyle body;
         body.size = 27;
         body.align = 0;
         body.fill = col::outline;
         body.maxWidth = w - 250;
-        drawText(cr, ctx, steps[i].text, x + 228, y + 142, body);
+        drawText(cr, ctx, kSteps[i].text, x + 228, y + 142, body);
     }
     return s;
 }
@@ -270,17 +277,25 @@ void paintScaled(cairo_t* cr, const Surface& image, double x, double y, double s
     cairo_restore(cr);
 }
 
+constexpr const char* kSettings = N_("Settings");
+const SettingRow kRows[] = {
+    {N_("Sound:"), col::orange, N_("the finished picture plays its own sound")},
+    {N_("Music:"), col::purple, N_("cheerful songs play in the menus")},
+    {N_("Monkey:"), col::teal, N_("the monkey says the picture's name")},
+};
+const SettingRow kLevels[] = {
+    {N_("Easy:"), lighten(col::grass, -0.25), N_("a piece jumps in from farther away")},
+    {N_("Hard:"), col::coral, N_("a piece must be put closer to its place")},
+};
+constexpr const char* kOnOff[] = {N_("on"), N_("off")};
+constexpr const char* kLeaveNote = N_("Leave with the arrow\nbutton to keep changes");
+
 Surface settingsHelp(const Context& ctx) {
     Surface s = newSurface(1280, 800);
     const Cairo c = newCairo(s);
     cairo_t* cr = c.get();
-    pageBase(cr, ctx, "Settings");
+    pageBase(cr, ctx, kSettings);
     const double left = 90, width = 1100, textX = 205;
-    const SettingRow rows[] = {
-        {"Sound:", col::orange, "the finished picture plays its own sound"},
-        {"Music:", col::purple, "cheerful songs play in the menus"},
-        {"Monkey:", col::teal, "the monkey says the picture's name"},
-    };
     const char* const icons[] = {"speaker-high-volume", "musical-notes", ""};
     for (int i = 0; i < 3; ++i) {
         const double y = 122 + i * 94;
@@ -290,19 +305,15 @@ Surface settingsHelp(const Context& ctx) {
         } else {
             glyph(cr, ctx, icons[i], 112, y + 8, 70);
         }
-        settingLine(cr, ctx, rows[i], textX, y + 54, 33);
+        settingLine(cr, ctx, kRows[i], textX, y + 54, 33);
     }
     // Easy and hard, each beside its toggle as the settings screen shows it.
     const double dy = 122 + 3 * 94;
     card(cr, left, dy, width, 132, col::cream);
-    const SettingRow levels[] = {
-        {"Easy:", lighten(col::grass, -0.25), "a piece jumps in from farther away"},
-        {"Hard:", col::coral, "a piece must be put closer to its place"},
-    };
     for (int k = 0; k < 2; ++k) {
         const double y = dy + 9 + k * 58;
         paintScaled(cr, drawDifficulty(ctx, k == 0), 108, y, 0.17);
-        settingLine(cr, ctx, levels[k], textX, y + 40, 31);
+        settingLine(cr, ctx, kLevels[k], textX, y + 40, 31);
     }
     // How the switches read: a fish swimming high is on, a fish resting low is off.
     const double y = 566;
@@ -324,7 +335,8 @@ Surface settingsHelp(const Context& ctx) {
         st.align = 0;
         st.fill = on ? lighten(col::grass, -0.25) : col::coral;
         st.outlineWidth = 4;
-        drawText(cr, ctx, on ? "on" : "off", x + 148, y + 64, st);
+        st.maxWidth = 95;  // up to the next switch
+        drawText(cr, ctx, kOnOff[k], x + 148, y + 64, st);
     }
     // The back button keeps the changes; the device's Back key leaves without keeping them.
     paintScaled(cr, drawBackButton(false), 800, y + 10, 0.7);
@@ -333,7 +345,7 @@ Surface settingsHelp(const Context& ctx) {
     note.align = 0;
     note.fill = col::outline;
     note.maxWidth = 1250 - 885;
-    drawText(cr, ctx, "Leave with the arrow\nbutton to keep changes", 885, y + 40, note);
+    drawText(cr, ctx, kLeaveNote, 885, y + 40, note);
     return s;
 }
 
@@ -341,6 +353,26 @@ Surface settingsHelp(const Context& ctx) {
 
 Surface drawInfoPage(const Context& ctx, int page) {
     return page == 1 ? howToPlay(ctx) : settingsHelp(ctx);
+}
+
+std::vector<std::string> infoPageTexts(int page) {
+    std::vector<std::string> texts;
+    if (page == 1) {
+        texts.push_back(kHowToPlay);
+        for (const Step& step : kSteps) {
+            texts.insert(texts.end(), {step.title, step.text});
+        }
+        return texts;
+    }
+    texts.push_back(kSettings);
+    for (const auto& rows : {std::span<const SettingRow>(kRows), std::span<const SettingRow>(kLevels)}) {
+        for (const SettingRow& row : rows) {
+            texts.insert(texts.end(), {row.name, row.text});
+        }
+    }
+    // The difficulty's two images shown on the page carry its words.
+    texts.insert(texts.end(), {kOnOff[0], kOnOff[1], kLeaveNote, "easy", "hard"});
+    return texts;
 }
 
 Surface drawPageArrow(bool next, bool pressed) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "catalogue/Translatable.h"
 #include "core/Paint.h"
 #include "core/Text.h"
 #include "menus/MenuKit.h"
@@ -182,7 +183,8 @@ Surface drawStartFrame(const Context& ctx, int frame) {
         st.size = 92;
         st.outlineWidth = 7;
         st.fill = col::white;
-        drawText(k, ctx, "Play!", 62, 32, st);
+        st.maxWidth = 236;  // between the round play symbol and the button's right end
+        drawText(k, ctx, N_("Play!"), 62, 32, st);
         cairo_restore(k);
     };
     // The shadow on the ground stays put and shrinks as the button rises.
@@ -234,13 +236,13 @@ Surface drawBackButton(bool pressed) {
 
 Surface drawStoreBadge(const Context& ctx, bool pressed) {
     return buttonFrame(kBadgeW, kBadgeH, pressed, [&](cairo_t* cr) {
-        badgeFace(cr, ctx, kBadgeW, kBadgeH, col::purple, "puzzle-piece", "More\npuzzles!");
+        badgeFace(cr, ctx, kBadgeW, kBadgeH, col::purple, "puzzle-piece", N_("More\npuzzles!"));
     });
 }
 
 Surface drawMoreGames(const Context& ctx, bool pressed) {
     return buttonFrame(kMoreGamesW, kBadgeH, pressed, [&](cairo_t* cr) {
-        badgeFace(cr, ctx, kMoreGamesW, kBadgeH, col::teal, "video-game", "More\ngames");
+        badgeFace(cr, ctx, kMoreGamesW, kBadgeH, col::teal, "video-game", N_("More\ngames"));
     });
 }
 

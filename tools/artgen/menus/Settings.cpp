@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "catalogue/Translatable.h"
 #include "core/Paint.h"
 #include "core/Text.h"
 #include "menus/MenuKit.h"
@@ -131,13 +132,20 @@ Surface drawSettingsBack(const Context& ctx) {
     st.align = 0;
     st.fill = col::grass;
     st.outlineWidth = 5;
-    const TextSize easy = drawText(cr, ctx, "easy", kDifficulty.x + 130, kDifficulty.y - 50, st);
+    // Both words and the slash between them (50 px) end inside the panel, smaller where they are long.
+    const double room = kDiffW + 34 - 20 - 130 - 50;
+    const double words =
+        measureText(cr, ctx, N_("easy"), st).width + measureText(cr, ctx, N_("hard"), st).width;
+    if (words > room) {
+        st.size *= room / words;
+    }
+    const TextSize easy = drawText(cr, ctx, N_("easy"), kDifficulty.x + 130, kDifficulty.y - 50, st);
     st.fill = col::outline;
     st.outlineWidth = 0;
     drawText(cr, ctx, "/", kDifficulty.x + 140 + easy.width, kDifficulty.y - 50, st);
     st.fill = col::coral;
     st.outlineWidth = 5;
-    drawText(cr, ctx, "hard", kDifficulty.x + 180 + easy.width, kDifficulty.y - 50, st);
+    drawText(cr, ctx, N_("hard"), kDifficulty.x + 180 + easy.width, kDifficulty.y - 50, st);
     return s;
 }
 
@@ -246,7 +254,8 @@ Surface drawDifficulty(const Context& ctx, bool easy) {
     st.size = 58;
     st.fill = col::white;
     st.outlineWidth = 6;
-    drawText(cr, ctx, easy ? "easy" : "hard", w / 2, h - 28, st);
+    st.maxWidth = w - 40;
+    drawText(cr, ctx, easy ? N_("easy") : N_("hard"), w / 2, h - 28, st);
     return s;
 }
 
