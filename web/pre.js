@@ -17,6 +17,14 @@ Module.arguments = ['--assets', '/assets', '--documents', '/documents'];
   if (seed && /^[0-9]{1,9}$/.test(seed)) Module.arguments.push('--seed', seed);
   if (params.has('lock')) Module.arguments.push('--child-lock');
 })();
+// The page's own lines, in English as index.html shows them before any script runs. N_ marks a text for
+// the translations (scripts/po.sh collects them) and stands for the English text itself.
+const N_ = (text) => text;
+const pageLines = {
+  title: N_('Kidsaw'),
+  trouble: N_('The game could not load. Check the internet and try again.'),
+  retry: N_('Try again'),
+};
 Module.canvas = document.getElementById('canvas');
 // The engine that cannot load or start shows the page's friendly line instead of black.
 Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine: ' + what);

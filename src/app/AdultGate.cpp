@@ -8,6 +8,8 @@
 #include "app/Game.h"
 #include "app/Names.h"
 #include "catalogue/Assets.h"
+#include "catalogue/Translatable.h"
+#include "engine/Language.h"
 
 namespace app {
 
@@ -15,8 +17,12 @@ namespace files = catalogue::files;
 
 namespace {
 
-constexpr std::array<const char*, 10> kWords = {"zero", "one", "two",   "three", "four",
-                                                "five", "six", "seven", "eight", "nine"};
+// The line for the grown-up names the digits in words; both are translated.
+constexpr std::array<const char*, 10> kWords = {
+    NC_("digit", "zero"),  NC_("digit", "one"),  NC_("digit", "two"), NC_("digit", "three"),
+    NC_("digit", "four"),  NC_("digit", "five"), NC_("digit", "six"), NC_("digit", "seven"),
+    NC_("digit", "eight"), NC_("digit", "nine")};
+constexpr const char* kLinePattern = N_("Tap the numbers {numbers}");
 
 // The layout, in logical units: the panel in the middle of the screen, the line for the grown-up under its
 // heading, the dots of the digits entered, then two rows of five keys.
@@ -34,11 +40,11 @@ constexpr engine::Color kLineColour{0x3B / 255.0, 0x2F / 255.0, 0x5C / 255.0, 1}
 }  // namespace
 
 std::string gateLine(const std::array<int, AdultGate::codeLength>& code) {
-    std::string line = "Tap the numbers ";
+    std::string numbers;
     for (std::size_t i = 0; i < code.size(); ++i) {
-        line += (i ? ", " : "") + std::string(kWords.at(static_cast<std::size_t>(code[i])));
+        numbers += (i ? ", " : "") + std::string(kWords.at(static_cast<std::size_t>(code[i])));
     }
-    return line;
+    return engine::fillIn(kLinePattern, {{"numbers", numbers}});
 }
 
 AdultGate::AdultGate(engine::Engine& engine) : engine_(engine), rng_(engine.platform().stream("adultGate")) {}
