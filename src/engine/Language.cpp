@@ -175,6 +175,11 @@ Translations Translations::load(const std::filesystem::path& assets, const std::
         return t;
     }
     const std::filesystem::path folder = assets / language;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        log("the assets have no folder " + language + ": the shared files and English texts are used");
+        return t;
+    }
     const auto problem = [&](const char* file, const std::string& what) {
         log(language + "/" + file + ": " + what);
     };

@@ -69,7 +69,8 @@ void OwnPicturesScreen::build() {
     app::empty(*game_.layers.selectionGroup);
     app::empty(*game_.layers.puzzleButtonsGroup);
     scope().place(game_.layers.sceneGroup, app::newBackground(e, std::string(files::puzzleMenuBack)));
-    auto title = e.newText(N_("Your pictures"), std::string(files::bubbleFont), kTitleSize, kInk);
+    auto title =
+        e.newText(e.translate(N_("Your pictures")), std::string(files::bubbleFont), kTitleSize, kInk);
     title->x = kLineX;
     title->y = kTitleY;
     scope().place(game_.layers.sceneGroup, title);
@@ -125,17 +126,17 @@ void OwnPicturesScreen::placeToolbar() {
         scope().place(game_.layers.puzzleButtonsGroup, text);
         x += kCountStep;
     }
-    auto label = e.newText(N_("pieces"), std::string(files::bubbleFont), kLineSize, kInk);
+    auto label = e.newText(e.translate(N_("pieces")), std::string(files::bubbleFont), kLineSize, kInk);
     label->x = x - kCountStep / 3;
     label->y = kCountsY + kCountSize / 2;
     scope().place(game_.layers.puzzleButtonsGroup, label);
     std::string line = message_;
     if (naming_) {
-        line = engine::fillIn(N_("Name: {name}_   (Return to add)"), {{"name", typed_}});
+        line = engine::fillIn(e.translate(N_("Name: {name}_   (Return to add)")), {{"name", typed_}});
     } else if (line.empty()) {
-        line = full ? engine::fillIn(N_("{count} pictures: remove one to add another"),
+        line = full ? engine::fillIn(e.translate(N_("{count} pictures: remove one to add another")),
                                      {{"count", std::to_string(catalogue::kMaxOwnPictures)}})
-                    : std::string(N_("Tap + to add a photo"));
+                    : e.translate(N_("Tap + to add a photo"));
     }
     auto text = e.newText(line, std::string(files::bubbleFont), kLineSize, kInk);
     if (text->width() > kLineMaxW) {
@@ -229,7 +230,7 @@ void OwnPicturesScreen::onSystemEvent(const engine::SystemEvent& e) {
         const std::string name = std::filesystem::path(e.path).filename().string();
         if (!read.ok()) {
             say(engine::fillIn(
-                N_("{file}: not added: {why}"),
+                game_.engine.translate(N_("{file}: not added: {why}")),
                 {{"file", name}, {"why", engine::describe(read.status, engine::readLimits::kImage)}}));
             return;
         }
@@ -244,8 +245,9 @@ void OwnPicturesScreen::import(engine::PickedFile file, const std::string& name)
         scope().guard([this, name](std::optional<std::string> error) {
             importing_ = false;
             game_.ownPictures.load();
-            say(error ? engine::fillIn(N_("\"{name}\" not added: {why}"), {{"name", name}, {"why", *error}})
-                      : engine::fillIn(N_("Added \"{name}\""), {{"name", name}}));
+            say(error ? engine::fillIn(game_.engine.translate(N_("\"{name}\" not added: {why}")),
+                                       {{"name", name}, {"why", *error}})
+                      : engine::fillIn(game_.engine.translate(N_("Added \"{name}\"")), {{"name", name}}));
         }));
 }
 
@@ -254,7 +256,7 @@ void OwnPicturesScreen::onRemove(int number) {
         say(*error);
         return;
     }
-    say(N_("Removed"));
+    say(game_.engine.translate(N_("Removed")));
 }
 
 void OwnPicturesScreen::say(std::string line) {

@@ -96,12 +96,14 @@ struct Page {
     explicit Page(const RunOptions& opt)
         : platform(opt.documents.value_or("/documents"), opt.assets.value_or("/assets"),
                    opt.seed ? *opt.seed : static_cast<std::uint32_t>(emscripten_get_now())),
-          graphics([this](const std::string& l) { platform.log(l); }),
+          graphics(platform, [this](const std::string& l) { platform.log(l); }),
           audio(platform),
           engine(platform, audio, graphics),
           session(engine),
           stepper(engine, emscripten_get_now()) {
         platform.setChildLock(opt.childLock);
+        // The page chose the language (?lang=, the browser's languages) and passes it as --language.
+        useRunLanguage(platform, opt, [](const char*) -> const char* { return nullptr; });
     }
 
     WebPlatform platform;
