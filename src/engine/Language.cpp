@@ -69,8 +69,9 @@ bool safeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) {
         return false;
     }
-    return std::ranges::none_of(
-        split(name, '/'), [](std::string_view part) { return part.empty() || part == "." || part == ".."; });
+    const auto parts = split(name, '/');
+    return std::none_of(parts.begin(), parts.end(),
+                        [](std::string_view part) { return part.empty() || part == "." || part == ".."; });
 }
 
 std::string_view withoutReturn(std::string_view line) {
@@ -121,7 +122,8 @@ std::optional<std::string> languageCode(std::string_view locale) {
     const std::size_t end = locale.find_first_of("_-.@");
     const std::string code = lower(locale.substr(0, end));
     if (code.size() < 2 || code.size() > 3 ||
-        !std::ranges::all_of(code, [](char c) { return c >= 'a' && c <= 'z'; }) || code == "posix") {
+        !std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
+        code == "posix") {
         return std::nullopt;
     }
     return code;
@@ -131,7 +133,8 @@ LanguageChoice chooseLanguage(const std::optional<std::string>& asked,
                               const std::function<const char*(const char*)>& env,
                               const std::vector<std::string>& supported) {
     const auto had = [&](const std::string& code) {
-        return code == kSourceLanguage || std::ranges::find(supported, code) != supported.end();
+        return code == kSourceLanguage ||
+               std::find(supported.begin(), supported.end(), code) != supported.end();
     };
     LanguageChoice choice;
     if (asked) {
@@ -233,7 +236,7 @@ Translations Translations::load(const std::filesystem::path& assets, const std::
 }
 
 std::string Translations::assetName(const std::string& file) const {
-    return replaced_.contains(file) ? language_ + "/" + file : file;
+    return replaced_.count(file) > 0 ? language_ + "/" + file : file;
 }
 
 std::string Translations::text(std::string_view context, std::string_view english) const {
@@ -255,7 +258,7 @@ std::string fillIn(std::string_view pattern,
         out += pattern.substr(at, open - at);
         const std::string_view key = pattern.substr(open + 1, close - open - 1);
         const auto* value =
-            std::ranges::find(values, key, &std::pair<std::string_view, std::string_view>::first);
+            std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == key; });
         if (value == values.end()) {
             // Not one of ours: the brace stays and the search goes on after it.
             out += '{';

@@ -250,6 +250,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
     for (const auto& c : engine::page->audio.playing())
         channels.push_back({{"channel", c.channel}, {"file", c.file}});
     j["audio"]["channels"] = std::move(channels);
+    // As the headless dump names it: only a language other than the shared files' own.
+    if (const std::string& language = engine::page->platform.translations().language();
+        language != engine::kSourceLanguage)
+        j["host"]["language"] = language;
     text = j.dump();
     return text.c_str();
 }
