@@ -173,16 +173,17 @@ LanguageChoice chooseLanguage(const std::optional<std::string>& asked,
 Translations Translations::load(const std::filesystem::path& assets, const std::string& language,
                                 const std::function<void(const std::string&)>& log) {
     Translations t;
-    t.language_ = language;
     if (language == kSourceLanguage) {
         return t;
     }
+    // Without its folder nothing of the language is there: the run plays in the source language.
     const std::filesystem::path folder = assets / language;
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) {
-        log("the assets have no folder " + language + ": the shared files and English texts are used");
+        log("the assets have no folder " + language + ": playing in English");
         return t;
     }
+    t.language_ = language;
     const auto problem = [&](const char* file, const std::string& what) {
         log(language + "/" + file + ": " + what);
     };

@@ -42,7 +42,8 @@ class Translations {
   public:
     Translations() = default;
     // Reads the language's index and texts from `assets`; a missing or damaged file costs one line to
-    // `log` and leaves what it would have given as the shared files and the English texts.
+    // `log` and leaves what it would have given as the shared files and the English texts. Without the
+    // language's folder, the language is the source one.
     static Translations load(const std::filesystem::path& assets, const std::string& language,
                              const std::function<void(const std::string&)>& log);
 

@@ -158,6 +158,7 @@ TEST_F(LanguageFilesTest, MissingFilesMeanTheSharedFilesAndEnglishTextsWithOneLi
     log.clear();
     const Translations noFolder =
         Translations::load(dir, "fr", [&](const std::string& l) { log.push_back(l); });
+    EXPECT_EQ(noFolder.language(), "en") << "nothing of it is there";
     EXPECT_EQ(noFolder.assetName("red.png"), "red.png");
     EXPECT_EQ(noFolder.text("digit", "four"), "four");
     EXPECT_EQ(log.size(), 1u);
