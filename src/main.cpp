@@ -38,6 +38,8 @@ int addPictures(const engine::RunOptions& opt) {
 int main(int argc, char** argv) {
     engine::RunOptions base;
     base.version = KIDSAW_VERSION;
+    // The translations po/LINGUAS lists, each generated into its folder of the assets.
+    base.languages = {"de", "fr", "es", "it", "cs", "pl", "nl", "pt"};
 #ifndef __EMSCRIPTEN__
     const engine::CommandLine cl = engine::parseCommandLine(argc, argv, base);
     if (cl.request == engine::Request::Run && !cl.options.addPictures.empty()) {

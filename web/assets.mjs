@@ -73,8 +73,10 @@ try {
 
 // What the main menu draws before a child can tap: its pictures, the buttons' frames, the stars and the
 // font. The browser test checks that every file the page asks for before the menu is drawn is here.
+// A language's folder (assets/<ll>/, listed by its index.txt) replaces some of them, and its index and
+// texts are read before the game starts.
 const firstScreen = [/^mainBack\./, /^mainStart\d+\.png$/, /^mainSett\d+\.png$/, /^mainInfo\d+\.png$/,
-  /^infoLink\d+\.png$/, /^hvezda\d+\.png$/, /^fonts\/.*\.ttf$/];
+  /^infoLink\d+\.png$/, /^hvezda\d+\.png$/, /^fonts\/.*\.ttf$/, /^index\.txt$/, /^texts\.tsv$/];
 
 const files = walk(from).sort();
 const images = {};
@@ -106,6 +108,9 @@ const write = (file, text) => {
 write(path.join(to, 'index.json'), JSON.stringify({ files, images, served, hashes }));
 // The addresses as the page asks for them (web/pre.js's assetUrl).
 const url = (f) => 'assets/' + (served[f] || f).split('/').map(encodeURIComponent).join('/') + '?v=' + hashes[f];
-const first = files.filter((f) => firstScreen.some((re) => re.test(f)));
+const languages = files.filter((f) => /^[a-z]{2,3}\/index\.txt$/.test(f)).map((f) => f.split('/')[0]);
+const inFolder = (f) => (languages.includes(f.split('/')[0]) ? f.slice(f.indexOf('/') + 1) : f);
+const first = files.filter((f) => firstScreen.some((re) => re.test(inFolder(f))));
+// The service worker keeps the shared files and the page's own language's folder only.
 write(path.join(out, 'precache.json'), JSON.stringify({
-  first: first.map(url), rest: files.filter((f) => !first.includes(f)).map(url) }));
+  first: first.map(url), rest: files.filter((f) => !first.includes(f)).map(url), languages }));

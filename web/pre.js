@@ -17,6 +17,49 @@ Module.arguments = ['--assets', '/assets', '--documents', '/documents'];
   if (seed && /^[0-9]{1,9}$/.test(seed)) Module.arguments.push('--seed', seed);
   if (params.has('lock')) Module.arguments.push('--child-lock');
 })();
+// The page's own lines, in English as index.html shows them before any script runs. N_ marks a text for
+// the translations (scripts/po.sh collects them) and stands for the English text itself.
+const N_ = (text) => text;
+const pageLines = {
+  title: N_('Kidsaw'),
+  trouble: N_('The game could not load. Check the internet and try again.'),
+  retry: N_('Try again'),
+};
+
+// The language: "?lang=LL", else the first of the browser's languages that the assets have a folder for
+// (its index.txt), else English, the shared files. What the address asks for goes to the game as
+// --language, so a language it does not have is one line of its log; English is passed as nothing.
+const pageLanguages = {
+  code: (l) => String(l || '').toLowerCase().split(/[-_.@]/)[0],
+  had: (files) => new Set(files.filter((f) => /^[a-z]{2,3}\/index\.txt$/.test(f)).map((f) => f.split('/')[0])),
+  choose(files) {
+    const had = pageLanguages.had(files);
+    const asked = new URLSearchParams(location.search).get('lang');
+    const wanted = asked !== null ? asked :
+      (navigator.languages || [navigator.language]).find((l) => pageLanguages.code(l) === 'en' || had.has(pageLanguages.code(l)));
+    const code = pageLanguages.code(wanted);
+    if (wanted && code !== 'en') Module.arguments.push('--language', wanted);
+    return had.has(code) ? code : 'en';
+  },
+  // A texts file's lines without a context, English to translation (fields escaped as the game reads them).
+  pageTexts(tsv) {
+    const field = (s) => s.replace(/\\(.)/g, (m, c) => (c === 'n' ? '\n' : c === 't' ? '\t' : c));
+    const texts = {};
+    for (const line of tsv.split('\n')) {
+      const f = line.replace(/\r$/, '').split('\t');
+      if (f.length === 3 && f[0] === '' && f[2]) texts[field(f[1])] = field(f[2]);
+    }
+    return texts;
+  },
+  showPage(language, texts) {
+    const line = (english) => texts[english] || english;
+    document.documentElement.lang = language;
+    document.title = line(pageLines.title);
+    document.getElementById('trouble-line').textContent = line(pageLines.trouble);
+    document.getElementById('retry').textContent = line(pageLines.retry);
+  },
+};
+let pageLanguage = 'en';
 Module.canvas = document.getElementById('canvas');
 // The engine that cannot load or start shows the page's friendly line instead of black.
 Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine: ' + what);
@@ -480,7 +523,7 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
     const sw = navigator.serviceWorker;
     const older = !!sw.controller;
     sw.addEventListener('controllerchange', () => { if (older) updateWaiting = true; watchScreen(); });
-    sw.register('sw.js').catch((e) => console.error('cannot register the offline cache: ' + e));
+    sw.register(pageLanguage === 'en' ? 'sw.js' : 'sw.js?lang=' + pageLanguage).catch((e) => console.error('cannot register the offline cache: ' + e));
     askFill();
   }
   let updateWaiting = false;
@@ -568,6 +611,7 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
     }).then((ix) => {
       index = ix;
       known = new Set(ix.files);
+      pageLanguage = pageLanguages.choose(ix.files);
       // The folder itself holds empty files of the same names, so the game can see what is there.
       FS.mkdir('/assets');
       for (const f of ix.files) {
@@ -578,13 +622,22 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
         }
         FS.writeFile('/assets/' + f, '');
       }
-      return Promise.all(ix.files.filter((f) => /\.(ttf|otf)$/i.test(f)).map((f) => {
+      // The language's index and texts are read by the game itself, so they are there whole.
+      const own = ['index.txt', 'texts.tsv'].map((f) => pageLanguage + '/' + f).filter((f) => known.has(f));
+      const languageFiles = Promise.all(own.map((f) => fetch(assetUrl(f)).then((r) => {
+        if (!r.ok) throw new Error(f + ' ' + r.status);
+        return r.text();
+      }).then((text) => {
+        FS.writeFile('/assets/' + f, text);
+        if (f.endsWith('texts.tsv')) pageLanguages.showPage(pageLanguage, pageLanguages.pageTexts(text));
+      })));
+      return Promise.all([languageFiles, ...ix.files.filter((f) => /\.(ttf|otf)$/i.test(f)).map((f) => {
         const name = f.split('/').pop();
         const family = 'kidsaw-' + name.replace(/\.[^.]*$/, '');
         const face = new FontFace(family, 'url(' + assetUrl(f) + ')');
         return face.load().then((ff) => { document.fonts.add(ff); fontFamilies[name] = family; })
           .catch(() => { throw new Error('font ' + f); });
-      }));
+      })]);
     });
     Promise.all([documents, assets]).then(() => removeRunDependency('kidsaw-start'),
       (err) => window.kidsawTrouble && window.kidsawTrouble(err.message));

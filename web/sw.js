@@ -12,7 +12,15 @@
 // to the main menu. Only this folder's own files are fetched or kept,
 // and only whole answers of the type the file's name says: never a redirect, never a login page.
 const BUILD = { id: 'unstamped', files: {} };
-const CACHE = 'kidsaw-' + BUILD.id;
+// The page's language ("sw.js?lang=de"; English without one): its cache keeps the shared assets and that
+// language's folder only, and a change of language is a cache of its own, as a new build is.
+const LANGUAGE = new URL(self.location.href).searchParams.get('lang') || 'en';
+const CACHE = 'kidsaw-' + BUILD.id + (LANGUAGE === 'en' ? '' : '-' + LANGUAGE);
+// Whether an asset's address is kept for this page: a shared file, or one of its language's folder.
+function ours(url, list) {
+  const folder = /^assets\/([^/]+)\//.exec(url);
+  return !folder || !(list.languages || []).includes(folder[1]) || folder[1] === LANGUAGE;
+}
 // The page's own files, kept under their names and answered from the cache first.
 const SHELL = ['index.html', 'kidsaw.js', 'kidsaw.wasm', 'manifest.webmanifest', 'assets/index.json'];
 
@@ -58,7 +66,7 @@ async function fetchChecked(url) {
 self.addEventListener('install', (e) => {
   e.waitUntil((async () => {
     const list = await fetchChecked('precache.json').then((r) => r.json());
-    const urls = SHELL.concat(list.first);
+    const urls = SHELL.concat(list.first.filter((u) => ours(u, list)));
     // All fetched before any is kept: the build is kept whole or not at all (a failure retries later).
     const answers = await Promise.all(urls.map((u) => fetchChecked(u)));
     const c = await caches.open(CACHE);
@@ -84,9 +92,10 @@ const idle = () => (busy ? new Promise((ok) => { resume = ok; }) : Promise.resol
 async function fillPass() {
   const c = await caches.open(CACHE);
   const list = await (await c.match(new URL('precache.json', self.registration.scope).href)).json();
-  for (let i = 0; i < list.rest.length; i += 6) {
+  const rest = list.rest.filter((u) => ours(u, list));
+  for (let i = 0; i < rest.length; i += 6) {
     await idle();
-    await Promise.all(list.rest.slice(i, i + 6).map(async (u) => {
+    await Promise.all(rest.slice(i, i + 6).map(async (u) => {
       const href = new URL(u, self.registration.scope).href;
       if (await c.match(href)) return;
       try { await c.put(href, await fetchChecked(href)); } catch (err) { /* the next pass tries again */ }

@@ -9,6 +9,7 @@
 #include "app/Names.h"
 #include "catalogue/Assets.h"
 #include "catalogue/Translatable.h"
+#include "engine/Language.h"
 
 namespace app {
 
@@ -16,10 +17,13 @@ namespace files = catalogue::files;
 
 namespace {
 
+// The line for the grown-up names the digits in words; both are translated.
+constexpr const char* kDigitContext = "digit";
 constexpr std::array<const char*, 10> kWords = {
     NC_("digit", "zero"),  NC_("digit", "one"),  NC_("digit", "two"), NC_("digit", "three"),
     NC_("digit", "four"),  NC_("digit", "five"), NC_("digit", "six"), NC_("digit", "seven"),
     NC_("digit", "eight"), NC_("digit", "nine")};
+constexpr const char* kLinePattern = N_("Tap the numbers {numbers}");
 
 // The layout, in logical units: the panel in the middle of the screen, the line for the grown-up under its
 // heading, the dots of the digits entered, then two rows of five keys.
@@ -36,12 +40,12 @@ constexpr engine::Color kLineColour{0x3B / 255.0, 0x2F / 255.0, 0x5C / 255.0, 1}
 
 }  // namespace
 
-std::string gateLine(const std::array<int, AdultGate::codeLength>& code) {
-    std::string line = "Tap the numbers ";
+std::string gateLine(const std::array<int, AdultGate::codeLength>& code, const engine::Translations& texts) {
+    std::string numbers;
     for (std::size_t i = 0; i < code.size(); ++i) {
-        line += (i ? ", " : "") + std::string(kWords.at(static_cast<std::size_t>(code[i])));
+        numbers += (i ? ", " : "") + texts.text(kDigitContext, kWords.at(static_cast<std::size_t>(code[i])));
     }
-    return line;
+    return engine::fillIn(texts.text({}, kLinePattern), {{"numbers", numbers}});
 }
 
 AdultGate::AdultGate(engine::Engine& engine) : engine_(engine), rng_(engine.platform().stream("adultGate")) {}
@@ -129,7 +133,8 @@ void AdultGate::build() {
     panel->x = kPanelX;
     panel->y = kPanelY;
     group_->insert(panel);
-    auto line = engine_.newText(gateLine(code_), std::string(files::bubbleFont), kLineSize, kLineColour);
+    auto line = engine_.newText(gateLine(code_, engine_.platform().translations()),
+                                std::string(files::bubbleFont), kLineSize, kLineColour);
     line->setRef(engine::RefPoint::Center);
     if (line->width() > kLineMaxW) {
         line->xScale = line->yScale = kLineMaxW / line->width();

@@ -66,6 +66,6 @@ class AdultGate {
 };
 
 // The line for the grown-up: "Tap the numbers four, one, eight".
-std::string gateLine(const std::array<int, AdultGate::codeLength>& code);
+std::string gateLine(const std::array<int, AdultGate::codeLength>& code, const engine::Translations& texts);
 
 }  // namespace app

@@ -2,11 +2,12 @@
 #include "celebration/ScriptedMonkeyShow.h"
 
 #include <array>
-#include <cctype>
 
 #include "app/Buttons.h"
 #include "app/Names.h"
 #include "catalogue/Assets.h"
+#include "catalogue/OwnPictures.h"
+#include "engine/Language.h"
 
 namespace celebration {
 
@@ -37,12 +38,8 @@ constexpr double kBubbleMargin = 20;
 constexpr double kBubbleBand = 65;
 constexpr double kBubbleLowering = 0.128;
 
-std::string capitals(std::string s) {
-    for (char& c : s) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return s;
-}
+// The context of the pictures' names among the translated texts.
+constexpr const char* kPictureContext = "picture";
 
 }  // namespace
 
@@ -104,8 +101,14 @@ std::shared_ptr<engine::Group> ScriptedMonkeyShow::makeBubble() const {
     bubble->insert(image);
 
     const catalogue::PictureRecord* picture = pictureRecord();
-    auto text = e.newText(capitals(picture ? picture->shown : std::string()), std::string(files::bubbleFont),
-                          kBubbleFontSize, {0, 0, 0, 1});
+    // A family's own picture keeps the name it was given; the game's own are said in the language.
+    std::string shown;
+    if (picture) {
+        shown = picture->index == catalogue::kOwnSet ? picture->shown
+                                                     : e.translate(picture->shown, kPictureContext);
+    }
+    auto text =
+        e.newText(engine::capitals(shown), std::string(files::bubbleFont), kBubbleFontSize, {0, 0, 0, 1});
     // Counted in hundredths, so the scale is exactly 1 less a whole number of 0.01; it never reaches 0,
     // so the loop ends even for a bubble without width (its image missing).
     int hundredths = 100;

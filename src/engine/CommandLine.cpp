@@ -8,18 +8,26 @@ namespace engine {
 
 std::string usage(const RunOptions& opt) {
     const std::string& n = opt.appName;
-    return "usage: " + n + " [--fullscreen] [--child-lock] [--assets DIR] [--documents DIR] [--seed N]\n" +
+    return "usage: " + n +
+           " [--fullscreen] [--child-lock] [--language LL] [--assets DIR] [--documents DIR] [--seed N]\n" +
            "       " + n +
-           " --headless [--child-lock] [--assets DIR] [--documents DIR] [--seed N] [--script FILE]\n" +
+           " --headless [--child-lock] [--language LL] [--assets DIR] [--documents DIR] [--seed N]"
+           " [--script FILE]\n" +
            "       " + n + " [--documents DIR] --add-picture FILE...\n" + "       " + n +
            " --help | --version\n";
 }
 
 std::string help(const RunOptions& opt) {
+    std::string languages(kSourceLanguage);
+    for (const std::string& l : opt.languages)
+        languages += ", " + l;
     return usage(opt) +
            "\n"
            "  --fullscreen     cover the whole screen (F11 switches); else a window that fits the screen\n"
            "  --child-lock     full screen; closing and leaving it are held behind a grown-ups' question\n"
+           "  --language LL    play in the language LL (" +
+           languages + "); without it, the first\n" +
+           "                   the game has of LANGUAGE, LC_ALL, LC_MESSAGES and LANG, else English\n" +
            "  --assets DIR     the generated pictures and sounds (default: beside the program or installed)\n"
            "  --documents DIR  where the settings, finished pictures and the window's place are kept\n"
            "  --seed N         the same random choices on every run with the same N\n"
@@ -65,6 +73,10 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
             if (!value(v) || v.empty())
                 return fail(a + " needs a path");
             (a == "--assets" ? opt.assets : a == "--documents" ? opt.documents : opt.script) = v;
+        } else if (a == "--language") {
+            if (!value(v) || v.empty())
+                return fail("--language needs a language, such as de");
+            opt.language = v;
         } else if (a == "--add-picture") {
             while (i + 1 < argc)
                 opt.addPictures.emplace_back(argv[++i]);
@@ -87,6 +99,14 @@ CommandLine parseCommandLine(int argc, char** argv, RunOptions base) {
     if (!opt.addPictures.empty() && opt.headless)
         return fail("--add-picture runs no game: leave out --headless");
     return out;
+}
+
+void useRunLanguage(Platform& platform, const RunOptions& opt,
+                    const std::function<const char*(const char*)>& env) {
+    const LanguageChoice choice = chooseLanguage(opt.language, env, opt.languages);
+    if (!choice.note.empty())
+        platform.log(choice.note);
+    platform.useLanguage(choice.language);
 }
 
 }  // namespace engine

@@ -60,6 +60,11 @@ class Engine {
     // Puts the overlay back on top of the root after another of its groups was raised.
     void keepOverlayOnTop();
     void log(const std::string& line) { platform_.log(line); }
+    // A text the game shows in the language in force: its translation in `context` (none for most), else
+    // the English text itself.
+    std::string translate(std::string_view english, std::string_view context = {}) const {
+        return platform_.translations().text(context, english);
+    }
 
     // Factories. A missing or broken image file makes an object that draws nothing (size 0 x 0, or the
     // given size) and logs one line naming the file.

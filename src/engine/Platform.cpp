@@ -19,6 +19,10 @@ Platform::Platform(std::filesystem::path documents, std::filesystem::path assets
     }
 }
 
+void Platform::useLanguage(const std::string& language) {
+    translations_ = Translations::load(assets_, language, [this](const std::string& line) { log(line); });
+}
+
 void Platform::openUrl(const std::string& url) {
     if (const auto page = storeWebPage(url))
         openPage(*page);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Language.h"
 #include "engine/Photo.h"
 
 namespace engine {
@@ -35,7 +36,14 @@ class Platform {
     // The app's own writable folder (created when missing) and the read-only assets folder.
     const std::filesystem::path& documentsDir() const { return documents_; }
     const std::filesystem::path& assetsDir() const { return assets_; }
-    std::filesystem::path asset(const std::string& file) const { return assets_ / file; }
+    // An asset's name under the assets folder and its path: the language's own file where its folder
+    // replaces the shared one (Language.h).
+    std::string assetName(const std::string& file) const { return translations_.assetName(file); }
+    std::filesystem::path asset(const std::string& file) const { return assets_ / assetName(file); }
+    // The language in force, the source language's until useLanguage(): its files and texts are read from
+    // the assets folder, each file that is missing or damaged costing one log line.
+    void useLanguage(const std::string& language);
+    const Translations& translations() const { return translations_; }
     std::filesystem::path document(const std::string& file) const { return documents_ / file; }
 
     // Hands a link to the host: only a well-formed store link is opened, as the store's web page (through
@@ -83,6 +91,7 @@ class Platform {
 
   private:
     std::filesystem::path documents_, assets_;
+    Translations translations_;
     std::uint32_t seed_;
     RandomStream rng_;
     bool fullscreen_ = false;

@@ -40,7 +40,11 @@ struct RunOptions {
     std::optional<std::uint32_t> seed;               // --seed N
     std::optional<std::filesystem::path> script;     // --script FILE (headless; stdin otherwise)
     std::vector<std::filesystem::path> addPictures;  // --add-picture FILE...: no run, these files added
-    std::string appName = "kidsaw";                  // with orgName, names the documents folder
+    std::optional<std::string> language;             // --language LL: over the locale's
+    // The languages the application has besides the source one (Language.h), each with its folder in the
+    // assets.
+    std::vector<std::string> languages;
+    std::string appName = "kidsaw";  // with orgName, names the documents folder
     std::string orgName = "kidsaw";
     std::string title = "Kidsaw";  // the window's title
     // The desktop's id of the application: its .desktop file's name, its icon's name in the icon theme, the
@@ -59,11 +63,16 @@ struct CommandLine {
 };
 
 // Parses --headless, --fullscreen, --child-lock, --assets DIR, --documents DIR, --seed N, --script FILE,
-// --add-picture FILE... (every argument after it a file), --help and --version over `base`. Prints nothing.
+// --language LL, --add-picture FILE... (every argument after it a file), --help and --version over `base`.
+// Prints nothing.
 CommandLine parseCommandLine(int argc, char** argv, RunOptions base = {});
 // The usage lines, ending in a line feed.
 std::string usage(const RunOptions& opt);
 // --help's text: the usage lines, then a line on what each option does.
 std::string help(const RunOptions& opt);
+// Puts the language of the run in force on `platform`: --language, else the locale `env` reads
+// (chooseLanguage()); what could not be had is one log line.
+void useRunLanguage(Platform& platform, const RunOptions& opt,
+                    const std::function<const char*(const char*)>& env);
 
 }  // namespace engine

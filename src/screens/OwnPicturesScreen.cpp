@@ -6,7 +6,9 @@
 #include "app/Layers.h"
 #include "app/Names.h"
 #include "catalogue/Assets.h"
+#include "catalogue/Translatable.h"
 #include "engine/FileRead.h"
+#include "engine/Language.h"
 #include "screens/Chooser.h"
 
 namespace screens {
@@ -73,7 +75,8 @@ void OwnPicturesScreen::build() {
     app::empty(*game_.layers.selectionGroup);
     app::empty(*game_.layers.puzzleButtonsGroup);
     scope().place(game_.layers.sceneGroup, app::newBackground(e, std::string(files::puzzleMenuBack)));
-    auto title = e.newText("Your pictures", std::string(files::bubbleFont), kTitleSize, kInk);
+    auto title =
+        e.newText(e.translate(N_("Your pictures")), std::string(files::bubbleFont), kTitleSize, kInk);
     title->x = kLineX;
     title->y = kTitleY;
     scope().place(game_.layers.sceneGroup, title);
@@ -133,15 +136,17 @@ void OwnPicturesScreen::placeToolbar() {
         scope().place(game_.layers.puzzleButtonsGroup, text);
         x += kCountStep;
     }
-    auto label = e.newText("pieces", std::string(files::bubbleFont), kLineSize, kInk);
+    auto label = e.newText(e.translate(N_("pieces")), std::string(files::bubbleFont), kLineSize, kInk);
     label->x = x - kCountStep / 3;
     label->y = kCountsY + kCountSize / 2;
     scope().place(game_.layers.puzzleButtonsGroup, label);
     std::string line = message_;
     if (naming_) {
-        line = "Name: " + typed_ + "_   (Return to add)";
+        line = engine::fillIn(e.translate(N_("Name: {name}_   (Return to add)")), {{"name", typed_}});
     } else if (line.empty()) {
-        line = full ? "60 pictures: remove one to add another" : "Tap + to add a photo";
+        line = full ? engine::fillIn(e.translate(N_("{count} pictures: remove one to add another")),
+                                     {{"count", std::to_string(catalogue::kMaxOwnPictures)}})
+                    : e.translate(N_("Tap + to add a photo"));
     }
     auto text = e.newText(line, std::string(files::bubbleFont), kLineSize, kInk);
     if (text->width() > kLineMaxW) {
@@ -234,7 +239,9 @@ void OwnPicturesScreen::onSystemEvent(const engine::SystemEvent& e) {
         const engine::FileBytes read = engine::readFile(e.path, engine::readLimits::kImage);
         const std::string name = std::filesystem::path(e.path).filename().string();
         if (!read.ok()) {
-            say(name + ": not added: " + engine::describe(read.status, engine::readLimits::kImage));
+            say(engine::fillIn(
+                game_.engine.translate(N_("{file}: not added: {why}")),
+                {{"file", name}, {"why", engine::describe(read.status, engine::readLimits::kImage)}}));
             return;
         }
         offer({{read.bytes.begin(), read.bytes.end()}, name});
@@ -248,7 +255,9 @@ void OwnPicturesScreen::import(engine::PickedFile file, const std::string& name)
         scope().guard([this, name](std::optional<std::string> error) {
             importing_ = false;
             game_.ownPictures.load();
-            say(error ? "\"" + name + "\" not added: " + *error : "Added \"" + name + "\"");
+            say(error ? engine::fillIn(game_.engine.translate(N_("\"{name}\" not added: {why}")),
+                                       {{"name", name}, {"why", *error}})
+                      : engine::fillIn(game_.engine.translate(N_("Added \"{name}\"")), {{"name", name}}));
         }));
 }
 
@@ -257,7 +266,7 @@ void OwnPicturesScreen::onRemove(int number) {
         say(*error);
         return;
     }
-    say("Removed");
+    say(game_.engine.translate(N_("Removed")));
 }
 
 void OwnPicturesScreen::say(std::string line) {

@@ -2,6 +2,8 @@
 // grown-up's taps achieves, and that the gate goes with the screen it was shown over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "app/AdultGate.h"
@@ -26,9 +28,19 @@ class AdultGateTest : public GameFixture {
     int passes = 0;
 };
 
-TEST_F(AdultGateTest, TheLineNamesTheDigitsInWords) {
-    EXPECT_EQ(app::gateLine({4, 1, 8}), "Tap the numbers four, one, eight");
-    EXPECT_EQ(app::gateLine({0, 9, 7}), "Tap the numbers zero, nine, seven");
+TEST_F(AdultGateTest, TheLineNamesTheDigitsInWordsInTheLanguage) {
+    const engine::Translations english;
+    EXPECT_EQ(app::gateLine({4, 1, 8}, english), "Tap the numbers four, one, eight");
+    EXPECT_EQ(app::gateLine({0, 9, 7}, english), "Tap the numbers zero, nine, seven");
+    // German from its texts: the line's own order, and a digit without a translation stays English.
+    testing_support::TempDir assets("gate-de");
+    std::filesystem::create_directories(assets.path() / "de");
+    std::ofstream(assets.path() / "de" / "index.txt") << "index.txt\ntexts.tsv\n";
+    std::ofstream(assets.path() / "de" / "texts.tsv") << "\tTap the numbers {numbers}\tTippe {numbers} an\n"
+                                                         "digit\tfour\tvier\ndigit\tone\teins\n"
+                                                         "\tfour\tVIER?\n";
+    const auto german = engine::Translations::load(assets.path(), "de", [](const std::string&) {});
+    EXPECT_EQ(app::gateLine({4, 1, 8}, german), "Tippe vier, eins, eight an");
 }
 
 // A child who taps only the keys, at random (the worst case: taps elsewhere close the gate at once),

@@ -214,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         Args{{"--seed", "x1"}, Request::Bad, false, {}}, Args{{"--seed", "-3"}, Request::Bad, false, {}},
         Args{{"--seed"}, Request::Bad, false, {}}, Args{{"--assets"}, Request::Bad, false, {}},
         Args{{"--script", "s.txt"}, Request::Bad, false, {}},
-        Args{{"--bogus", "--help"}, Request::Bad, false, {}}));
+        Args{{"--language", "de", "--headless"}, Request::Run, true, {}},
+        Args{{"--language"}, Request::Bad, false, {}}, Args{{"--bogus", "--help"}, Request::Bad, false, {}}));
 
 // A folder as the start finds it: what it holds (nothing, a file, a stamp's text or none) and what the
 // check says, with a word the line must carry.

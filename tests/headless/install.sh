@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the result as a desktop would: the installed game
 # runs from another folder and finds its assets, the icon is there at each size, the .desktop file and the
-# AppStream metainfo validate and name the same id, binary and version.
-# Usage: install.sh CMAKE BUILD_DIR APP_ID VERSION
+# AppStream metainfo validate and name the same id, binary and version, and carry the translated name and
+# summary of every language PO_DIR/LINGUAS lists.
+# Usage: install.sh CMAKE BUILD_DIR APP_ID VERSION [PO_DIR]
 set -euo pipefail
 cmake="$1"
 build="$2"
 id="$3"
 version="$4"
+po="${5:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"
@@ -64,4 +66,12 @@ grep -q '^Actions=.*child-lock;' "$desktop" || fail "the child-lock action is no
 grep -q "<id>$id</id>" "$metainfo" || fail "the metainfo is not for $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+# The translations msgfmt merged in: each language's generic name in the .desktop file and its summary in
+# the metainfo.
+if [ -n "$po" ] && [ -f "$po/LINGUAS" ]; then
+  for ll in $(grep -v '^#' "$po/LINGUAS"); do
+    grep -q "^GenericName\[$ll\]=." "$desktop" || fail "the .desktop file has no GenericName[$ll]"
+    grep -q "<summary xml:lang=\"$ll\">" "$metainfo" || fail "the metainfo has no summary in $ll"
+  done
+fi
 echo "install: all checks passed"

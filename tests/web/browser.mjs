@@ -23,6 +23,7 @@ import { PNG } from 'pngjs';
 import { engines } from './engines.mjs';
 import { context, ownSet, pause, solve } from './play.mjs';
 import { serve } from './server.mjs';
+import { contentHash } from '../../web/hash.mjs';
 import { setHidden } from './visibility.mjs';
 
 const [root, kidsaw, out] = process.argv.slice(2, 5).map((p) => path.resolve(p));
@@ -436,10 +437,43 @@ const steps = [
     }));
     t.check(refused.length === 2, `the page's policy refuses a picture and a request from another origin (${JSON.stringify(refused)})`);
   }],
+  ['a language chosen by the address', async (t) => {
+    // A German folder made here (the page's index, a folder's index and texts, and the info button's
+    // image as its German one), served over the build's own, with no offline cache answering for it.
+    const fixture = fs.mkdtempSync(path.join(os.tmpdir(), 'kidsaw-web-de-'));
+    const assets = path.join(root, 'assets');
+    fs.mkdirSync(path.join(fixture, 'assets', 'de'), { recursive: true });
+    const index = JSON.parse(fs.readFileSync(path.join(assets, 'index.json'), 'utf8'));
+    const own = { 'index.txt': 'index.txt\nmainInfo1.png\ntexts.tsv\n', 'texts.tsv': '\tTry again\tNoch einmal\n',
+      'mainInfo1.png': fs.readFileSync(path.join(assets, 'mainInfo1.png')) };
+    for (const [f, body] of Object.entries(own)) {
+      fs.writeFileSync(path.join(fixture, 'assets', 'de', f), body);
+      index.files.push('de/' + f);
+      index.hashes['de/' + f] = contentHash(Buffer.from(body));
+      t.server.override['/assets/de/' + f] = fixture;
+    }
+    index.images['de/mainInfo1.png'] = index.images['mainInfo1.png'];
+    fs.writeFileSync(path.join(fixture, 'assets', 'index.json'), JSON.stringify(index));
+    t.server.override['/assets/index.json'] = fixture;
+    await t.e.evaluate(async () => {
+      for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+      for (const k of await caches.keys()) await caches.delete(k);
+    });
+    const from = t.server.log.length;
+    await t.e.goto(t.server.origin + '/index.html?seed=1&lang=de');
+    await t.ready();
+    const shown = await t.waitScreen('main');
+    const asked = t.server.log.slice(from).map((r) => r.path);
+    const retry = await t.e.evaluate(() => document.getElementById('retry').textContent);
+    t.check(shown && shown.host && shown.host.language === 'de' && asked.includes('/assets/de/mainInfo1.png') &&
+      !asked.includes('/assets/mainInfo1.png') && retry === 'Noch einmal',
+      `?lang=de plays in German: its image and page line instead of the shared ones (${JSON.stringify(shown && shown.host)}, ${retry})`);
+    t.server.override = {};
+  }],
 ];
 
 // The steps whose outcome is the page's own, the same in every engine: left out by --engine-steps.
-const sameInEvery = new Set(['a setting kept', 'hidden and shown', 'the child lock']);
+const sameInEvery = new Set(['a setting kept', 'hidden and shown', 'the child lock', 'a language chosen by the address']);
 
 for (const name of chosen) {
   const started = Date.now();

@@ -123,7 +123,7 @@ struct Rig::Impl {
           audio(platform) {
         if (!renderer)
             platform.log(std::string("cannot create the software renderer: ") + SDL_GetError());
-        graphics = std::make_unique<SdlRenderer>(renderer.get(), platform.assetsDir(),
+        graphics = std::make_unique<SdlRenderer>(renderer.get(), platform,
                                                  [this](const std::string& l) { platform.log(l); });
         engine = std::make_unique<Engine>(platform, audio, *graphics);
         platform.clock = [this] { return engine->clock().now(); };
@@ -315,6 +315,9 @@ nlohmann::json Rig::dump() const {
         channels.push_back({{"channel", c.channel}, {"file", c.file}});
     j["audio"] = {{"channels", std::move(channels)}};
     j["host"] = {{"fullscreen", e.platform().fullscreen()}, {"childLock", e.platform().childLock()}};
+    // The source language is what every dump showed before languages came, so only another is named.
+    if (const std::string& language = e.platform().translations().language(); language != kSourceLanguage)
+        j["host"]["language"] = language;
     return j;
 }
 

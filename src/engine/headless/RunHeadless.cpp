@@ -34,6 +34,7 @@ int runHeadless(const RunOptions& opt, const std::filesystem::path& assets, cons
     headless::Driver driver(rig, session.application(), std::cout);
     if (!documentsNote.empty())
         rig.platform().log(documentsNote);
+    useRunLanguage(rig.platform(), opt, [](const char* name) { return std::getenv(name); });
     session.start(factory);
     driver.run(opt.script ? static_cast<std::istream&>(script) : std::cin);
     session.end();

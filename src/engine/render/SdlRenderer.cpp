@@ -81,8 +81,8 @@ std::unique_ptr<const AlphaMask> maskOf(SDL_Surface* s) {
 }
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assets, LogFn log)
-    : renderer_(renderer), assets_(std::move(assets)), log_(std::move(log)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const Platform& files, LogFn log)
+    : renderer_(renderer), files_(files), log_(std::move(log)) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     if (TTF_Init() != 0 && log_)
         log_(std::string("cannot start the font renderer: ") + TTF_GetError());
@@ -141,7 +141,7 @@ std::shared_ptr<Texture> SdlRenderer::loadImage(const std::string& file, TouchAr
         cached = std::static_pointer_cast<SdlTexture>(it->second.lock());
     if (cached && (area == TouchArea::Box || cached->masked))
         return cached;
-    SDL_Surface* s = decode(assets_ / file, file);
+    SDL_Surface* s = decode(files_.asset(file), file);
     if (!s)
         return cached;
     std::unique_ptr<const AlphaMask> mask = area == TouchArea::Shape ? maskOf(s) : nullptr;
@@ -197,7 +197,7 @@ std::shared_ptr<Texture> SdlRenderer::maskedPhoto(const std::filesystem::path& p
     SDL_Surface* p = decode(photo, photo.string());
     if (!p)
         return nullptr;
-    SDL_Surface* m = decode(assets_ / maskFile, maskFile);
+    SDL_Surface* m = decode(files_.asset(maskFile), maskFile);
     if (!m) {
         SDL_FreeSurface(p);
         return nullptr;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Graphics.h"
+#include "engine/Platform.h"
 
 namespace engine {
 
@@ -31,8 +32,9 @@ class SdlRenderer : public Graphics {
   public:
     using LogFn = std::function<void(const std::string&)>;
     // `renderer` stays owned by the caller and must outlive this object; null makes textures that only
-    // carry their sizes and draws nothing.
-    SdlRenderer(SDL_Renderer* renderer, std::filesystem::path assets, LogFn log);
+    // carry their sizes and draws nothing. `files` finds each asset (in its language's folder or the
+    // shared one) and must outlive this object too.
+    SdlRenderer(SDL_Renderer* renderer, const Platform& files, LogFn log);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -62,7 +64,7 @@ class SdlRenderer : public Graphics {
     void drawItem(const DrawItem& item);
 
     SDL_Renderer* renderer_;
-    std::filesystem::path assets_;
+    const Platform& files_;
     LogFn log_;
     double scaleX_ = 1, scaleY_ = 1;
     std::map<std::string, std::weak_ptr<Texture>> cache_;

@@ -330,6 +330,7 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
     WindowPlatform platform(documents, assets, seedFor(opt));
     for (const std::string& note : notes)
         platform.log(note);
+    useRunLanguage(platform, opt, [](const char* name) { return std::getenv(name); });
     platform.setChildLock(opt.childLock);
     SDL_Window* window = screen->window.get();
     platform.attach(window);
@@ -345,7 +346,8 @@ int runWindow(const RunOptions& opt, const std::filesystem::path& assets, const 
         audio = std::make_unique<VirtualAudio>(platform);
     }
     {
-        SdlRenderer graphics(screen->renderer.get(), assets, [&](const std::string& l) { platform.log(l); });
+        SdlRenderer graphics(screen->renderer.get(), platform,
+                             [&](const std::string& l) { platform.log(l); });
         Engine engine(platform, *audio, graphics);
         Session session(engine);
         session.start(factory);

@@ -97,12 +97,14 @@ struct Page {
     explicit Page(const RunOptions& opt)
         : platform(opt.documents.value_or("/documents"), opt.assets.value_or("/assets"),
                    opt.seed ? *opt.seed : static_cast<std::uint32_t>(emscripten_get_now())),
-          graphics([this](const std::string& l) { platform.log(l); }),
+          graphics(platform, [this](const std::string& l) { platform.log(l); }),
           audio(platform),
           engine(platform, audio, graphics),
           session(engine),
           stepper(engine, emscripten_get_now()) {
         platform.setChildLock(opt.childLock);
+        // The page chose the language (?lang=, the browser's languages) and passes it as --language.
+        useRunLanguage(platform, opt, [](const char*) -> const char* { return nullptr; });
     }
 
     WebPlatform platform;
@@ -251,6 +253,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kidsaw_state() {
         channels.push_back({{"channel", c.channel}, {"file", c.file}});
     j["audio"]["channels"] = std::move(channels);
     j["overlay"] = engine::describeOverlay(engine::page->engine);
+    // As the headless dump names it: only a language other than the shared files' own.
+    if (const std::string& language = engine::page->platform.translations().language();
+        language != engine::kSourceLanguage)
+        j["host"]["language"] = language;
     text = j.dump();
     return text.c_str();
 }

@@ -18,7 +18,7 @@ EM_JS(int, kidsaw_sound_ended, (int* channel, double* playId),
 namespace engine {
 
 bool WebAudio::openSound(std::uint32_t slot, const std::string& file, bool, std::string& error) {
-    if (kidsaw_sound_open(static_cast<int>(slot), file.c_str()))
+    if (kidsaw_sound_open(static_cast<int>(slot), platform_.assetName(file).c_str()))
         return true;
     error = "not in the assets";
     return false;

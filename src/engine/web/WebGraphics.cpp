@@ -62,7 +62,7 @@ struct WebTexture : Texture {
 
 }  // namespace
 
-WebGraphics::WebGraphics(LogFn log) : log_(std::move(log)) {}
+WebGraphics::WebGraphics(const Platform& files, LogFn log) : files_(files), log_(std::move(log)) {}
 
 std::shared_ptr<Texture> WebGraphics::track(std::shared_ptr<Texture> t) {
     std::erase_if(all_, [](const auto& p) { return p.expired(); });
@@ -78,7 +78,7 @@ std::shared_ptr<Texture> WebGraphics::loadImage(const std::string& file, TouchAr
         }
     }
     int w = 0, h = 0;
-    const int id = kidsaw_image(file.c_str(), &w, &h);
+    const int id = kidsaw_image(files_.assetName(file).c_str(), &w, &h);
     if (id < 0) {
         log_("cannot load image " + file + ": not in the assets");
         return nullptr;
@@ -129,7 +129,7 @@ std::shared_ptr<Texture> WebGraphics::maskedPhoto(const std::filesystem::path& p
     // The page keeps both pictures for the piece it cuts from them; the ids are let go here.
     WebTexture held(photoTexture, pw, ph);
     int mw = 0, mh = 0;
-    const int maskTexture = kidsaw_image(maskFile.c_str(), &mw, &mh);
+    const int maskTexture = kidsaw_image(files_.assetName(maskFile).c_str(), &mw, &mh);
     if (maskTexture < 0) {
         log_("cannot load image " + maskFile + ": not in the assets");
         return nullptr;

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "engine/Graphics.h"
+#include "engine/Platform.h"
 
 namespace engine {
 
 class WebGraphics : public Graphics {
   public:
     using LogFn = std::function<void(const std::string&)>;
-    explicit WebGraphics(LogFn log);
+    // `files` names each asset as the page's index holds it (in its language's folder or the shared one)
+    // and must outlive this object.
+    WebGraphics(const Platform& files, LogFn log);
 
     // Sizes come from the assets' index, so an image has its size at once while the browser still loads
     // its pixels; a file the index does not hold is missing. An image touched by its shape gets its alpha
@@ -32,6 +35,7 @@ class WebGraphics : public Graphics {
     std::size_t liveTextures() const override;
 
   private:
+    const Platform& files_;
     LogFn log_;
     std::map<std::string, std::weak_ptr<Texture>> cache_;
     std::vector<std::weak_ptr<Texture>> all_;
