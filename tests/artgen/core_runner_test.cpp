@@ -174,17 +174,27 @@ TEST(FamilyJobs, EachJobDependsOnItsFamilysCodeOnly) {
     const auto has = [](const Job& j, const fs::path& f) {
         return std::find(j.inputs.begin(), j.inputs.end(), f) != j.inputs.end();
     };
+    // A language's copies of a family's jobs ("menus-de") depend on what the family's own jobs depend on;
+    // its texts ("texts-de") are read from its PO file alone.
     std::set<std::string> seen;
     for (const FamilyJobs& f : familyJobs(ctx)) {
-        seen.insert(f.family);
+        const std::string family = f.family.substr(0, f.family.find('-'));
+        const bool language = family != f.family;
+        seen.insert(language ? family + "-ll" : family);
         ASSERT_FALSE(f.jobs.empty()) << f.family;
+        if (family == "texts") {
+            continue;
+        }
         for (const Job& j : f.jobs) {
             EXPECT_TRUE(has(j, raster)) << j.outputs.front();
-            EXPECT_EQ(has(j, music), f.family == "audio") << j.outputs.front();
+            EXPECT_EQ(has(j, music), family == "audio") << j.outputs.front();
             // The icon draws the menus' monkeyShow face.
-            EXPECT_EQ(has(j, mainMenu), f.family == "menus" || f.family == "icon") << j.outputs.front();
+            EXPECT_EQ(has(j, mainMenu), family == "menus" || family == "icon") << j.outputs.front();
         }
     }
+    seen.erase("audio-ll");
+    seen.erase("menus-ll");
+    seen.erase("texts-ll");
     EXPECT_EQ(seen, (std::set<std::string>{"audio", "icon", "menus", "monkey", "pictures", "pieces"}));
 }
 
