@@ -175,8 +175,10 @@ const steps = [
     // Offline once loaded: the service worker has kept every file, and the page starts without a server.
     const kept = await t.e.evaluate(async () => {
       const list = await (await fetch('precache.json')).json();
-      // All but the track this server breaks, which is never kept: it is not the file of its hash.
-      const want = list.first.concat(list.rest).filter((u) => !u.includes('puzzleMenuBack11.mp3'))
+      // All but the track this server breaks, which is never kept: it is not the file of its hash; and the
+      // shared files only, this English page keeping no other language's folder.
+      const other = new RegExp(`^assets/(${(list.languages || []).join('|') || '-'})/`);
+      const want = list.first.concat(list.rest).filter((u) => !u.includes('puzzleMenuBack11.mp3') && !other.test(u))
         .map((u) => new URL(u, location.href).href);
       for (const end = Date.now() + 60000; Date.now() < end; await new Promise((ok) => setTimeout(ok, 250))) {
         const names = (await caches.keys()).filter((k) => k.startsWith('kidsaw-'));
