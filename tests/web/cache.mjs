@@ -83,6 +83,10 @@ const hooks = (saveData) => `(() => {
 })();`;
 
 const precache = JSON.parse(fs.readFileSync(path.join(root, 'precache.json'), 'utf8'));
+// What an English page keeps: the shared files, and no other language's folder.
+const otherLanguage = new RegExp(`^assets/(${(precache.languages || []).join('|') || '-'})/`);
+const english = { first: precache.first.filter((u) => !otherLanguage.test(u)),
+  rest: precache.rest.filter((u) => !otherLanguage.test(u)) };
 const firstPaths = new Set(precache.first.map((u) => '/' + decodeURIComponent(u.split('?')[0])));
 // An asset the main menu does not need to be drawn: its music is asked for too (it plays from the first
 // tap), and the page names its own icons.
@@ -208,11 +212,11 @@ const parts = {
     await pause(2000);
     const cut = await kept(t);
     server.fail = () => false;
-    ok(activeA && cut.names.length === 1 && precache.first.every((u) => cut.all.includes('/' + u)),
+    ok(activeA && cut.names.length === 1 && english.first.every((u) => cut.all.includes('/' + u)),
       `the first start keeps the page, the engine, the index and the main menu's files (${cut.all.length} kept)`);
     await t.e.reload();
     await menuDrawn(t);
-    const want = precache.first.concat(precache.rest).map((u) => '/' + u);
+    const want = english.first.concat(english.rest).map((u) => '/' + u);
     let missing = want;
     await t.waitFor(async () => {
       const all = new Set((await kept(t)).all);
