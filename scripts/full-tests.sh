@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs what CI runs (scripts/test.sh --sanitize), then whole what it takes a share of: every sanitizer test
 # (the preset leaves out the generator's slowest checks of every output), the settings, driver and photo fuzzers,
-# the generator's per-picture tables and its cut of all 128 pictures (KIDSAW_ALL_PICTURES=1) in both builds,
+# the generator's per-picture tables, its object sounds and its cut of all 128 pictures (KIDSAW_ALL_PICTURES=1) in both builds, its review sheets,
 # the walk through every picture (scripts/walk-all.sh), and the browser tests: every step and every part of
 # the cache's test in Chromium, Firefox and WebKit, a first visit at all three page shapes (KIDSAW_WEB=0
 # leaves them out). The long reliability runs are scripts/reliability.sh's.
@@ -15,7 +15,9 @@ scripts/test.sh --sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-sanitize -j "$(nproc)" \
   --output-on-failure
 scripts/fuzz.sh 60 settings driver photo
-KIDSAW_ALL_PICTURES=1 build/tests/artgen_tests --gtest_filter='Catalogue/*:PiecesLayout.*'
+KIDSAW_ALL_PICTURES=1 build/tests/artgen_tests --gtest_filter='Catalogue/*:PiecesLayout.*:ObjectSounds.*'
+# The review sheets, which the default test preset leaves to this script.
+ctest --test-dir build -R '^artgen_sheets$' --output-on-failure
 KIDSAW_ALL_PICTURES=1 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   build-sanitize/tests/artgen_tests --gtest_filter='Catalogue/*:PiecesLayout.*'
 scripts/walk-all.sh

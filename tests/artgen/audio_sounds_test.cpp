@@ -18,6 +18,7 @@
 #include "catalogue/Assets.h"
 #include "catalogue/PictureTable.h"
 #include "core/Job.h"
+#include "pictures_support.h"
 
 namespace artgen::audio {
 // Names an effect by its file in test listings.
@@ -139,6 +140,9 @@ TEST(AudioJobs, WriteEveryAudioFileTheGameAsksFor) {
 
 TEST(ObjectSounds, EveryPictureHasOneOfOneToThreeSeconds) {
     for (const catalogue::PictureRow& row : catalogue::pictureRows()) {
+        if (!artgen::pictures::allPictures() && !artgen::pictures::inSample(row)) {
+            continue;  // CI's share: every eighth picture of each set (KIDSAW_ALL_PICTURES=1 runs them all)
+        }
         SCOPED_TRACE(std::to_string(row.set) + " " + std::string(row.name));
         ASSERT_TRUE(hasObjectSound(row.set, row.name));
         const Sound s = objectSound(row.set, row.name);

@@ -117,18 +117,29 @@ TEST(MonkeyJobs, EveryFinishedPictureUsesTheOffsetTheDrawingsAreLaidOutFor) {
     }
 }
 
-// One full generation, shared by the tests that read the files.
+// The monkey's files of one whole generation, read by the tests: the build's own assets folder where it
+// holds a whole run (its stamp), which spares every test process drawing all 156 pictures again; else a
+// generation of their own.
 class MonkeyFiles : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        dir_ = fs::temp_directory_path() / ("monkey_files_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        if (fs::exists(fs::path(KIDSAW_TEST_ASSETS) / "assets-stamp.json")) {
+            dir_ = KIDSAW_TEST_ASSETS;
+            return;
+        }
+        own_ = fs::temp_directory_path() / ("monkey_files_" + std::to_string(::getpid()));
+        fs::remove_all(own_);
+        dir_ = own_;
         ASSERT_EQ(runJobs(monkeyJobs(), contextFor(dir_), false), 0);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir_); }
-    static fs::path dir_;
+    static void TearDownTestSuite() {
+        if (!own_.empty()) {
+            fs::remove_all(own_);
+        }
+    }
+    static fs::path dir_, own_;
 };
-fs::path MonkeyFiles::dir_;
+fs::path MonkeyFiles::dir_, MonkeyFiles::own_;
 
 TEST_F(MonkeyFiles, PicturesOfAStepShareTheStepsCanvasSize) {
     for (const StepArt& art : stepArts()) {
@@ -166,7 +177,8 @@ TEST_F(MonkeyFiles, PicturesLeaveTheirCanvasEdgesClear) {
 }
 
 TEST_F(MonkeyFiles, AStepDrawnAgainAlongsideAnotherComesOutByteForByteTheSame) {
-    const fs::path again = dir_ / "again";
+    const fs::path again = fs::temp_directory_path() / ("monkey_again_" + std::to_string(::getpid()));
+    fs::remove_all(again);
     JobList jobs;
     for (Job& job : monkeyJobs()) {
         if (job.outputs.front() == "opice04_01_01.png" || job.outputs.front() == "opice07_02_01.png") {
@@ -184,6 +196,7 @@ TEST_F(MonkeyFiles, AStepDrawnAgainAlongsideAnotherComesOutByteForByteTheSame) {
             EXPECT_EQ(readBytes(again / out), readBytes(dir_ / out)) << out;
         }
     }
+    fs::remove_all(again);
 }
 
 TEST_F(MonkeyFiles, TheFontIsTheShippedRoundedBoldFace) {
