@@ -66,11 +66,6 @@ std::vector<std::string> readLines(const fs::path& file) {
     return lines;
 }
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // English, then the languages po/LINGUAS builds the game with.
 std::vector<std::string> languages() {
     std::vector<std::string> out{std::string(engine::kSourceLanguage)};
@@ -461,7 +456,7 @@ std::vector<std::string> englishLeft(const fs::path& assets, const Played& playe
         }
         if (own.count(file) == 0) {
             out.push_back(file + " is the English one");
-        } else if (readBytes(assets / played.language / file) == readBytes(assets / file)) {
+        } else if (reliability::readAll(assets / played.language / file) == reliability::readAll(assets / file)) {
             out.push_back(played.language + "/" + file + " is the same picture as the English one");
         }
     }
