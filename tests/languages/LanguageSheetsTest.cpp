@@ -54,7 +54,7 @@ struct Sheet {
 const std::vector<Sheet> kSheets = {{"main-menu", {"main-menu"}},
                                     {"info", {"info-1", "info-2"}},
                                     {"gate", {"gate"}},
-                                    {"settings", {"settings"}},
+                                    {"settings", {"settings", "settings-hard"}},
                                     {"completion", {"completion"}}};
 
 std::vector<std::string> readLines(const fs::path& file) {
@@ -176,6 +176,9 @@ class Tour {
         }
         step({"wait 800"});
         shot("settings");
+        tap(names::settingsDifficultyTouch);
+        step({"wait 500"});
+        shot("settings-hard");
         tap(names::settingsBackTouch);
         step({"wait 500"});
         completion();
@@ -291,6 +294,8 @@ class Tour {
         const fs::path png = shots_ / (screen + ".png");
         step({"screenshot " + png.string()});
         played_.shots.push_back({screen, png, dump_});
+        // Beside the screenshot, the dump it was judged by.
+        std::ofstream(shots_ / (screen + ".json")) << dump_.dump(1) << '\n';
     }
 
     // Taps the centre of the `nth` object carrying `listener`, or the one of them whose ID is `id`.
@@ -456,7 +461,8 @@ std::vector<std::string> englishLeft(const fs::path& assets, const Played& playe
         }
         if (own.count(file) == 0) {
             out.push_back(file + " is the English one");
-        } else if (reliability::readAll(assets / played.language / file) == reliability::readAll(assets / file)) {
+        } else if (reliability::readAll(assets / played.language / file) ==
+                   reliability::readAll(assets / file)) {
             out.push_back(played.language + "/" + file + " is the same picture as the English one");
         }
     }
