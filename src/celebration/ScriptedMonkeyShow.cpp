@@ -38,6 +38,7 @@ constexpr double kBubbleMargin = 20;
 // No name is shrunk below the longest English one (JACK IN THE BOX, at 45 hundredths): a longer name
 // in another language widens the bubble instead, so it stays as legible as every English one.
 constexpr int kBubbleSmallestHundredths = 45;
+constexpr double kBubbleScreenMargin = 12;
 // The text is centred in the bubble's top band of this height, then lowered by a share of its height.
 constexpr double kBubbleBand = 65;
 constexpr double kBubbleLowering = 0.128;
@@ -265,9 +266,9 @@ void ScriptedMonkeyShow::addBubble() {
     }
     auto bubble = makeBubble();
     bubble->x = stepLeft(end.finalStep) + at->x;
-    // A bubble widened for a long name stays on the screen.
+    // A bubble widened for a long name stays on the screen, clear of its edge as the others are.
     if (bubble->child(0)->xScale > 1) {
-        bubble->x = std::min(bubble->x, engine::kScreenWidth - bubble->width());
+        bubble->x = std::min(bubble->x, engine::kScreenWidth - kBubbleScreenMargin - bubble->width());
     }
     bubble->y = stepTop(end.finalStep) + at->y;
     scope_->place(game_.layers.monkeyGroup, bubble);
