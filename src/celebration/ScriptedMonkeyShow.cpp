@@ -1,6 +1,7 @@
 // The monkeyShow's sequences step by step, its speech bubble and the answers to touches on it.
 #include "celebration/ScriptedMonkeyShow.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/Buttons.h"
@@ -34,6 +35,10 @@ constexpr std::array<Ending, 7> kEndings = {{
 // The bubble's text: the name in capitals, at 60, shrunk until it is no wider than the bubble less this.
 constexpr double kBubbleFontSize = 60;
 constexpr double kBubbleMargin = 20;
+// No name is shrunk below the longest English one (JACK IN THE BOX, at 45 hundredths): a longer name
+// in another language widens the bubble instead, so it stays as legible as every English one.
+constexpr int kBubbleSmallestHundredths = 45;
+constexpr double kBubbleScreenMargin = 12;
 // The text is centred in the bubble's top band of this height, then lowered by a share of its height.
 constexpr double kBubbleBand = 65;
 constexpr double kBubbleLowering = 0.128;
@@ -115,10 +120,14 @@ std::shared_ptr<engine::Group> ScriptedMonkeyShow::makeBubble() const {
     while (text->width() * hundredths / 100.0 > image->width() - kBubbleMargin && hundredths > 1) {
         --hundredths;
     }
-    text->xScale = text->yScale = hundredths / 100.0;
+    const bool widen = hundredths < kBubbleSmallestHundredths && image->width() > 0;
+    text->xScale = text->yScale = (widen ? kBubbleSmallestHundredths : hundredths) / 100.0;
     const double w = text->width() * text->xScale;
     const double h = text->height() * text->yScale;
-    text->x = (image->width() - w) * 0.5;
+    if (widen) {
+        image->xScale = (w + kBubbleMargin) / image->width();
+    }
+    text->x = (image->width() * image->xScale - w) * 0.5;
     text->y = (kBubbleBand - h) * 0.5 + h * kBubbleLowering;
     bubble->insert(text);
     bubble->fitToChildren();
@@ -257,6 +266,10 @@ void ScriptedMonkeyShow::addBubble() {
     }
     auto bubble = makeBubble();
     bubble->x = stepLeft(end.finalStep) + at->x;
+    // A bubble widened for a long name stays on the screen, clear of its edge as the others are.
+    if (bubble->child(0)->xScale > 1) {
+        bubble->x = std::min(bubble->x, engine::kScreenWidth - kBubbleScreenMargin - bubble->width());
+    }
     bubble->y = stepTop(end.finalStep) + at->y;
     scope_->place(game_.layers.monkeyGroup, bubble);
     bubble_ = bubble;

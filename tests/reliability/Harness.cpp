@@ -1050,7 +1050,7 @@ void linkCopy(const fs::path& pristine, const fs::path& copy) {
 }
 
 GameProcess::GameProcess(const fs::path& assets, const fs::path& documents, std::uint32_t seed,
-                         const fs::path& stderrFile) {
+                         const fs::path& stderrFile, const std::vector<std::string>& options) {
     // A write to a game that has ended fails instead of ending the test.
     ::signal(SIGPIPE, SIG_IGN);
     int toGame[2], fromGame[2];
@@ -1066,9 +1066,10 @@ GameProcess::GameProcess(const fs::path& assets, const fs::path& documents, std:
     posix_spawn_file_actions_adddup2(&actions, toGame[0], 0);
     posix_spawn_file_actions_adddup2(&actions, fromGame[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_ = spawnKidsaw({"--headless", "--assets", assets.string(), "--documents", documents.string(),
-                        "--seed", std::to_string(seed)},
-                       &actions);
+    std::vector<std::string> arguments{"--headless",       "--assets", assets.string(),     "--documents",
+                                       documents.string(), "--seed",   std::to_string(seed)};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    pid_ = spawnKidsaw(std::move(arguments), &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(toGame[0]);
     ::close(fromGame[1]);

@@ -226,9 +226,10 @@ void linkCopy(const fs::path& pristine, const fs::path& copy);
 // script would be; its standard output read back, its standard error kept in a file.
 class GameProcess {
   public:
-    // `documents` and `assets` as `--documents` and `--assets`; standard error goes to `stderrFile`.
+    // `documents` and `assets` as `--documents` and `--assets`, then `options` (`--language de`...);
+    // standard error goes to `stderrFile`.
     GameProcess(const fs::path& assets, const fs::path& documents, std::uint32_t seed,
-                const fs::path& stderrFile);
+                const fs::path& stderrFile, const std::vector<std::string>& options = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
