@@ -355,7 +355,7 @@ Module.onAbort = (what) => window.kidsawTrouble && window.kidsawTrouble('engine:
         bitmap.close();
         return new Promise((ok, bad) => c.toBlob((b) => (b ? ok(b) : bad(new Error('encode'))), 'image/jpeg', 0.88));
       }).then((jpeg) => jpeg.arrayBuffer()).then((buffer) => answer(new Uint8Array(buffer), null))
-        .catch(() => answer(null, 'it cannot be decoded as a picture'));
+        .catch(() => answer(null, N_('it cannot be decoded as a picture')));
     },
     // The page's file input accepting images: a tablet offers its camera and its photo library.
     pickImage(token) {

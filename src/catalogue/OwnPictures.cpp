@@ -9,11 +9,21 @@
 #include <system_error>
 
 #include "catalogue/OwnPieceLayouts.h"
+#include "catalogue/Translatable.h"
 #include "engine/ImageFile.h"
+#include "engine/Language.h"
+#include "engine/Reasons.h"
 
 namespace catalogue {
 
 namespace {
+
+constexpr std::string_view kWrongPieces = N_("a picture is cut into 6, 9 or 12 pieces, not {pieces}");
+constexpr std::string_view kNotReadSoNotAdded = N_("cannot read {file}, so nothing is added");
+constexpr std::string_view kNotReadSoNotRemoved = N_("cannot read {file}, so nothing is removed");
+constexpr std::string_view kFull = N_("there are {count} pictures already; remove one first");
+constexpr std::string_view kPhotoNotWritten = N_("cannot write the photo into {folder} (is the disk full?)");
+constexpr std::string_view kNotWritten = N_("cannot write {file} (is the disk full?)");
 
 std::optional<int> positiveNumber(std::string_view text) {
     int v = 0;
@@ -225,7 +235,7 @@ std::optional<std::string> OwnPictures::writeRecord(const std::vector<OwnPicture
         text += recordLine(p.number, p.pieces, p.name) + '\n';
     }
     if (!engine::writeTextFileAtomic(documents_ / kOwnRecordFile, text)) {
-        return "cannot write " + (documents_ / kOwnRecordFile).string() + " (is the disk full?)";
+        return engine::fillIn(kNotWritten, {{"file", (documents_ / kOwnRecordFile).string()}});
     }
     return std::nullopt;
 }
@@ -234,20 +244,20 @@ std::optional<std::string> OwnPictures::add(const std::string& name, int pieces,
                                             const std::vector<unsigned char>& photo,
                                             const std::vector<unsigned char>& thumbnail) {
     if (!knownCount(pieces)) {
-        return "a picture is cut into 6, 9 or 12 pieces, not " + std::to_string(pieces);
+        return engine::fillIn(kWrongPieces, {{"pieces", std::to_string(pieces)}});
     }
     const std::string clean = cleanName(name);
     if (clean.empty()) {
-        return "the picture needs a name";
+        return N_("the picture needs a name");
     }
     const engine::FolderLock lock(documents_);
     const engine::FileBytes now = engine::readDocument(documents_ / kOwnRecordFile);
     if (!now.ok() && now.status != engine::ReadStatus::Missing) {
-        return "cannot read " + (documents_ / kOwnRecordFile).string() + ", so nothing is added";
+        return engine::fillIn(kNotReadSoNotAdded, {{"file", (documents_ / kOwnRecordFile).string()}});
     }
     std::vector<OwnPicture> pictures = readRecord(false);
     if (pictures.size() >= static_cast<std::size_t>(kMaxOwnPictures)) {
-        return "there are " + std::to_string(kMaxOwnPictures) + " pictures already; remove one first";
+        return engine::fillIn(kFull, {{"count", std::to_string(kMaxOwnPictures)}});
     }
     // A number no line of the record holds and no file in the folder carries (one left by a kill).
     int number = 1;
@@ -267,7 +277,7 @@ std::optional<std::string> OwnPictures::add(const std::string& name, int pieces,
     if (!engine::writeTextFileAtomic(photoFile(number), asText(photo)) ||
         !engine::writeTextFileAtomic(thumbnailFile(number), asText(thumbnail))) {
         undo();
-        return "cannot write the photo into " + (documents_ / kOwnFolder).string() + " (is the disk full?)";
+        return engine::fillIn(kPhotoNotWritten, {{"folder", (documents_ / kOwnFolder).string()}});
     }
     pictures.push_back(ownPicture(number, pieces, clean));
     if (auto error = writeRecord(pictures)) {
@@ -282,7 +292,7 @@ std::optional<std::string> OwnPictures::remove(int number) {
         const engine::FolderLock lock(documents_);
         const engine::FileBytes now = engine::readDocument(documents_ / kOwnRecordFile);
         if (!now.ok()) {
-            return "cannot read " + (documents_ / kOwnRecordFile).string() + ", so nothing is removed";
+            return engine::fillIn(kNotReadSoNotRemoved, {{"file", (documents_ / kOwnRecordFile).string()}});
         }
         std::vector<OwnPicture> pictures = readRecord(false);
         std::erase_if(pictures, [number](const OwnPicture& p) { return p.number == number; });
@@ -363,6 +373,16 @@ void importPicture(engine::Platform& platform, OwnPictures& store, std::vector<u
                                   done(why);
                               }
                           });
+}
+
+std::span<const std::string_view> reasonPatterns() {
+    static const std::vector<std::string_view> patterns = [] {
+        std::vector<std::string_view> all{kWrongPieces, kNotReadSoNotAdded, kNotReadSoNotRemoved,
+                                          kFull,        kPhotoNotWritten,   kNotWritten};
+        all.insert(all.end(), engine::reasons::kAll.begin(), engine::reasons::kAll.end());
+        return all;
+    }();
+    return patterns;
 }
 
 int addPictureFiles(engine::Platform& platform, const std::vector<std::filesystem::path>& files,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,11 @@ class OwnPictures {
 // for the grown-up when it failed, nothing when it was added.
 void importPicture(engine::Platform& platform, OwnPictures& store, std::vector<unsigned char> bytes,
                    const std::string& name, int pieces, std::function<void(std::optional<std::string>)> done);
+
+// The patterns of the reasons with a value in them that add() and remove() give (marked for translation
+// and written by fillIn), and after them the engine's for a file or photo it cannot take: what the
+// grown-ups' screen translates a reason by (engine::Translations::filledText).
+std::span<const std::string_view> reasonPatterns();
 
 // `kidsaw --add-picture FILE...`: adds each file under its own name, printing one line per file to `out`;
 // 0 when every file was added, 1 otherwise.

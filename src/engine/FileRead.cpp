@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "engine/Language.h"
+#include "engine/Reasons.h"
+
 namespace engine {
 
 namespace {
@@ -78,15 +81,15 @@ std::string describe(ReadStatus status, std::size_t limit) {
         case ReadStatus::Ok:
             return "read";
         case ReadStatus::Missing:
-            return "the file is missing";
+            return N_("the file is missing");
         case ReadStatus::NotRegular:
-            return "not a regular file";
+            return N_("not a regular file");
         case ReadStatus::Unreadable:
-            return "the file cannot be read";
+            return N_("the file cannot be read");
         case ReadStatus::TooLarge:
-            return "larger than " + std::to_string(limit) + " bytes";
+            return fillIn(reasons::kLargerThan, {{"bytes", std::to_string(limit)}});
     }
-    return "the file cannot be read";
+    return N_("the file cannot be read");
 }
 
 }  // namespace engine

@@ -245,8 +245,38 @@ std::string Translations::text(std::string_view context, std::string_view englis
     return it == texts_.end() ? std::string(english) : it->second;
 }
 
-std::string fillIn(std::string_view pattern,
-                   std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+namespace {
+
+// A pattern's fixed texts and the placeholders between them: fixed[0] {keys[0]} fixed[1] ... fixed[n].
+struct PatternParts {
+    std::vector<std::string_view> fixed, keys;
+    std::size_t fixedLength() const {
+        std::size_t n = 0;
+        for (const std::string_view f : fixed) {
+            n += f.size();
+        }
+        return n;
+    }
+};
+
+PatternParts partsOf(std::string_view pattern) {
+    PatternParts parts;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t open = pattern.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : pattern.find('}', open);
+        if (close == std::string_view::npos) {
+            parts.fixed.push_back(pattern.substr(at));
+            return parts;
+        }
+        parts.fixed.push_back(pattern.substr(at, open - at));
+        parts.keys.push_back(pattern.substr(open + 1, close - open - 1));
+        at = close + 1;
+    }
+}
+
+template <class Values>
+std::string fillInFrom(std::string_view pattern, const Values& values) {
     std::string out;
     std::size_t at = 0;
     while (at < pattern.size()) {
@@ -258,7 +288,7 @@ std::string fillIn(std::string_view pattern,
         }
         out += pattern.substr(at, open - at);
         const std::string_view key = pattern.substr(open + 1, close - open - 1);
-        const auto* value =
+        const auto value =
             std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == key; });
         if (value == values.end()) {
             // Not one of ours: the brace stays and the search goes on after it.
@@ -270,6 +300,59 @@ std::string fillIn(std::string_view pattern,
         at = close + 1;
     }
     return out;
+}
+
+}  // namespace
+
+std::string fillIn(std::string_view pattern,
+                   std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+    return fillInFrom(pattern, values);
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> filledValues(std::string_view pattern,
+                                                                             std::string_view filled) {
+    const PatternParts parts = partsOf(pattern);
+    std::vector<std::pair<std::string, std::string>> values;
+    if (parts.keys.empty()) {
+        return filled == pattern ? std::optional(values) : std::nullopt;
+    }
+    if (!filled.starts_with(parts.fixed.front())) {
+        return std::nullopt;
+    }
+    std::size_t at = parts.fixed.front().size();
+    for (std::size_t i = 0; i < parts.keys.size(); ++i) {
+        const std::string_view next = parts.fixed[i + 1];
+        std::size_t end = 0;
+        if (i + 1 == parts.keys.size()) {
+            if (filled.size() < at + next.size() || !filled.ends_with(next)) {
+                return std::nullopt;
+            }
+            end = filled.size() - next.size();
+        } else if ((end = filled.find(next, at)) == std::string_view::npos) {
+            return std::nullopt;
+        }
+        values.emplace_back(parts.keys[i], filled.substr(at, end - at));
+        at = end + next.size();
+    }
+    return values;
+}
+
+std::string Translations::filledText(std::string_view english,
+                                     std::span<const std::string_view> patterns) const {
+    std::optional<std::string_view> best;
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const std::string_view pattern : patterns) {
+        auto found = filledValues(pattern, english);
+        if (found && (!best || partsOf(pattern).fixedLength() > partsOf(*best).fixedLength())) {
+            best = pattern;
+            values = std::move(*found);
+        }
+    }
+    if (!best) {
+        return text({}, english);
+    }
+    const std::string translated = text({}, *best);
+    return translated == *best ? std::string(english) : fillInFrom(translated, values);
 }
 
 std::string capitals(std::string_view utf8) {

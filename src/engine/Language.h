@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,11 @@ class Translations {
     std::string assetName(const std::string& file) const;
     // The translation of `english` in `context` (empty for none), else `english` itself.
     std::string text(std::string_view context, std::string_view english) const;
+    // `english`, a line fillIn wrote from one of `patterns` (marked texts with placeholders, as "cannot
+    // read {file}"), in the language: of the patterns it fills in, the one with the most fixed text,
+    // translated and filled in with the line's values; a line of none of them is translated whole. A line
+    // whose pattern has no translation stays exactly as it is.
+    std::string filledText(std::string_view english, std::span<const std::string_view> patterns) const;
     std::size_t textCount() const { return texts_.size(); }
 
   private:
@@ -64,6 +70,12 @@ class Translations {
 // written, so a translation that lost a placeholder still shows whole.
 std::string fillIn(std::string_view pattern,
                    std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+
+// The values fillIn gave the placeholders of `pattern` to write `filled`, in the placeholders' order (each
+// the shortest text before the fixed text after it, the last one all but the pattern's end); nothing when
+// `filled` is not `pattern` filled in.
+std::optional<std::vector<std::pair<std::string, std::string>>> filledValues(std::string_view pattern,
+                                                                             std::string_view filled);
 
 // The UTF-8 text in capitals, for the Latin letters of the European languages (ä -> Ä, ř -> Ř, ł -> Ł,
 // ß -> SS); every other character, and any byte that is no UTF-8, stays as it is.

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/ImageFile.h"
+#include "engine/Language.h"
+#include "engine/Reasons.h"
 
 namespace engine {
 
@@ -62,15 +64,16 @@ int orientationOf(std::string_view tiff) {
 
 std::optional<std::string> photoRefusal(std::string_view bytes) {
     if (!isPng(bytes) && !isJpeg(bytes))
-        return "it is not a JPEG or PNG picture";
+        return N_("it is not a JPEG or PNG picture");
     if (pngCutShort(bytes) || jpegCutShort(bytes))
-        return "the file is cut short";
+        return N_("the file is cut short");
     const auto size = statedSize(bytes);
     if (!size || size->w <= 0 || size->h <= 0)
-        return "its header states no size";
+        return N_("its header states no size");
     if (size->w > kMaxPhotoSide || size->h > kMaxPhotoSide || size->w * size->h > kMaxPhotoPixels)
-        return "it is too large (" + std::to_string(size->w) + " x " + std::to_string(size->h) +
-               " pixels, more than " + std::to_string(kMaxPhotoPixels / 1'000'000) + " million)";
+        return fillIn(reasons::kTooLarge, {{"width", std::to_string(size->w)},
+                                           {"height", std::to_string(size->h)},
+                                           {"millions", std::to_string(kMaxPhotoPixels / 1'000'000)}});
     return std::nullopt;
 }
 

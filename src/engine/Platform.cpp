@@ -6,6 +6,7 @@
 
 #include "engine/Files.h"
 #include "engine/StoreLinks.h"
+#include "engine/Translatable.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ void Platform::openPage(const std::string& page) {
 
 void Platform::preparePhoto(std::vector<unsigned char>, int, int,
                             std::function<void(PhotoResult, std::string)> done) {
-    done(std::nullopt, "photos cannot be brought in here");
+    done(std::nullopt, N_("photos cannot be brought in here"));
 }
 
 void Platform::pickImage(std::function<void(std::optional<PickedFile>)> done) {

@@ -239,9 +239,9 @@ void OwnPicturesScreen::onSystemEvent(const engine::SystemEvent& e) {
         const engine::FileBytes read = engine::readFile(e.path, engine::readLimits::kImage);
         const std::string name = std::filesystem::path(e.path).filename().string();
         if (!read.ok()) {
-            say(engine::fillIn(
-                game_.engine.translate(N_("{file}: not added: {why}")),
-                {{"file", name}, {"why", engine::describe(read.status, engine::readLimits::kImage)}}));
+            say(engine::fillIn(game_.engine.translate(N_("{file}: not added: {why}")),
+                               {{"file", name},
+                                {"why", reason(engine::describe(read.status, engine::readLimits::kImage))}}));
             return;
         }
         offer({{read.bytes.begin(), read.bytes.end()}, name});
@@ -256,17 +256,21 @@ void OwnPicturesScreen::import(engine::PickedFile file, const std::string& name)
             importing_ = false;
             game_.ownPictures.load();
             say(error ? engine::fillIn(game_.engine.translate(N_("\"{name}\" not added: {why}")),
-                                       {{"name", name}, {"why", *error}})
+                                       {{"name", name}, {"why", reason(*error)}})
                       : engine::fillIn(game_.engine.translate(N_("Added \"{name}\"")), {{"name", name}}));
         }));
 }
 
 void OwnPicturesScreen::onRemove(int number) {
     if (auto error = game_.ownPictures.remove(number)) {
-        say(*error);
+        say(reason(*error));
         return;
     }
     say(game_.engine.translate(N_("Removed")));
+}
+
+std::string OwnPicturesScreen::reason(std::string_view why) const {
+    return game_.engine.platform().translations().filledText(why, catalogue::reasonPatterns());
 }
 
 void OwnPicturesScreen::say(std::string line) {

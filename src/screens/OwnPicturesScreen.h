@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/Game.h"
 #include "app/Screen.h"
@@ -36,6 +37,8 @@ class OwnPicturesScreen : public app::Screen {
     void cancelNaming();
     void import(engine::PickedFile file, const std::string& name);
     void say(std::string line);
+    // A reason the pictures' store or the engine gave, in the language in force.
+    std::string reason(std::string_view why) const;
     void leave();
 
     app::Game& game_;

@@ -1,9 +1,11 @@
 // The generator's languages: a language's folder holds only the files its texts and voice change, each one
 // drawn or said in the language; the texts file round-trips; a PO file that is not whole stops the
 // generation in one line; the game's font draws every translated letter; every text the menus draw is
-// one their jobs list.
+// one their jobs list; the voices stress the names where a parent does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -163,6 +165,42 @@ TEST(Languages, EachVoiceReadsItsLanguagesOwnLetters) {
         const Language language(w.code, {});
         const audio::Sound said = audio::speak(w.word, {}, &language);
         EXPECT_LT(said.seconds(), 1.3) << w.code << " " << w.word;
+    }
+}
+
+// espeak-ng's phonemes for `text` in the voice `code` (its -x output), the stress mark before the
+// stressed syllable's vowel.
+std::string espeakPhonemes(const std::string& code, const std::string& text, const fs::path& dir) {
+    writeText(dir / "line.txt", text);
+    const std::string command = "espeak-ng -q -x -v " + code + " -f '" + (dir / "line.txt").string() + "'";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
+            out += buffer;
+        }
+        pclose(pipe);
+    }
+    return out;
+}
+
+// The names espeak-ng as written stresses on the wrong syllable are given to it so that the stress (and
+// the vowel's length) falls where a parent says it.
+TEST(Languages, TheVoiceStressesEachNameWhereAParentDoes) {
+    const struct {
+        const char* code;
+        const char* english;
+        const char* name;
+        const char* stressed;  // the stressed syllable in espeak-ng's phonemes
+    } names[] = {{"de", "rocket", "Rakete", "k'e:"},   {"de", "giraffe", "Giraffe", "R'af"},
+                 {"de", "dolphin", "Delfin", "f'i:n"}, {"de", "zebra", "Zebra", "ts'e:"},
+                 {"de", "hamster", "Hamster", "h'am"}, {"nl", "donkey", "ezel", "'e:z"}};
+    audio::TempDir dir;
+    for (const auto& n : names) {
+        const Language language(n.code, {{"picture", n.english, n.name}});
+        const std::string said = espeakPhonemes(n.code, audio::nameLine(n.english, &language).text, dir.path);
+        EXPECT_NE(said.find(n.stressed), std::string::npos) << n.code << " " << n.name << ": " << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\''), 1) << n.code << " " << n.name << ": " << said;
     }
 }
 

@@ -147,6 +147,36 @@ TEST_F(LanguageFilesTest, TextsAreFoundByContextAndEnglishAndADamagedLineIsLeftO
     EXPECT_NE(log[1].find("line 5"), std::string::npos) << log[1];
 }
 
+// A reason written from a pattern with a value comes out in the language with its value; of two patterns
+// a line fills in, the one with more fixed text is its own; anything else is translated whole or kept.
+TEST_F(LanguageFilesTest, AFilledInLineIsTranslatedByItsPatternWithItsValues) {
+    std::vector<std::string> log;
+    write("de/texts.tsv",
+          "\tcannot write {file} (is the disk full?)\t{file} nicht schreibbar (Speicher voll?)\n"
+          "\tcannot write the photo into {folder} (is the disk full?)\tFoto nicht in {folder} schreibbar\n"
+          "\tit is too large ({width} x {height} pixels)\tzu groß ({width} x {height} Pixel)\n"
+          "\tthe file is missing\tdie Datei fehlt\n");
+    const Translations de = load(log);
+    const std::vector<std::string_view> patterns{
+        "cannot write {file} (is the disk full?)", "cannot write the photo into {folder} (is the disk full?)",
+        "it is too large ({width} x {height} pixels)", "cannot read {file} (untranslated)"};
+    const struct {
+        const char *english, *german;
+    } cases[] = {
+        {"cannot write /d/own.txt (is the disk full?)", "/d/own.txt nicht schreibbar (Speicher voll?)"},
+        {"cannot write the photo into /d/own (is the disk full?)", "Foto nicht in /d/own schreibbar"},
+        {"it is too large (9000 x 8000 pixels)", "zu groß (9000 x 8000 Pixel)"},
+        {"the file is missing", "die Datei fehlt"},
+        {"cannot read /d (untranslated)", "cannot read /d (untranslated)"},
+        {"cannot write /d/own.txt (is it full?)", "cannot write /d/own.txt (is it full?)"},
+        {"it is too large (9000 pixels)", "it is too large (9000 pixels)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(de.filledText(c.english, patterns), c.german) << c.english;
+        EXPECT_EQ(Translations().filledText(c.english, patterns), c.english) << "English: " << c.english;
+    }
+}
+
 TEST_F(LanguageFilesTest, MissingFilesMeanTheSharedFilesAndEnglishTextsWithOneLineEach) {
     std::vector<std::string> log;
     const Translations noTexts = load(log);

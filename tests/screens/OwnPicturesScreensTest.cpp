@@ -268,6 +268,27 @@ TEST_F(OwnPicturesList, EachBadFileGetsOneLineAndChangesNothing) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), before);
 }
 
+// The reasons of the engine and of the store come in the language in force, as the line around them.
+TEST_F(OwnPicturesList, ARefusalIsSaidInTheLanguageInForce) {
+    const fs::path bad = documentsDir_ / "bad";
+    fs::create_directories(bad / "folder.jpg");
+    std::ofstream(bad / "text.jpg") << "not a photo at all";
+    startGame();
+    rig_->platform().useLanguage("de");
+    openList();
+    const struct {
+        const char *file, *line;
+    } cases[] = {{"folder.jpg", "folder.jpg: nicht hinzugefügt: keine normale Datei"},
+                 {"text.jpg", "„text“ nicht hinzugefügt: es ist kein JPEG- oder PNG-Bild"}};
+    for (const auto& c : cases) {
+        drop(bad / c.file);
+        if (!state()[std::string(app::names::ownNamingState)].is_null()) {
+            driver("key return");
+        }
+        EXPECT_EQ(state()[std::string(app::names::ownMessageState)].get<std::string>(), c.line) << c.file;
+    }
+}
+
 TEST_F(OwnPicturesList, AFileDroppedOnAnotherScreenWaitsForTheGate) {
     startGame();
     drop(photo());

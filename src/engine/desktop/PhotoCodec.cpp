@@ -10,6 +10,8 @@
 
 #include <jpeglib.h>
 
+#include "engine/Language.h"
+#include "engine/Reasons.h"
 #include "engine/render/SdlRenderer.h"
 
 namespace engine {
@@ -97,7 +99,7 @@ std::optional<Rgba> decodeJpeg(std::string_view bytes, std::string& error) {
     const bool ok = guarded(err, reinterpret_cast<j_common_ptr>(&d), decodeWork, &job);
     jpeg_destroy_decompress(&d);
     if (!ok) {
-        error = std::string("it cannot be decoded (") + err.message + ")";
+        error = fillIn(reasons::kNotDecoded, {{"detail", err.message}});
         return std::nullopt;
     }
     return std::move(job.out);
@@ -141,12 +143,12 @@ std::optional<Rgba> decodeRgba(std::string_view bytes, std::string& error) {
         return decodeJpeg(bytes, error);
     SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!s) {
-        error = std::string("it cannot be decoded (") + IMG_GetError() + ")";
+        error = fillIn(reasons::kNotDecoded, {{"detail", IMG_GetError()}});
         return std::nullopt;
     }
     std::optional<Rgba> out = pixelsOf(s);
     if (!out)
-        error = std::string("it cannot be converted (") + SDL_GetError() + ")";
+        error = fillIn(reasons::kNotConverted, {{"detail", SDL_GetError()}});
     return out;
 }
 
@@ -168,7 +170,7 @@ std::vector<unsigned char> encodeJpeg(const Rgba& p, int quality) {
 
 PhotoResult prepareJpeg(std::string_view bytes, int w, int h, std::string& error) {
     if (w <= 0 || h <= 0) {
-        error = "no size to fit the photo to";
+        error = N_("no size to fit the photo to");
         return std::nullopt;
     }
     if (const auto refusal = photoRefusal(bytes)) {
@@ -181,7 +183,7 @@ PhotoResult prepareJpeg(std::string_view bytes, int w, int h, std::string& error
     const Rgba fitted = cover(upright(std::move(*decoded), exifOrientation(bytes)), w, h);
     std::vector<unsigned char> jpeg = encodeJpeg(fitted, kPhotoQuality);
     if (jpeg.empty()) {
-        error = "it cannot be encoded";
+        error = N_("it cannot be encoded");
         return std::nullopt;
     }
     return jpeg;

@@ -20,6 +20,7 @@
 #include "engine/Screen.h"
 #include "engine/Session.h"
 #include "engine/TouchIds.h"
+#include "engine/Translatable.h"
 #include "engine/web/Main.h"
 #include "engine/web/WebAudio.h"
 #include "engine/web/WebGraphics.h"
@@ -53,7 +54,7 @@ class WebPlatform : public Platform {
         const auto refusal =
             photoRefusal(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         if (refusal || w <= 0 || h <= 0)
-            return done(std::nullopt, refusal ? *refusal : "no size to fit the photo to");
+            return done(std::nullopt, refusal ? *refusal : N_("no size to fit the photo to"));
         const int token = nextToken_++;
         photos_[token] = std::move(done);
         kidsaw_prepare_photo(bytes.data(), static_cast<int>(bytes.size()), w, h, token);

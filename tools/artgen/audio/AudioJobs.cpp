@@ -99,7 +99,15 @@ void addAudioJobs(JobList& jobs, const Context&) {
              [stem, name](const Context& ctx) {
                  writeOggNamed(nameVoice(name, kVoiceRate, ctx.language), ctx, stem + ".ogg", kVoiceQuality);
              },
-             says("picture", std::string(catalogue::shownName(name)))});
+             // Its recipe in a language is what the voice is given, so a changed respelling says it again.
+             [name, said = says("picture", std::string(catalogue::shownName(name)))](
+                 const Language& language) -> std::optional<InLanguage> {
+                 std::optional<InLanguage> in = said(language);
+                 if (in) {
+                     in->recipe = nameLine(name, &language).text;
+                 }
+                 return in;
+             }});
         const int set = row.set;
         jobs.push_back({{stem + "a.ogg"},
                         "object " + objectRecipeKey(set, name),

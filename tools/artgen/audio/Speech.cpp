@@ -44,6 +44,20 @@ constexpr std::array<Respelling, 2> kRespellings = {{
     {"sea anemone", "sea a nemanee"},  // otherwise read as "an-ih-moan"
     {"pig", "pig", 0.95},              // said a little slower, or the short word is heard as "lamp"
 }};
+// The same for the other languages' names where espeak-ng stresses the wrong syllable or lengthens the
+// wrong vowel: the name as the language's PO file has it, and espeak-ng's own phonemes for it between
+// [[ and ]] (the stress mark ' before the stressed syllable's vowel), as `espeak-ng -v LL -x` prints them.
+struct LanguageRespelling {
+    std::string_view language, name, said;
+};
+constexpr std::array<LanguageRespelling, 6> kLanguageRespellings = {{
+    {"de", "Rakete", "[[rak'e:t@]]"},  // not "RA-kete"
+    {"de", "Giraffe", "[[ZiR'af@]]"},  // not "GEE-raffe" with a hard g
+    {"de", "Delfin", "[[dElf'i:n]]"},  // not "DEL-fin"
+    {"de", "Zebra", "[[ts'e:bRa]]"},   // a long e, not "TSEB-rah"
+    {"de", "Hamster", "[[h'amst3]]"},  // a short a
+    {"nl", "ezel", "[['e:z@l]]"},      // not "e-ZEL"
+}};
 // shipVoice plays the voice this much slower: a little deeper and fuller than its own bright tone, which
 // a listener (and the recogniser in the tests) tells short words apart in much better.
 constexpr double kDeeper = 0.87;
@@ -374,6 +388,11 @@ void levelSpeech(Sound& sound, double peakCap) {
 Line nameLine(std::string_view name, const Language* language) {
     if (language) {
         std::string said = language->text("picture", std::string(catalogue::shownName(name)));
+        for (const LanguageRespelling& r : kLanguageRespellings) {
+            if (r.language == language->code() && r.name == said) {
+                return {std::string(r.said), {}};
+            }
+        }
         std::replace(said.begin(), said.end(), '-', ' ');
         return {said, {}};
     }

@@ -132,20 +132,20 @@ Surface drawSettingsBack(const Context& ctx) {
     st.align = 0;
     st.fill = col::grass;
     st.outlineWidth = 5;
-    // Both words and the slash between them (50 px) end inside the panel, smaller where they are long.
-    const double room = kDiffW + 34 - 20 - 130 - 50;
-    const double words =
-        measureText(cr, ctx, N_("easy"), st).width + measureText(cr, ctx, N_("hard"), st).width;
-    if (words > room) {
-        st.size *= room / words;
-    }
+    // Both words and the slash between them (50 px with its gaps) end inside the panel; where the words are
+    // long, the whole line shrinks as one, the gaps and the slash with the words (an English line fits).
+    const double room = kDiffW + 34 - 20 - 130;
+    const double line =
+        measureText(cr, ctx, N_("easy"), st).width + 50 + measureText(cr, ctx, N_("hard"), st).width;
+    const double scale = line > room ? room / line : 1.0;
+    st.size *= scale;
     const TextSize easy = drawText(cr, ctx, N_("easy"), kDifficulty.x + 130, kDifficulty.y - 50, st);
     st.fill = col::outline;
     st.outlineWidth = 0;
-    drawText(cr, ctx, "/", kDifficulty.x + 140 + easy.width, kDifficulty.y - 50, st);
+    drawText(cr, ctx, "/", kDifficulty.x + 130 + 10 * scale + easy.width, kDifficulty.y - 50, st);
     st.fill = col::coral;
     st.outlineWidth = 5;
-    drawText(cr, ctx, N_("hard"), kDifficulty.x + 180 + easy.width, kDifficulty.y - 50, st);
+    drawText(cr, ctx, N_("hard"), kDifficulty.x + 130 + 50 * scale + easy.width, kDifficulty.y - 50, st);
     return s;
 }
 
