@@ -1,5 +1,5 @@
-// The desktop's file chooser for real: the portal's OpenFile answered by a portal of our own on a private
-// session bus, and the file:// URIs the portal hands back.
+// The desktop's file choosers for real: the portal's OpenFile answered by a portal of our own on a private
+// session bus, the path prompt on a pseudo-terminal, and the file:// URIs the portal hands back.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -284,6 +284,82 @@ TEST(PortalBus, NoSessionBusIsAnError) {
     std::string error;
     EXPECT_FALSE(pickWithPortal(nullptr, error));
     EXPECT_NE(error, "");
+}
+
+// Standard input put on a pseudo-terminal (or any descriptor) for the length of a test, put back after.
+class StdinSwap {
+  public:
+    explicit StdinSwap(int fd) : saved_(dup(STDIN_FILENO)) { dup2(fd, STDIN_FILENO); }
+    ~StdinSwap() {
+        dup2(saved_, STDIN_FILENO);
+        close(saved_);
+        std::cin.clear();
+        clearerr(stdin);
+    }
+
+  private:
+    int saved_;
+};
+
+struct Terminal {
+    int master = -1, slave = -1;
+    Terminal() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+            return;
+        slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    }
+    ~Terminal() {
+        close(slave);
+        close(master);
+    }
+    void type(std::string_view text) const {
+        ASSERT_EQ(write(master, text.data(), text.size()), ssize_t(text.size()));
+    }
+};
+
+TEST(TerminalPrompt, TypedAnswersOneAfterAnother) {
+    Terminal terminal;
+    ASSERT_GE(terminal.slave, 0);
+    StdinSwap swap(terminal.slave);
+    struct Case {
+        const char* typed;
+        std::optional<std::string> path;
+    };
+    // One terminal for all, in order: an answer must not spoil the next one (an end of input, Ctrl-D,
+    // cancels only that question).
+    const Case cases[] = {
+        {"/home/me/a b.jpg\n", "/home/me/a b.jpg"},
+        {"  /home/me/b.png \t\n", "/home/me/b.png"},
+        {"\n", std::nullopt},
+        {"\x04", std::nullopt},  // Ctrl-D
+        {"/home/me/after.jpg\n", "/home/me/after.jpg"},
+        {"'/home/me/dropped file.jpg' \n", "/home/me/dropped file.jpg"},  // a file dropped on the terminal
+        {"\"/home/me/quoted.jpg\"\n", "/home/me/quoted.jpg"},
+        {"  \n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        terminal.type(c.typed);
+        EXPECT_EQ(text(pickOnTerminal()), c.path);
+    }
+}
+
+TEST(TerminalPrompt, NoTerminalAsksNothingAndLeavesTheInputAlone) {
+    // The headless driver reads its commands on a pipe: the prompt must not eat them.
+    int p[2];
+    ASSERT_EQ(pipe(p), 0);
+    const std::string commands = "tap 10 10\n";
+    ASSERT_EQ(write(p[1], commands.data(), commands.size()), ssize_t(commands.size()));
+    close(p[1]);
+    {
+        StdinSwap swap(p[0]);
+        EXPECT_FALSE(pickOnTerminal());
+    }
+    std::string left(64, '\0');
+    left.resize(std::max<ssize_t>(0, read(p[0], left.data(), left.size())));
+    EXPECT_EQ(left, commands);
+    close(p[0]);
 }
 
 }  // namespace

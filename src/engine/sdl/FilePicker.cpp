@@ -216,11 +216,25 @@ std::optional<std::filesystem::path> pickOnTerminal() {
     if (!isatty(STDIN_FILENO))
         return std::nullopt;
     std::cerr << "The picture to add (a file's path, nothing to cancel): " << std::flush;
+    // An end of input (Ctrl-D) cancels this question only: the stream's end and failure are forgotten, or
+    // every later question would end at once without reading.
+    std::cin.clear();
+    clearerr(stdin);
     std::string line;
-    if (!std::getline(std::cin, line))
+    if (!std::getline(std::cin, line)) {
+        std::cin.clear();
+        clearerr(stdin);
         return std::nullopt;
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+    }
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!line.empty() && blank(line.back()))
         line.pop_back();
+    while (!line.empty() && blank(line.front()))
+        line.erase(0, 1);
+    // A file dropped on a terminal comes quoted ('/home/me/my photo.jpg'); the quotes are no part of the
+    // path.
+    if (line.size() >= 2 && (line.front() == '\'' || line.front() == '"') && line.back() == line.front())
+        line = line.substr(1, line.size() - 2);
     if (line.empty())
         return std::nullopt;
     return std::filesystem::path(line);
