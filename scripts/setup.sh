@@ -3,8 +3,8 @@
 # generator's pinned npm inputs itself).
 # Usage: scripts/setup.sh [default|sanitize|bench|web|--packages-only]. Quick when nothing changed. The
 # default list has Xvfb and x11-utils for the window's test and strace for the test that the game opens no
-# socket; `bench` also installs what bench/window.sh
-# measures the window with besides (xdotool, GNU time) and builds the default preset; `--packages-only`
+# socket, dbus-daemon for the file chooser's test on a bus of its own; `bench` also installs what
+# bench/window.sh measures the window with besides (xdotool, GNU time) and builds the default preset; `--packages-only`
 # installs and builds nothing. `web` builds the default preset (for its assets), then the web version into
 # build-web/ with Debian's emscripten (sounds made MP3 with oggdec and lame), and installs the three browsers
 # its tests drive (Chromium, Firefox ESR, WebKitGTK's WebDriver server with its MiniBrowser, under Xvfb) and
@@ -28,7 +28,7 @@ packages=(
   libsystemd-dev libcairo2-dev libfreetype-dev librsvg2-dev libvorbis-dev libogg-dev libpng-dev libjpeg62-turbo-dev libimagequant-dev
   festival festvox-us-slt-hts pocketsphinx pocketsphinx-en-us fonts-comfortaa nodejs npm
   gettext libgettextpo-dev espeak-ng festvox-italp16k festival-czech festvox-czech-dita
-  appstream desktop-file-utils strace
+  appstream desktop-file-utils strace dbus-daemon
   xvfb x11-utils
   clang-14 libclang-rt-14-dev clang-format-14
 )

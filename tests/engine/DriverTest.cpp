@@ -11,7 +11,6 @@
 #include "RigFixture.h"
 #include "engine/headless/Driver.h"
 #include "engine/headless/RunHeadless.h"
-#include "engine/sdl/FilePicker.h"
 #include "support/Unprivileged.h"
 
 using namespace engine;
@@ -545,23 +544,4 @@ TEST_F(DriverTest, PickDropAndTypeReachTheGameAsTheHostsWouldHandThemOver) {
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0], "cancelled");
     EXPECT_EQ(heard[1], "textInput [] [two words ]");
-}
-
-TEST(FileUri, OnlyALocalFilesUriGivesAPath) {
-    const struct {
-        const char* uri;
-        std::optional<std::string> path;
-    } cases[] = {
-        {"file:///home/ann/My%20Photos/dog.jpg", "/home/ann/My Photos/dog.jpg"},
-        {"file://localhost/tmp/a%c3%a9.png", "/tmp/a\xc3\xa9.png"},
-        {"file://otherhost/tmp/a.png", std::nullopt},
-        {"https://example.org/a.png", std::nullopt},
-        {"file:///tmp/bad%2", std::nullopt},
-        {"file:///tmp/bad%zz", std::nullopt},
-        {"file:///tmp/nul%00byte", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto got = pathOfFileUri(c.uri);
-        EXPECT_EQ(got ? std::optional<std::string>(got->string()) : std::nullopt, c.path) << c.uri;
-    }
 }

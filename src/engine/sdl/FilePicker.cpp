@@ -5,6 +5,7 @@
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -25,6 +26,10 @@ struct MessageDeleter {
     void operator()(sd_bus_message* m) const { sd_bus_message_unref(m); }
 };
 using Message = std::unique_ptr<sd_bus_message, MessageDeleter>;
+struct SlotDeleter {
+    void operator()(sd_bus_slot* s) const { sd_bus_slot_unref(s); }
+};
+using Slot = std::unique_ptr<sd_bus_slot, SlotDeleter>;
 
 std::string why(int r) {
     return std::string(std::strerror(-r));
@@ -33,6 +38,7 @@ std::string why(int r) {
 // What the Response signal said.
 struct Answer {
     bool came = false;
+    bool portalLeft = false;     // the portal's name lost its owner before answering
     std::uint32_t response = 2;  // 0 chosen, 1 cancelled, 2 ended otherwise
     std::vector<std::string> uris;
 };
@@ -64,6 +70,15 @@ int onResponse(sd_bus_message* m, void* data, sd_bus_error*) {
         }
         sd_bus_message_exit_container(m);
     }
+    return 0;
+}
+
+// NameOwnerChanged(name, old owner, new owner) for the portal's name: an empty new owner is the portal
+// gone (ended or crashed), and no Response will ever come.
+int onOwnerChanged(sd_bus_message* m, void* data, sd_bus_error*) {
+    const char *name = nullptr, *before = nullptr, *after = nullptr;
+    if (sd_bus_message_read(m, "sss", &name, &before, &after) >= 0 && after && !*after)
+        static_cast<Answer*>(data)->portalLeft = true;
     return 0;
 }
 
@@ -141,16 +156,26 @@ std::optional<std::filesystem::path> pickWithPortal(SDL_Window*, std::string& er
         c = c == '.' ? '_' : c;
     const std::string request = std::string(kPortalPath) + "/request/" + sender + "/" + kToken;
     Answer answer;
-    sd_bus_slot* slot = nullptr;
-    if (const int r = sd_bus_match_signal(bus.get(), &slot, kPortal, request.c_str(),
-                                          "org.freedesktop.portal.Request", "Response", onResponse, &answer);
-        r < 0) {
+    // Both matches before the call, so that neither the answer nor the portal's end can slip by.
+    sd_bus_slot* rawSlot = nullptr;
+    int r = sd_bus_match_signal(bus.get(), &rawSlot, kPortal, request.c_str(),
+                                "org.freedesktop.portal.Request", "Response", onResponse, &answer);
+    Slot response(rawSlot);
+    const std::string owner = std::string(
+                                  "type='signal',sender='org.freedesktop.DBus',path='/org/freedesktop/DBus',"
+                                  "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='") +
+                              kPortal + "'";
+    rawSlot = nullptr;
+    if (r >= 0)
+        r = sd_bus_add_match(bus.get(), &rawSlot, owner.c_str(), onOwnerChanged, &answer);
+    Slot left(rawSlot);
+    if (r < 0) {
         error = "cannot listen for the chooser's answer: " + why(r);
         return std::nullopt;
     }
     sd_bus_message* call = nullptr;
-    int r = sd_bus_message_new_method_call(bus.get(), &call, kPortal, kPortalPath,
-                                           "org.freedesktop.portal.FileChooser", "OpenFile");
+    r = sd_bus_message_new_method_call(bus.get(), &call, kPortal, kPortalPath,
+                                       "org.freedesktop.portal.FileChooser", "OpenFile");
     Message callHeld(call);
     if (r >= 0)
         r = sd_bus_message_append(call, "ss", "", "Choose a picture");
@@ -164,18 +189,17 @@ std::optional<std::filesystem::path> pickWithPortal(SDL_Window*, std::string& er
     if (r < 0) {
         error = failure.message ? failure.message : why(r);
         sd_bus_error_free(&failure);
-        sd_bus_slot_unref(slot);
         return std::nullopt;
     }
-    // The grown-up answers in their own time; the bus ending (the portal gone) ends the wait too.
-    while (!answer.came) {
+    // The grown-up answers in their own time; the portal leaving the bus, or the bus ending, ends the wait
+    // too.
+    while (!answer.came && !answer.portalLeft) {
         r = sd_bus_process(bus.get(), nullptr);
         if (r < 0)
             break;
         if (r == 0 && sd_bus_wait(bus.get(), UINT64_MAX) < 0)
             break;
     }
-    sd_bus_slot_unref(slot);
     if (!answer.came) {
         error = "the file chooser went away";
         return std::nullopt;
@@ -192,11 +216,25 @@ std::optional<std::filesystem::path> pickOnTerminal() {
     if (!isatty(STDIN_FILENO))
         return std::nullopt;
     std::cerr << "The picture to add (a file's path, nothing to cancel): " << std::flush;
+    // An end of input (Ctrl-D) cancels this question only: the stream's end and failure are forgotten, or
+    // every later question would end at once without reading.
+    std::cin.clear();
+    clearerr(stdin);
     std::string line;
-    if (!std::getline(std::cin, line))
+    if (!std::getline(std::cin, line)) {
+        std::cin.clear();
+        clearerr(stdin);
         return std::nullopt;
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+    }
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!line.empty() && blank(line.back()))
         line.pop_back();
+    while (!line.empty() && blank(line.front()))
+        line.erase(0, 1);
+    // A file dropped on a terminal comes quoted ('/home/me/my photo.jpg'); the quotes are no part of the
+    // path.
+    if (line.size() >= 2 && (line.front() == '\'' || line.front() == '"') && line.back() == line.front())
+        line = line.substr(1, line.size() - 2);
     if (line.empty())
         return std::nullopt;
     return std::filesystem::path(line);
