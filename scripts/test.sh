@@ -4,8 +4,8 @@
 # `--sanitize` also builds and runs them under ASan and UBSan, where the longest runs take a bounded share
 # (scripts/full-tests.sh runs them whole), as do the browser tests: the sanitize preset leaves out the
 # generator's slowest whole-output checks (every sound, every monkey picture, two runs compared). The generator's per-picture tables take
-# every eighth picture in both builds (KIDSAW_PICTURE_SAMPLE=1); the check of the committed piece tables
-# still cuts all 128. KIDSAW_WEB=0 leaves out the web version and its tests in Chromium, Firefox and WebKit.
+# every eighth picture of each set (KIDSAW_PICTURE_SAMPLE=1), each set's first under the sanitizers; the check
+# of the committed piece tables still cuts all 128. KIDSAW_WEB=0 leaves out the web version and its tests in Chromium, Firefox and WebKit.
 # Usage: scripts/test.sh [--sanitize]
 set -euo pipefail
 source "$(dirname "$0")/lib/usage.bash"
@@ -33,5 +33,5 @@ if given --sanitize; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sanitize
   # The number and progress-file readers' fuzzers, a bounded run each; the settings and driver fuzzers, which
   # build the whole game for libFuzzer, and longer runs are scripts/full-tests.sh's and scripts/fuzz.sh's.
-  scripts/fuzz.sh 10 number progress
+  scripts/fuzz.sh 5 number progress
 fi

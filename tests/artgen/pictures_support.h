@@ -51,12 +51,18 @@ inline bool allPictures() {
 }
 
 // Whether a picture is in the sample: every eighth of each set in chooser order from its first, so that
-// every set is represented.
+// every set is represented; under the sanitizers, where a picture's tables take many times longer, each set's
+// first picture alone.
 inline bool inSample(const catalogue::PictureRow& row) {
+#ifdef KIDSAW_SANITIZED
+    constexpr size_t kStep = 1000;
+#else
+    constexpr size_t kStep = 8;
+#endif
     const auto ofSet = catalogue::pictureRowsOfSet(row.set);
     for (size_t i = 0; i < ofSet.size(); ++i) {
         if (ofSet[i].name == row.name) {
-            return i % 8 == 0;
+            return i % kStep == 0;
         }
     }
     return false;
